@@ -1,0 +1,107 @@
+#include "settings.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "numbertext.h"
+
+namespace quilbo {
+
+namespace {
+
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+std::string valueText(const SettingField& field, double value) {
+    return std::visit(Overloaded{
+                          [&](std::int16_t SettingsRecord::*) {
+                              return formatNumber(static_cast<std::int16_t>(value));
+                          },
+                          [&](float SettingsRecord::*) {
+                              return formatNumber(static_cast<float>(value));
+                          },
+                          [&](bool SettingsRecord::*) { return formatBoolean(value != 0); },
+                      },
+                      field);
+}
+
+} // namespace
+
+const SettingSpec& settingSpec(std::string_view key) {
+    for (const SettingSpec& spec : settingSpecs)
+        if (spec.key == key)
+            return spec;
+    assert(false && "unknown settings key");
+    return settingSpecs.front();
+}
+
+std::string settingText(const SettingsRecord& settings, const SettingSpec& spec) {
+    return std::visit(Overloaded{
+                          [&](bool SettingsRecord::*member) {
+                              return formatBoolean(settings.*member);
+                          },
+                          [&](auto member) { return formatNumber(settings.*member); },
+                      },
+                      spec.field);
+}
+
+bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::string_view text) {
+    return std::visit(Overloaded{
+                          [&](std::int16_t SettingsRecord::*member) {
+                              const auto value = parseShort(text);
+                              if (!value || !spec.runnable(*value))
+                                  return false;
+                              settings.*member = *value;
+                              return true;
+                          },
+                          [&](float SettingsRecord::*member) {
+                              const auto value = parseSingle(text);
+                              if (!value || !spec.runnable(*value))
+                                  return false;
+                              settings.*member = *value;
+                              return true;
+                          },
+                          [&](bool SettingsRecord::*member) {
+                              const auto value = parseBoolean(text);
+                              if (!value)
+                                  return false;
+                              settings.*member = *value;
+                              return true;
+                          },
+                      },
+                      spec.field);
+}
+
+std::string firstRunDefaultText(const SettingSpec& spec) {
+    return valueText(spec.field, spec.firstRunDefault);
+}
+
+std::string restoreValueText(const SettingSpec& spec) {
+    return valueText(spec.field, spec.restoreValue);
+}
+
+void loadSettings(SettingsRecord& settings, SettingsStore& store) {
+    for (const SettingSpec& spec : settingSpecs) {
+        const std::string defaultText = firstRunDefaultText(spec);
+        const std::string text =
+            store.readSetting(settingsApplication, settingsSection, spec.key, defaultText);
+        if (!setSettingFromText(settings, spec, text)) {
+            [[maybe_unused]] const bool converted = setSettingFromText(settings, spec, defaultText);
+            assert(converted);
+        }
+    }
+}
+
+bool saveSettings(const SettingsRecord& settings, SettingsStore& store) {
+    bool allTaken = true;
+    for (const std::size_t index : settingsSaveOrder) {
+        const SettingSpec& spec = settingSpecs[index];
+        allTaken = store.writeSetting(settingsApplication, settingsSection, spec.key,
+                                      settingText(settings, spec)) &&
+                   allTaken;
+    }
+    return store.commit() && allTaken;
+}
+
+} // namespace quilbo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "settingsstore.h"
+
+namespace quilbo::testing {
+
+// An in-memory store keyed by "application/section/key", logging writes in order.
+class MemoryStore : public SettingsStore {
+public:
+    std::string readSetting(std::string_view application, std::string_view section,
+                            std::string_view key, std::string_view defaultText) override {
+        reads.emplace_back(key);
+        const auto found = values.find(path(application, section, key));
+        return found != values.end() ? found->second : std::string(defaultText);
+    }
+    bool writeSetting(std::string_view application, std::string_view section,
+                      std::string_view key, std::string_view text) override {
+        if (refuseWrites)
+            return false;
+        pending[path(application, section, key)] = std::string(text);
+        writes.emplace_back(key);
+        return true;
+    }
+    bool commit() override {
+        if (refuseCommit) {
+            pending.clear();
+            return false;
+        }
+        for (auto& [k, v] : pending)
+            values[k] = v;
+        pending.clear();
+        return true;
+    }
+
+    void set(std::string_view key, std::string text) {
+        values[path("Quilbo", "Option", key)] = std::move(text);
+    }
+    std::string get(std::string_view key) const {
+        const auto found = values.find(path("Quilbo", "Option", key));
+        return found != values.end() ? found->second : "<missing>";
+    }
+
+    static std::string path(std::string_view application, std::string_view section,
+                            std::string_view key) {
+        return std::string(application) + "/" + std::string(section) + "/" + std::string(key);
+    }
+
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> pending;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+    bool refuseWrites = false;
+    bool refuseCommit = false;
+};
+
+} // namespace quilbo::testing
