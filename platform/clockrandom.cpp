@@ -39,8 +39,8 @@ void ClockSeededRandom::foldClock(std::uint64_t ticks) {
         return;
     lastTicks_ = ticks;
     std::uint64_t mixer = ticks;
-    state_[0] ^= splitMix(mixer);
-    state_[2] ^= splitMix(mixer);
+    for (auto& word : state_)
+        word ^= splitMix(mixer);
     if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0)
         state_[0] = 1; // the one state xoshiro never leaves
 }
