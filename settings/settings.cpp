@@ -12,6 +12,7 @@ namespace {
 template <class... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::string valueText(const SettingField& field, double value) {
     return std::visit(Overloaded{

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds Quilbo and runs every test: the suites, the same suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the settings fuzzer for a minute, and a real window under Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/install-deps.sh"
+
+# The tests never touch the user's own settings.
+export HOME=$(mktemp -d)
+export XDG_CONFIG_HOME=$HOME/.config
+export XDG_RUNTIME_DIR=$HOME/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$HOME"' EXIT
+
+passed=0
+# Runs ctest and adds its count of passed tests to the total.
+run_ctest() {
+  local log
+  log=$(mktemp)
+  ctest "$@" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local count
+  count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
+  rm -f "$log"
+  ((status == 0)) || exit "$status"
+  passed=$((passed + ${count:-0}))
+}
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$root/build-test" -j "$jobs"
+run_ctest --test-dir "$root/build-test"
+
+echo "== sanitizers"
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUILBO_SANITIZE=ON -DQUILBO_BUILD_GUI=OFF
+cmake --build "$root/build-sanitize" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_ctest --test-dir "$root/build-sanitize"
+
+echo "== fuzzing the settings texts"
+CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILBO_BUILD_GUI=OFF -DQUILBO_BUILD_TESTS=OFF -DQUILBO_BUILD_FUZZERS=ON
+cmake --build "$root/build-fuzz" -j "$jobs"
+corpus=$(mktemp -d)
+"$root/build-fuzz/bin/settings_fuzz" -max_total_time=60 -max_len=512 -print_final_stats=1 \
+  "$corpus" "$root/tests/corpus/settings"
+rm -rf "$corpus"
+
+echo "== a real window"
+"$root/scripts/check-window.sh" "$root/build-test/bin/quilbo"
+passed=$((passed + 1))
+
+echo "$passed passed, 0 failed"
