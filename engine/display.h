@@ -36,8 +36,12 @@ inline constexpr DisplayField lblKankin{FieldGroup::lblKankin};
 inline constexpr DisplayField lblSyusi{FieldGroup::lblSyusi};
 inline constexpr DisplayField lblTama{FieldGroup::lblTama};
 inline constexpr DisplayField lblMode{FieldGroup::lblMode};
-constexpr DisplayField lblNor(int row) { return {FieldGroup::lblNor, row}; }
-constexpr DisplayField lblKak(int row) { return {FieldGroup::lblKak, row}; }
+constexpr DisplayField lblNor(int row) {
+    return {FieldGroup::lblNor, row};
+}
+constexpr DisplayField lblKak(int row) {
+    return {FieldGroup::lblKak, row};
+}
 
 // 0 to displayFieldCount - 1: the seven single fields, then lblNor(0..15), then lblKak(0..15).
 constexpr int fieldIndex(DisplayField field) {

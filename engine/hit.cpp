@@ -33,8 +33,9 @@ std::string oddsText(std::int64_t spins, std::int64_t hits) {
 }
 
 // All ten rows each time: every share depends on the divisor, which grows with each hit.
-void showBuckets(DisplayField (*column)(int), const std::array<std::int64_t, gapBucketCount>& buckets,
-                 std::int64_t hits, DisplaySurface& display) {
+void showBuckets(DisplayField (*column)(int),
+                 const std::array<std::int64_t, gapBucketCount>& buckets, std::int64_t hits,
+                 DisplaySurface& display) {
     for (int i = 0; i < gapBucketCount; ++i)
         display.setFieldText(column(6 + i),
                              countShareText(buckets[i], floorInt(ratio(buckets[i], hits) * 100.0)));

@@ -1,7 +1,7 @@
 // Arbitrary texts through the number-text grammar, the parse functions and loadSettings, then
 // a few spins of whatever record results.
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>

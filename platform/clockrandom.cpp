@@ -16,14 +16,14 @@ std::uint64_t splitMix(std::uint64_t& x) {
 }
 
 std::uint64_t clockTicks() {
-    return static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 } // namespace
 
 ClockSeededRandom::ClockSeededRandom()
-    : ClockSeededRandom((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ clockTicks()) {}
+    : ClockSeededRandom((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ clockTicks()) {
+}
 
 ClockSeededRandom::ClockSeededRandom(std::uint64_t seed) {
     for (auto& word : state_)

@@ -74,7 +74,8 @@ template <std::floating_point T> std::string formatReal(T value, int maxDigits) 
         if (readBack == value)
             break;
     }
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(written.ptr - buffer.data()));
     const bool negative = text.front() == '-';
     const std::size_t mantissaStart = negative ? 1 : 0;
     const std::size_t ePos = text.find('e');
@@ -101,7 +102,7 @@ bool isDigit(char c) {
 struct NumberParts {
     bool negative = false;
     std::string_view unsignedText; // digits, point and exponent, as from_chars reads them
-    int leadingDigitPower = 0;      // decimal power of the first non-zero digit
+    int leadingDigitPower = 0;     // decimal power of the first non-zero digit
     bool allZero = true;
 };
 

@@ -22,8 +22,7 @@ std::string formatNumber(float value);
 std::string formatNumber(double value);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string formatNumber(T value) {
+requires(!std::same_as<T, bool>) std::string formatNumber(T value) {
     return formatInteger(static_cast<std::int64_t>(value));
 }
 

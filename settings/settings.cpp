@@ -9,22 +9,30 @@ namespace quilbo {
 
 namespace {
 
-template <class... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
+template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::string valueText(const SettingField& field, double value) {
-    return std::visit(Overloaded{
-                          [&](std::int16_t SettingsRecord::*) {
-                              return formatNumber(static_cast<std::int16_t>(value));
-                          },
-                          [&](float SettingsRecord::*) {
-                              return formatNumber(static_cast<float>(value));
-                          },
-                          [&](bool SettingsRecord::*) { return formatBoolean(value != 0); },
-                      },
-                      field);
+    return std::visit(
+        Overloaded{
+            [&](std::int16_t SettingsRecord::*) {
+                return formatNumber(static_cast<std::int16_t>(value));
+            },
+            [&](float SettingsRecord::*) { return formatNumber(static_cast<float>(value)); },
+            [&](bool SettingsRecord::*) { return formatBoolean(value != 0); },
+        },
+        field);
+}
+
+template <class T> std::optional<T> parseAs(std::string_view text);
+template <> std::optional<std::int16_t> parseAs(std::string_view text) {
+    return parseShort(text);
+}
+template <> std::optional<float> parseAs(std::string_view text) {
+    return parseSingle(text);
+}
+template <> std::optional<bool> parseAs(std::string_view text) {
+    return parseBoolean(text);
 }
 
 } // namespace
@@ -38,40 +46,24 @@ const SettingSpec& settingSpec(std::string_view key) {
 }
 
 std::string settingText(const SettingsRecord& settings, const SettingSpec& spec) {
-    return std::visit(Overloaded{
-                          [&](bool SettingsRecord::*member) {
-                              return formatBoolean(settings.*member);
-                          },
-                          [&](auto member) { return formatNumber(settings.*member); },
-                      },
-                      spec.field);
+    return std::visit(
+        Overloaded{
+            [&](bool SettingsRecord::*member) { return formatBoolean(settings.*member); },
+            [&](auto member) { return formatNumber(settings.*member); },
+        },
+        spec.field);
 }
 
 bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::string_view text) {
-    return std::visit(Overloaded{
-                          [&](std::int16_t SettingsRecord::*member) {
-                              const auto value = parseShort(text);
-                              if (!value || !spec.runnable(*value))
-                                  return false;
-                              settings.*member = *value;
-                              return true;
-                          },
-                          [&](float SettingsRecord::*member) {
-                              const auto value = parseSingle(text);
-                              if (!value || !spec.runnable(*value))
-                                  return false;
-                              settings.*member = *value;
-                              return true;
-                          },
-                          [&](bool SettingsRecord::*member) {
-                              const auto value = parseBoolean(text);
-                              if (!value)
-                                  return false;
-                              settings.*member = *value;
-                              return true;
-                          },
-                      },
-                      spec.field);
+    return std::visit(
+        [&](auto member) {
+            const auto value = parseAs<std::remove_reference_t<decltype(settings.*member)>>(text);
+            if (!value || !spec.runnable(static_cast<double>(*value)))
+                return false;
+            settings.*member = *value;
+            return true;
+        },
+        spec.field);
 }
 
 std::string firstRunDefaultText(const SettingSpec& spec) {

@@ -26,8 +26,8 @@ struct SettingsRecord {
     std::int16_t ballsPerBox = 2000;
 };
 
-using SettingField = std::variant<std::int16_t SettingsRecord::*, float SettingsRecord::*,
-                                  bool SettingsRecord::*>;
+using SettingField =
+    std::variant<std::int16_t SettingsRecord::*, float SettingsRecord::*, bool SettingsRecord::*>;
 
 struct SettingSpec {
     std::string_view key;
@@ -42,15 +42,27 @@ struct SettingSpec {
 };
 
 namespace detail {
-constexpr bool anyValue(double) { return true; }
-constexpr bool positive(double v) { return v > 0; }
-constexpr bool atLeastOne(double v) { return v >= 1; }
+constexpr bool anyValue(double) {
+    return true;
+}
+constexpr bool positive(double v) {
+    return v > 0;
+}
+constexpr bool atLeastOne(double v) {
+    return v >= 1;
+}
 // The draw's range, twice the odds rounded down, must fit 16 bits.
-constexpr bool drawableOdds(double v) { return v * 2 >= -32768.0 && v * 2 < 32768.0; }
+constexpr bool drawableOdds(double v) {
+    return v * 2 >= -32768.0 && v * 2 < 32768.0;
+}
 // 1000 yen must buy a countable number of balls.
-constexpr bool purchasablePrice(double v) { return v > 0 && 1000.0 / v < 2147483648.0; }
+constexpr bool purchasablePrice(double v) {
+    return v > 0 && 1000.0 / v < 2147483648.0;
+}
 // Keeps the exchange value of any ball count the play can reach within 64 bits.
-constexpr bool plausiblePrice(double v) { return v >= -1e9 && v <= 1e9; }
+constexpr bool plausiblePrice(double v) {
+    return v >= -1e9 && v <= 1e9;
+}
 } // namespace detail
 
 inline constexpr std::string_view settingsApplication = "Quilbo";

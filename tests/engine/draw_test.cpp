@@ -32,8 +32,7 @@ TEST(DrawHit, RangeIsTwiceTheOddsRoundedDown) {
 TEST(DrawHit, SevenIsKakuhenAndRangeLessSevenIsNormal) {
     const int range = 631;
     ScriptedRandom random({ScriptedRandom::valueFor(7, range), ScriptedRandom::valueFor(624, range),
-                           ScriptedRandom::valueFor(8, range), 0.0f,
-                           std::nextafter(1.0f, 0.0f)});
+                           ScriptedRandom::valueFor(8, range), 0.0f, std::nextafter(1.0f, 0.0f)});
     EXPECT_EQ(drawHit(315.5f, random), HitKind::Kakuhen);
     EXPECT_EQ(drawHit(315.5f, random), HitKind::Normal);
     EXPECT_EQ(drawHit(315.5f, random), HitKind::None);

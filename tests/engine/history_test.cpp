@@ -17,14 +17,13 @@ TEST(History, TheWorkedChainReadsAsABracketNewestFirst) {
     EXPECT_EQ(driver.display.backColour(lblMode), green);
     driver.hitAfter(75, HitKind::Normal);
     driver.hitAfter(300, HitKind::Normal);
-    EXPECT_EQ(driver.display.history,
-              (std::deque<std::string>{
-                  "  \u3000\u00D7 通常時 通常当たり - 300",
-                  "4\u250C \u00D7 確変時 通常当たり - 75",
-                  " \u2502 \u3007 確変時 確変当たり - 40",
-                  " \u2502 \u3007 確変時 確変当たり - 12",
-                  " \u2514 \u3007 通常時 確変当たり - 250",
-              }));
+    EXPECT_EQ(driver.display.history, (std::deque<std::string>{
+                                          "  \u3000\u00D7 通常時 通常当たり - 300",
+                                          "4\u250C \u00D7 確変時 通常当たり - 75",
+                                          " \u2502 \u3007 確変時 確変当たり - 40",
+                                          " \u2502 \u3007 確変時 確変当たり - 12",
+                                          " \u2514 \u3007 通常時 確変当たり - 250",
+                                      }));
     EXPECT_EQ(driver.sound.played,
               (std::vector<std::string>{"kakuhen.wav", "kakuhen.wav", "kakuhen.wav", "normal.wav",
                                         "normal.wav"}));

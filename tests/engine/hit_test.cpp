@@ -9,8 +9,9 @@ namespace {
 using testing::PlayDriver;
 
 TEST(GapBucket, HundredSpinsABucketAndTheRestInTheLast) {
-    const std::vector<std::pair<std::int64_t, int>> cases{
-        {1, 0}, {99, 0}, {100, 1}, {199, 1}, {200, 2}, {899, 8}, {900, 9}, {1000, 9}, {0, 9}, {-5, 9}};
+    const std::vector<std::pair<std::int64_t, int>> cases{{1, 0},   {99, 0},  {100, 1}, {199, 1},
+                                                          {200, 2}, {899, 8}, {900, 9}, {1000, 9},
+                                                          {0, 9},   {-5, 9}};
     for (const auto& [spins, bucket] : cases)
         EXPECT_EQ(gapBucket(spins), bucket) << spins;
 }
@@ -58,11 +59,21 @@ TEST_F(WorkedExample, TheTableAfterTheFifthHit) {
     EXPECT_EQ(driver.play.normalSpins, 550);
     EXPECT_EQ(driver.play.kakuhenSpins, 127);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"2 ( 40% )", "3 ( 60% )"}, {"1 ( 50% )", "1 ( 50% )"}, {"1/275", "1/42"},
-        {"300", "75"},              {"", "4"},                  {"", "4"},
-        {"0 ( 0% )", "3 ( 100% )"}, {"0 ( 0% )", "0 ( 0% )"},   {"1 ( 50% )", "0 ( 0% )"},
-        {"1 ( 50% )", "0 ( 0% )"},  {"0 ( 0% )", "0 ( 0% )"},   {"0 ( 0% )", "0 ( 0% )"},
-        {"0 ( 0% )", "0 ( 0% )"},   {"0 ( 0% )", "0 ( 0% )"},   {"0 ( 0% )", "0 ( 0% )"},
+        {"2 ( 40% )", "3 ( 60% )"},
+        {"1 ( 50% )", "1 ( 50% )"},
+        {"1/275", "1/42"},
+        {"300", "75"},
+        {"", "4"},
+        {"", "4"},
+        {"0 ( 0% )", "3 ( 100% )"},
+        {"0 ( 0% )", "0 ( 0% )"},
+        {"1 ( 50% )", "0 ( 0% )"},
+        {"1 ( 50% )", "0 ( 0% )"},
+        {"0 ( 0% )", "0 ( 0% )"},
+        {"0 ( 0% )", "0 ( 0% )"},
+        {"0 ( 0% )", "0 ( 0% )"},
+        {"0 ( 0% )", "0 ( 0% )"},
+        {"0 ( 0% )", "0 ( 0% )"},
         {"0 ( 0% )", "0 ( 0% )"},
     };
     for (int row = 0; row < statisticsRows; ++row) {

@@ -82,7 +82,8 @@ TEST(ResetPlay, WorksOutTheCostOfASpinFromTheExactSinglePrice) {
         settings.spinsPer1000Yen = c.spinsPer1000Yen;
         PlayDriver driver(settings);
         EXPECT_EQ(ballsPerPurchase(c.buyPrice), c.ballsPerPurchase) << c.buyPrice;
-        EXPECT_EQ(driver.play.ballsPerSpin, c.ballsPerSpin) << c.buyPrice << " " << c.spinsPer1000Yen;
+        EXPECT_EQ(driver.play.ballsPerSpin, c.ballsPerSpin)
+            << c.buyPrice << " " << c.spinsPer1000Yen;
     }
 }
 

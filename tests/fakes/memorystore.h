@@ -17,8 +17,8 @@ public:
         const auto found = values.find(path(application, section, key));
         return found != values.end() ? found->second : std::string(defaultText);
     }
-    bool writeSetting(std::string_view application, std::string_view section,
-                      std::string_view key, std::string_view text) override {
+    bool writeSetting(std::string_view application, std::string_view section, std::string_view key,
+                      std::string_view text) override {
         if (refuseWrites)
             return false;
         pending[path(application, section, key)] = std::string(text);

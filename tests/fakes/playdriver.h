@@ -16,7 +16,10 @@ struct PlayDriver {
     RecordingSound sound;
 
     PlayDriver() { reset(); }
-    explicit PlayDriver(const SettingsRecord& s) : settings(s) { reset(); }
+    explicit PlayDriver(const SettingsRecord& s)
+        : settings(s) {
+        reset();
+    }
 
     void reset() { resetPlay(play, settings, display); }
     int currentRange() const {

@@ -11,7 +11,8 @@ namespace quilbo::testing {
 class ScriptedRandom : public RandomSource {
 public:
     ScriptedRandom() = default;
-    explicit ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {}
+    explicit ScriptedRandom(std::vector<float> values)
+        : values_(std::move(values)) {}
 
     void reseedFromClock() override { ++reseeds; }
     float nextUniform() override {

@@ -12,7 +12,8 @@ namespace {
 // A clock that never moves on: every re-seed of a burst sees the same reading.
 class FrozenClockRandom : public RandomSource {
 public:
-    explicit FrozenClockRandom(std::uint64_t seed) : random_(seed) {}
+    explicit FrozenClockRandom(std::uint64_t seed)
+        : random_(seed) {}
     void reseedFromClock() override { random_.foldClock(1234567); }
     float nextUniform() override { return random_.nextUniform(); }
 

@@ -10,12 +10,10 @@ namespace {
 
 using testing::MemoryStore;
 
-const std::vector<std::string> loadOrder{"Opt001", "Opt002", "Opt101", "Opt102",
-                                         "Opt103", "Opt104", "Opt105", "Opt107",
-                                         "Opt201", "Opt202", "Opt203"};
-const std::vector<std::string> saveOrder{"Opt101", "Opt102", "Opt103", "Opt104",
-                                         "Opt105", "Opt107", "Opt201", "Opt202",
-                                         "Opt203", "Opt001", "Opt002"};
+const std::vector<std::string> loadOrder{"Opt001", "Opt002", "Opt101", "Opt102", "Opt103", "Opt104",
+                                         "Opt105", "Opt107", "Opt201", "Opt202", "Opt203"};
+const std::vector<std::string> saveOrder{"Opt101", "Opt102", "Opt103", "Opt104", "Opt105", "Opt107",
+                                         "Opt201", "Opt202", "Opt203", "Opt001", "Opt002"};
 
 void expectFirstRunDefaults(const SettingsRecord& s) {
     EXPECT_EQ(s.spinInterval, 200);
@@ -81,10 +79,9 @@ TEST(LoadSettings, ValuesOutsideTheDialogRangeAreKeptWhenTheEngineCanRunWithThem
 
 TEST(LoadSettings, HostileTextsFallBackToTheFirstRunDefaults) {
     const std::vector<std::pair<std::string, std::string>> hostile{
-        {"Opt001", "0"},       {"Opt002", "yes"},     {"Opt101", "16384"},
-        {"Opt102", "1e999"},   {"Opt103", "0"},       {"Opt104", "-350"},
-        {"Opt105", "40000"},   {"Opt107", "abc"},     {"Opt201", "0.0000001"},
-        {"Opt202", "1e30"},    {"Opt203", ""},
+        {"Opt001", "0"},         {"Opt002", "yes"},  {"Opt101", "16384"}, {"Opt102", "1e999"},
+        {"Opt103", "0"},         {"Opt104", "-350"}, {"Opt105", "40000"}, {"Opt107", "abc"},
+        {"Opt201", "0.0000001"}, {"Opt202", "1e30"}, {"Opt203", ""},
     };
     MemoryStore store;
     for (const auto& [key, text] : hostile)
@@ -145,8 +142,8 @@ TEST(SettingsTable, RestoreValuesDifferFromTheFirstRunDefaultsInThreeOptions) {
         if (firstRunDefaultText(spec) != restoreValueText(spec))
             differing.push_back(std::string(spec.key) + " " + firstRunDefaultText(spec) + "->" +
                                 restoreValueText(spec));
-    EXPECT_EQ(differing, (std::vector<std::string>{"Opt103 22->24", "Opt107 3->1",
-                                                   "Opt202 2.3->2.5"}));
+    EXPECT_EQ(differing,
+              (std::vector<std::string>{"Opt103 22->24", "Opt107 3->1", "Opt202 2.3->2.5"}));
     EXPECT_EQ(restoreValueText(settingSpec("Opt102")), "67.1");
     EXPECT_EQ(restoreValueText(settingSpec("Opt002")), "True");
 }
