@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class AboutDialog;
+}
 
 namespace quilbo {
 
@@ -9,6 +14,10 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget* owner);
+    ~AboutDialog() override;
+
+private:
+    std::unique_ptr<Ui::AboutDialog> ui_;
 };
 
 } // namespace quilbo

@@ -2,10 +2,18 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "settings.h"
 
+namespace Ui {
+class OptionDialog;
+}
+
 namespace quilbo {
+
+class LeaveCheck;
+class NumberField;
 
 // frmOption: edits the eleven options; OK stores and saves them, then starts a fresh play.
 class OptionDialog : public QDialog {
@@ -13,6 +21,19 @@ class OptionDialog : public QDialog {
 public:
     OptionDialog(SettingsRecord& settings, SettingsStore& store, std::function<void()> resetPlay,
                  QWidget* owner);
+    ~OptionDialog() override;
+
+private:
+    void fillFromRecord();
+    void fillRestoreValues();
+    bool checkOnLeaving(NumberField* field);
+    void acceptOptions();
+
+    std::unique_ptr<Ui::OptionDialog> ui_;
+    SettingsRecord& settings_;
+    SettingsStore& store_;
+    std::function<void()> resetPlay_;
+    LeaveCheck* leaveCheck_;
 };
 
 } // namespace quilbo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace quilbo {
+
+// A horizontal scroll bar whose Left and Right keys move the thumb the way they point;
+// Qt's own steps them the other way round, for the sake of vertical bars.
+class HorizontalScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit HorizontalScrollBar(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace quilbo

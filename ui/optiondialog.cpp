@@ -1,0 +1,177 @@
+#include "optiondialog.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "fixeddialog.h"
+#include "fonts.h"
+#include "leavecheck.h"
+#include "numberfield.h"
+#include "numbertext.h"
+#include "ui_optiondialog.h"
+
+namespace quilbo {
+
+namespace {
+
+struct OptionField {
+    NumberField* Ui::OptionDialog::*control;
+    std::string_view key;
+};
+
+// In the order in which the dialog fills, restores and reads them.
+constexpr std::array<OptionField, 9> optionFields{{
+    {&Ui::OptionDialog::txtopt101, "Opt101"},
+    {&Ui::OptionDialog::txtopt102, "Opt102"},
+    {&Ui::OptionDialog::txtopt103, "Opt103"},
+    {&Ui::OptionDialog::txtopt104, "Opt104"},
+    {&Ui::OptionDialog::txtopt105, "Opt105"},
+    {&Ui::OptionDialog::txtopt107, "Opt107"},
+    {&Ui::OptionDialog::txtopt201, "Opt201"},
+    {&Ui::OptionDialog::txtopt202, "Opt202"},
+    {&Ui::OptionDialog::txtopt203, "Opt203"},
+}};
+
+constexpr const char* notANumberMessage = u8"数値を入力して下さい";
+constexpr const char* notSavedMessage = u8"オプションを保存できませんでした。";
+
+void showWarning(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quilbo"), message, QMessageBox::Ok,
+                    parent);
+    box.exec();
+    // Not every window system hands the input back to the window below by itself; the focus
+    // must be there before the check that showed the box decides where it goes.
+    if (parent && parent->isVisible()) {
+        parent->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+bool checkRange(const QString& text, std::int16_t minimum, std::int16_t maximum, QWidget* parent) {
+    const auto value = numberTextValue(text.toStdString());
+    if (!value) {
+        showWarning(parent, QString::fromUtf8(notANumberMessage));
+        return false;
+    }
+    if (*value >= minimum && *value <= maximum)
+        return true;
+    showWarning(parent,
+                QString::fromStdString(formatNumber(minimum) + u8"以上" + formatNumber(maximum) +
+                                       u8"以下の数値を入力して下さい"));
+    return false;
+}
+
+bool holdsShort(const SettingSpec& spec) {
+    return std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
+}
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+OptionDialog::OptionDialog(SettingsRecord& settings, SettingsStore& store,
+                           std::function<void()> resetPlay, QWidget* owner)
+    : QDialog(owner)
+    , ui_(std::make_unique<Ui::OptionDialog>())
+    , settings_(settings)
+    , store_(store)
+    , resetPlay_(std::move(resetPlay)) {
+    ui_->setupUi(this);
+    fixDialogFrame(*this);
+
+    setFont(uiFont());
+    for (QWidget* frame : {ui_->frameOpt0, ui_->frameOpt1, ui_->frameOpt2}) {
+        frame->setFont(proportionalFont());
+        // Only the outer frames' captions and the text fields differ from the dialog's font.
+        for (QWidget* inner : frame->findChildren<QWidget*>())
+            inner->setFont(qobject_cast<NumberField*>(inner) ? proportionalFont() : uiFont());
+    }
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->wordWrap())
+            label->adjustSize();
+
+    QList<QWidget*> fields;
+    for (const OptionField& option : optionFields)
+        fields.append(ui_.get()->*option.control);
+    leaveCheck_ =
+        new LeaveCheck(this, fields, {ui_->cmdDefault, ui_->cmdCancel}, [this](QWidget* field) {
+            return checkOnLeaving(static_cast<NumberField*>(field));
+        });
+
+    connect(ui_->cmdOK, &QPushButton::clicked, this, &OptionDialog::acceptOptions);
+    connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->cmdDefault, &QPushButton::clicked, this, &OptionDialog::fillRestoreValues);
+
+    fillFromRecord();
+    ui_->txtopt101->setFocus();
+    ui_->txtopt101->selectAll();
+}
+
+OptionDialog::~OptionDialog() = default;
+
+void OptionDialog::fillFromRecord() {
+    for (const OptionField& option : optionFields)
+        (ui_.get()->*option.control)
+            ->setText(qText(settingText(settings_, settingSpec(option.key))));
+    // A stored interval beyond the bar's range shows at its nearer end.
+    ui_->scrSpeed->setValue(settings_.spinInterval);
+    ui_->chkSound->setChecked(settings_.soundOn);
+}
+
+void OptionDialog::fillRestoreValues() {
+    for (const OptionField& option : optionFields)
+        (ui_.get()->*option.control)->setText(qText(restoreValueText(settingSpec(option.key))));
+    ui_->scrSpeed->setValue(static_cast<int>(settingSpec("Opt001").restoreValue));
+    ui_->chkSound->setChecked(settingSpec("Opt002").restoreValue != 0);
+}
+
+bool OptionDialog::checkOnLeaving(NumberField* field) {
+    for (const OptionField& option : optionFields) {
+        if (ui_.get()->*option.control != field)
+            continue;
+        const SettingSpec& spec = settingSpec(option.key);
+        if (!checkRange(field->text(), spec.minimum, spec.maximum, this))
+            return false;
+        if (holdsShort(spec))
+            field->setText(
+                qText(formatNumber(floorInt(*numberTextValue(field->text().toStdString())))));
+        return true;
+    }
+    return true;
+}
+
+void OptionDialog::acceptOptions() {
+    if (!leaveCheck_->leaveFocusedField())
+        return;
+    // A text can still get here unchecked, left for a button that was then not clicked; OK
+    // takes nothing until every text holds a value the play can run with.
+    SettingsRecord trial = settings_;
+    for (const OptionField& option : optionFields) {
+        NumberField* field = ui_.get()->*option.control;
+        if (!setSettingFromText(trial, settingSpec(option.key), field->text().toStdString())) {
+            field->setFocus(Qt::OtherFocusReason);
+            showWarning(this, QString::fromUtf8(notANumberMessage));
+            return;
+        }
+    }
+
+    for (const OptionField& option : optionFields)
+        setSettingFromText(settings_, settingSpec(option.key),
+                           (ui_.get()->*option.control)->text().toStdString());
+    settings_.spinInterval = static_cast<std::int16_t>(ui_->scrSpeed->value());
+    settings_.soundOn = ui_->chkSound->isChecked();
+    const bool saved = saveSettings(settings_, store_);
+    resetPlay_();
+    accept();
+    // Reported after the close, so that no spin runs between the new values and the fresh play.
+    if (!saved)
+        showWarning(parentWidget(), QString::fromUtf8(notSavedMessage));
+}
+
+} // namespace quilbo
