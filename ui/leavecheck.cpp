@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -22,39 +23,48 @@ LeaveCheck::LeaveCheck(QWidget* window, QList<QWidget*> fields, QList<QWidget*> 
 
 bool LeaveCheck::leaveFocusedField() {
     QWidget* field = window_->focusWidget();
-    if (!fields_.contains(field) || check_(field))
-        return true;
-    keepFocusIn(field);
-    return false;
+    return !fields_.contains(field) || check_(field);
 }
 
 bool LeaveCheck::eventFilter(QObject* watched, QEvent* event) {
-    const bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && watched == refusedTarget_) {
-        refusedTarget_ = nullptr;
-        return true;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        arrivalReason_ = static_cast<QFocusEvent*>(event)->reason();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched == refusedTarget_) {
+            refusedTarget_ = nullptr;
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
 
 // Qt gives a clicked control the focus before it delivers the press, so by the time the
-// press arrives the refusal has already happened and marked its target.
+// press arrives the check has run and, if it failed, marked the press's target.
 void LeaveCheck::focusMoved(QWidget* now) {
-    if (refusing_ || !now || now->window() != window_)
+    if (movingFocus_ || !now || now->window() != window_)
         return; // a message box, another window, or the dialog closing
     refusedTarget_ = nullptr;
     QWidget* left = std::exchange(focusOwner_, now);
-    if (!fields_.contains(left) || left == now || exempt_.contains(now) || check_(left))
+    if (!fields_.contains(left) || left == now || exempt_.contains(now))
         return;
-    keepFocusIn(left);
-    refusedTarget_ = now;
+    const Qt::FocusReason reason = arrivalReason_;
+    moveFocus(left, Qt::OtherFocusReason);
+    if (check_(left))
+        moveFocus(now, reason);
+    else
+        refusedTarget_ = now;
 }
 
-void LeaveCheck::keepFocusIn(QWidget* field) {
-    const QScopedValueRollback guard(refusing_, true);
-    focusOwner_ = field;
-    field->setFocus(Qt::OtherFocusReason);
+void LeaveCheck::moveFocus(QWidget* to, Qt::FocusReason reason) {
+    const QScopedValueRollback guard(movingFocus_, true);
+    focusOwner_ = to;
+    to->setFocus(reason);
 }
 
 } // namespace quilbo

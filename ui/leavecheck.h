@@ -10,8 +10,9 @@ namespace quilbo {
 
 // A check that runs when the focus is about to leave one of `fields` for another control of
 // the same window, unless that control is `exempt`. Qt moves the focus before anyone can
-// object, so a failed check takes it back at once and swallows the mouse press that moved
-// it: a refused click never reaches the control clicked.
+// object, so the focus is taken back into the field for the check and passed on only when
+// the check passes; a refused move also swallows the mouse press that caused it, so a
+// refused click never reaches the control clicked.
 class LeaveCheck : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ protected:
 
 private:
     void focusMoved(QWidget* now);
-    void keepFocusIn(QWidget* field);
+    void moveFocus(QWidget* to, Qt::FocusReason reason);
 
     QWidget* window_;
     QList<QWidget*> fields_;
@@ -37,7 +38,8 @@ private:
     Check check_;
     QPointer<QWidget> focusOwner_;    // the control of the window that last held the focus
     QPointer<QWidget> refusedTarget_; // where a refused move was headed
-    bool refusing_ = false;
+    Qt::FocusReason arrivalReason_ = Qt::OtherFocusReason;
+    bool movingFocus_ = false;
 };
 
 } // namespace quilbo

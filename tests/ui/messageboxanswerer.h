@@ -16,6 +16,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
         bool okButtonOnly;
+        QString focusBehind; // the control holding the focus in the window below the box
     };
 
     MessageBoxAnswerer() {
@@ -31,8 +32,10 @@ private:
         if (!box || !box->isVisible())
             return;
         QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.push_back(
-            {box->windowTitle(), box->text(), box->icon(), ok && box->buttons().size() == 1});
+        QWidget* below = box->parentWidget();
+        QWidget* focus = below ? below->window()->focusWidget() : nullptr;
+        seen.push_back({box->windowTitle(), box->text(), box->icon(),
+                        ok && box->buttons().size() == 1, focus ? focus->objectName() : QString()});
         if (ok)
             ok->click();
         else

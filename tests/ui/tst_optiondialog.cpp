@@ -607,6 +607,7 @@ void OptionDialogTest::failedCheckRefusesEveryMove() {
 
     QCOMPARE(boxes_->seen.size(), std::size_t{1});
     QCOMPARE(boxes_->seen.front().text, notANumber);
+    QCOMPARE(boxes_->seen.front().focusBehind, failing->objectName());
     QCOMPARE(QApplication::focusWidget(), failing);
     QCOMPARE(failing->text(), QStringLiteral("abc"));
     QCOMPARE(failing->selectedText(), QStringLiteral("abc"));
