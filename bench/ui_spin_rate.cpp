@@ -1,0 +1,94 @@
+// Spins per second of wall time that the running main window plays at a given interval.
+// Usage: ui_spin_rate <spinInterval ms> [seconds]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "clockrandom.h"
+#include "mainwindow.h"
+
+namespace {
+
+// Real draws, counted: one draw is one spin.
+class CountingRandom : public quilbo::RandomSource {
+public:
+    void reseedFromClock() override { random_.reseedFromClock(); }
+    float nextUniform() override {
+        ++draws;
+        return random_.nextUniform();
+    }
+    long long draws = 0;
+
+private:
+    quilbo::ClockSeededRandom random_;
+};
+
+class SilentSound : public quilbo::HitSound {
+public:
+    void playHitSound(std::string_view) override {}
+};
+
+class OneKeyStore : public quilbo::SettingsStore {
+public:
+    explicit OneKeyStore(std::string interval)
+        : interval_(std::move(interval)) {}
+    std::string readSetting(std::string_view, std::string_view, std::string_view key,
+                            std::string_view defaultText) override {
+        return key == "Opt001" ? interval_ : std::string(defaultText);
+    }
+    bool writeSetting(std::string_view, std::string_view, std::string_view,
+                      std::string_view) override {
+        return false;
+    }
+    bool commit() override { return false; }
+
+private:
+    std::string interval_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <spinInterval ms> [seconds]\n", argv[0]);
+        return EXIT_FAILURE;
+    }
+    const int interval = std::atoi(argv[1]);
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+
+    quilbo::SettingsRecord settings;
+    OneKeyStore store(std::to_string(interval));
+    CountingRandom random;
+    SilentSound sound;
+    quilbo::MainWindow window(settings, store, random, sound);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return EXIT_FAILURE;
+
+    QElapsedTimer clock;
+    long long spins = 0;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &window, [&] {
+        spins = random.draws;
+        const qint64 elapsed = clock.nsecsElapsed();
+        window.pausePlay();
+        const double wall = static_cast<double>(elapsed) / 1e9;
+        const double rate = static_cast<double>(spins) / wall;
+        const double goal = 1000.0 / interval;
+        const double off = 100.0 * (rate - goal) / goal;
+        std::printf("spinInterval %4d ms: %8lld spins in %.3f s = %9.2f spins/s, goal %7.2f, "
+                    "%+.2f%% %s\n",
+                    interval, spins, wall, rate, goal, off,
+                    std::fabs(off) <= 1.0 ? "(within 1%)" : "(MISSED)");
+        QApplication::quit();
+    });
+    clock.start();
+    window.startPlay();
+    return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the main window's benchmarks on a virtual display: spins per second of wall time at
+# spinInterval 1, 2, 5 and 10 over ten seconds each, then the time of a spin over an empty
+# and over a million-line history, and the memory a history line takes.
+# Usage: bench/ui_window_bench.sh [build folder with the benchmarks, default build-bench]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$root/build-bench}")
+# shellcheck source=../scripts/virtual-display.sh
+source "$root/scripts/virtual-display.sh"
+
+work=$(mktemp -d)
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
+export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+start_virtual_display
+
+for interval in 1 2 5 10; do
+  "$build/bin/ui_spin_rate" "$interval" 10
+done
+"$build/bin/ui_history_bench" --benchmark_repetitions=5 --benchmark_min_time=2 \
+  --benchmark_report_aggregates_only=true

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Starts the built program on a virtual display with a window manager, as a user would, and
+# checks its main window: titled "Quilbo", a client area of 546 × 373 below the menu bar,
+# the counter in the caption while minimized and running, and a clean exit (status 0) when
+# the window is closed, when 終了(X) is chosen from the menu and when cmdEnd is pressed.
+# Runs headless with no input; a temporary HOME keeps the user's settings out of reach.
+# Usage: scripts/check-window.sh path/to/quilbo
+set -euo pipefail
+
+if (($# != 1)); then
+  echo "usage: $0 path/to/quilbo" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=virtual-display.sh
+source "$here/virtual-display.sh"
+
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+  stop_virtual_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+start_virtual_display --with-window-manager
+
+fail() {
+  echo "check-window: $*" >&2
+  [[ -s $work/output ]] && sed 's/^/  program: /' "$work/output" >&2
+  exit 1
+}
+
+# Starts the program and sets `window` to its visible main window.
+start_program() {
+  "$program" >"$work/output" 2>&1 &
+  program_pid=$!
+  window=
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
+    window=$(xdotool search --onlyvisible --name '^Quilbo$' 2>/dev/null | head -n 1) || true
+    [[ -n $window ]] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing a window"
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "no visible window titled Quilbo appeared"
+  [[ $(xdotool getwindowname "$window") == "Quilbo" ]] ||
+    fail "the window is titled '$(xdotool getwindowname "$window")', not 'Quilbo'"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep 0.3
+}
+
+# Waits for the program to end by itself and checks its exit status.
+expect_exit() {
+  local how=$1 tries
+  for ((tries = 0; tries < 50; tries++)); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "still running 5 s after $how"
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  ((status == 0)) || fail "exit status $status after $how"
+  echo "ok: exits with status 0 after $how"
+}
+
+# The X window holds the menu bar and the client area. The client area is measured from the
+# pixels: its first row is the top edge of the statistics panel, drawn in the window-text
+# colour from x 248 to 536, where the menu bar has no text.
+check_client_area() {
+  local width height
+  eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
+  ((width == 546)) || fail "the window is $width pixels wide, not 546"
+  import -window "$window" "$work/window.png"
+  local column
+  column=$(convert "$work/window.png" -crop "1x${height}+530+0" -colorspace Gray \
+    -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 < 80 && !found {print $2; found = 1}')
+  [[ -n $column ]] || fail "no panel edge found in the window"
+  local edge_row
+  edge_row=$(convert "$work/window.png" -crop "289x1+248+$column" -colorspace Gray \
+    -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 >= 80 {light++} END {print light + 0}')
+  ((edge_row == 0)) || fail "row $column is not the panel's top edge"
+  local client=$((height - column))
+  ((client == 373)) || fail "the client area is 546 x $client, not 546 x 373"
+  echo "ok: window 'Quilbo', client area 546 x 373 below a menu bar of $column pixels"
+}
+
+# While minimized and running the caption shows the spin counter; restoring brings back
+# the title at once.
+check_minimized_caption() {
+  xdotool key Return # cmdPlay has the focus: start
+  sleep 0.5
+  xdotool windowminimize --sync "$window"
+  sleep 0.8
+  local minimized restored
+  minimized=$(xdotool getwindowname "$window")
+  [[ $minimized == " [ "*" ]  "*" / "* ]] || fail "minimized caption is '$minimized'"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowmap "$window"
+  sleep 0.3
+  restored=$(xdotool getwindowname "$window")
+  [[ $restored == "Quilbo" ]] || fail "caption after restoring is '$restored'"
+  echo "ok: caption '$minimized' while minimized and running, '$restored' once restored"
+}
+
+start_program
+check_client_area
+check_minimized_caption
+xdotool key alt+F4
+expect_exit "closing the window"
+
+start_program
+xdotool key alt+r
+sleep 0.3
+xdotool key x
+expect_exit "choosing 終了(X) in the menu"
+
+start_program
+xdotool key Return Tab Tab Tab Return # start, then cmdEnd
+expect_exit "pressing cmdEnd while running"
+
+if [[ -e $XDG_CONFIG_HOME/Quilbo ]]; then
+  fail "the program wrote $(ls "$XDG_CONFIG_HOME/Quilbo")"
+fi
+echo "ok: no settings written"

@@ -1,0 +1,46 @@
+# Sourced by the scripts that need a display of their own. start_virtual_display starts Xvfb
+# on a free display number and exports DISPLAY; with --with-window-manager it also starts
+# openbox and waits until it manages the screen. stop_virtual_display ends both.
+
+virtual_display_pids=()
+
+start_virtual_display() {
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  virtual_display_pids+=($!)
+  local tries
+  for ((tries = 0; tries < 200; tries++)); do
+    [[ -s $number_file ]] && break
+    sleep 0.05
+  done
+  if [[ ! -s $number_file ]]; then
+    echo "Xvfb did not start" >&2
+    rm -f "$number_file"
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$number_file")"
+  rm -f "$number_file"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+
+  if [[ ${1:-} == --with-window-manager ]]; then
+    openbox >/dev/null 2>&1 &
+    virtual_display_pids+=($!)
+    for ((tries = 0; tries < 200; tries++)); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      sleep 0.05
+    done
+    echo "openbox did not start" >&2
+    return 1
+  fi
+}
+
+stop_virtual_display() {
+  local pid
+  for ((pid = ${#virtual_display_pids[@]} - 1; pid >= 0; pid--)); do
+    kill "${virtual_display_pids[pid]}" 2>/dev/null || true
+    wait "${virtual_display_pids[pid]}" 2>/dev/null || true
+  done
+  virtual_display_pids=()
+}
