@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
 
@@ -131,18 +133,22 @@ void OptionDialog::fillRestoreValues() {
     ui_->chkSound->setChecked(settingSpec("Opt002").restoreValue != 0);
 }
 
+const SettingSpec& OptionDialog::specOf(const NumberField* field) const {
+    const auto found =
+        std::find_if(optionFields.begin(), optionFields.end(), [&](const OptionField& option) {
+            return ui_.get()->*option.control == field;
+        });
+    assert(found != optionFields.end());
+    return settingSpec(found->key);
+}
+
 bool OptionDialog::checkOnLeaving(NumberField* field) {
-    for (const OptionField& option : optionFields) {
-        if (ui_.get()->*option.control != field)
-            continue;
-        const SettingSpec& spec = settingSpec(option.key);
-        if (!checkRange(field->text(), spec.minimum, spec.maximum, this))
-            return false;
-        if (holdsShort(spec))
-            field->setText(
-                qText(formatNumber(floorInt(*numberTextValue(field->text().toStdString())))));
-        return true;
-    }
+    const SettingSpec& spec = specOf(field);
+    if (!checkRange(field->text(), spec.minimum, spec.maximum, this))
+        return false;
+    if (holdsShort(spec))
+        field->setText(
+            qText(formatNumber(floorInt(*numberTextValue(field->text().toStdString())))));
     return true;
 }
 
@@ -151,21 +157,19 @@ void OptionDialog::acceptOptions() {
         return;
     // A text can still get here unchecked, left for a button that was then not clicked; OK
     // takes nothing until every text holds a value the play can run with.
-    SettingsRecord trial = settings_;
+    SettingsRecord accepted = settings_;
     for (const OptionField& option : optionFields) {
         NumberField* field = ui_.get()->*option.control;
-        if (!setSettingFromText(trial, settingSpec(option.key), field->text().toStdString())) {
+        if (!setSettingFromText(accepted, specOf(field), field->text().toStdString())) {
             field->setFocus(Qt::OtherFocusReason);
             showWarning(this, QString::fromUtf8(notANumberMessage));
             return;
         }
     }
+    accepted.spinInterval = static_cast<std::int16_t>(ui_->scrSpeed->value());
+    accepted.soundOn = ui_->chkSound->isChecked();
 
-    for (const OptionField& option : optionFields)
-        setSettingFromText(settings_, settingSpec(option.key),
-                           (ui_.get()->*option.control)->text().toStdString());
-    settings_.spinInterval = static_cast<std::int16_t>(ui_->scrSpeed->value());
-    settings_.soundOn = ui_->chkSound->isChecked();
+    settings_ = accepted;
     const bool saved = saveSettings(settings_, store_);
     resetPlay_();
     accept();

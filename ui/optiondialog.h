@@ -26,6 +26,7 @@ public:
 private:
     void fillFromRecord();
     void fillRestoreValues();
+    const SettingSpec& specOf(const NumberField* field) const;
     bool checkOnLeaving(NumberField* field);
     void acceptOptions();
 
