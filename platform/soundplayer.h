@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace quilbo {
+
+// What the hit sound needs of a sound output; tests put a recorder in its place.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // True while a sound started here can still be heard.
+    virtual bool isPlaying() const = 0;
+    // Gets the wave file at `path` ready, so that playing it later starts at once.
+    virtual void preload(const QString& path) = 0;
+    // Starts the wave file at `path` and returns at once.
+    virtual void play(const QString& path) = 0;
+    // The desktop's alert sound.
+    virtual void beep() = 0;
+};
+
+} // namespace quilbo

@@ -1,0 +1,274 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "qtsettingsstore.h"
+#include "settings.h"
+
+namespace quilbo {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+SettingsRecord loadedFrom(const QString& path) {
+    QtSettingsStore store(path);
+    SettingsRecord settings;
+    loadSettings(settings, store);
+    return settings;
+}
+
+// Compares through the stored text form, which is exact for every field.
+void expectSameSettings(const SettingsRecord& actual, const SettingsRecord& expected) {
+    for (const SettingSpec& spec : settingSpecs)
+        EXPECT_EQ(settingText(actual, spec), settingText(expected, spec)) << spec.key;
+}
+
+void expectFirstRunDefaults(const SettingsRecord& settings) {
+    for (const SettingSpec& spec : settingSpecs)
+        EXPECT_EQ(settingText(settings, spec), firstRunDefaultText(spec)) << spec.key;
+}
+
+SettingsRecord unusualSettings() {
+    SettingsRecord settings;
+    settings.spinInterval = 37;
+    settings.soundOn = false;
+    settings.normalOdds = 250.5f;
+    settings.kakuhenOdds = 33.3f;
+    settings.spinsPer1000Yen = 30;
+    settings.spinsPerHour = 420;
+    settings.payoutBalls = 1500;
+    settings.kakuhenBallsPerSpin = -5;
+    settings.buyPrice = 3.5f;
+    settings.sellPrice = 2.5f;
+    settings.ballsPerBox = 2500;
+    return settings;
+}
+
+class QtSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QTemporaryDir folder;
+    const QString iniFile = folder.filePath("Quilbo.conf");
+};
+
+TEST_F(QtSettingsStoreTest, SavedSettingsLoadBackThroughANewStore) {
+    {
+        QtSettingsStore store(iniFile);
+        EXPECT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loadedFrom(iniFile), unusualSettings());
+}
+
+TEST_F(QtSettingsStoreTest, ValuesAreKeptAsPlainTextInTheOptionGroup) {
+    {
+        QtSettingsStore store(iniFile);
+        ASSERT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    const QByteArray text = readAll(iniFile);
+    EXPECT_TRUE(text.startsWith("[Option]\n")) << text.constData();
+    for (const char* line :
+         {"Opt001=37\n", "Opt002=False\n", "Opt102=33.3\n", "Opt107=-5\n", "Opt201=3.5\n"})
+        EXPECT_TRUE(text.contains(line)) << line << " in\n" << text.constData();
+    EXPECT_FALSE(text.contains("Opt106"));
+}
+
+// The only test here of the user's own store, which QSettings locates once per process.
+TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilboConfInTheirConfigurationFolder) {
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    const QString expected = folder.filePath("Quilbo/Quilbo.conf");
+    {
+        QtSettingsStore store;
+        EXPECT_EQ(store.fileName(), expected);
+        EXPECT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loadedFrom(expected), unusualSettings());
+    qputenv("XDG_CONFIG_HOME", previous);
+}
+
+TEST_F(QtSettingsStoreTest, WritesAreReadBackBeforeTheyAreCommitted) {
+    QtSettingsStore store(iniFile);
+    ASSERT_TRUE(store.writeSetting("Quilbo", "Option", "Opt104", "123"));
+    EXPECT_EQ(store.readSetting("Quilbo", "Option", "Opt104", "350"), "123");
+    EXPECT_FALSE(QFileInfo::exists(iniFile));
+    EXPECT_TRUE(store.commit());
+    EXPECT_TRUE(QFileInfo::exists(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, EachMissingKeyTakesItsOwnDefault) {
+    writeAll(iniFile, "[Option]\nOpt101=250\nOpt002=False\nOpt203=3000\n");
+    SettingsRecord expected;
+    expected.normalOdds = 250;
+    expected.soundOn = false;
+    expected.ballsPerBox = 3000;
+    expectSameSettings(loadedFrom(iniFile), expected);
+}
+
+TEST_F(QtSettingsStoreTest, AMissingFileGivesTheFirstRunDefaults) {
+    expectFirstRunDefaults(loadedFrom(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, LoadingAndClosingLeaveTheFileUntouched) {
+    // Spacing and a comment that QSettings would not write itself show any rewrite.
+    const QByteArray original = "; kept by hand\n[Option]\nOpt001 = 150\nOpt101=300\n";
+    writeAll(iniFile, original);
+    const QDateTime past = QDateTime::currentDateTimeUtc().addYears(-3);
+    {
+        QFile file(iniFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    SettingsRecord expected;
+    expected.spinInterval = 150;
+    expected.normalOdds = 300;
+    expectSameSettings(loadedFrom(iniFile), expected);
+
+    EXPECT_EQ(readAll(iniFile), original);
+    EXPECT_EQ(QFileInfo(iniFile).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+}
+
+TEST_F(QtSettingsStoreTest, LoadingAndClosingCreateNoFile) {
+    loadedFrom(iniFile);
+    EXPECT_FALSE(QFileInfo::exists(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, ASaveReplacesAFileOfGarbage) {
+    writeAll(iniFile, QByteArray("\x00\xff[Opt\n=@Variant(\x01\x02", 19));
+    {
+        QtSettingsStore store(iniFile);
+        EXPECT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loadedFrom(iniFile), unusualSettings());
+}
+
+// Contents that no version of the program wrote; each must load as a first run.
+struct HostileFile {
+    const char* name;
+    QByteArray content;
+};
+
+QByteArray pseudoRandomBytes(int count) {
+    QByteArray bytes;
+    quint32 state = 12345;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.append(static_cast<char>(state >> 24));
+    }
+    return bytes;
+}
+
+QByteArray everyKeyHolding(const QByteArray& value) {
+    QByteArray text = "[Option]\n";
+    for (const SettingSpec& spec : settingSpecs)
+        text += QByteArray(spec.key.data(), static_cast<qsizetype>(spec.key.size())) + '=' + value +
+                '\n';
+    return text;
+}
+
+void PrintTo(const HostileFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class HostileFileTest : public QtSettingsStoreTest,
+                        public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileFileTest, LoadsTheFirstRunDefaults) {
+    writeAll(iniFile, GetParam().content);
+    expectFirstRunDefaults(loadedFrom(iniFile));
+}
+
+const HostileFile hostileFiles[] = {
+    {"RandomBytes", pseudoRandomBytes(4096)},
+    {"NulBytes", QByteArray(512, '\0')},
+    {"Lists", everyKeyHolding("1, 2, 3")},
+    {"ByteArrays", everyKeyHolding("@ByteArray(200)")},
+    {"SerialisedGarbage", everyKeyHolding("@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)")},
+    {"SerialisedStringList", everyKeyHolding("@Variant(\\0\\0\\0\\v\\0\\0\\0\\x1)")},
+    {"Geometry", everyKeyHolding("@Rect(1 2 3 4)")},
+    {"Invalid", everyKeyHolding("@Invalid()")},
+    {"Empty", everyKeyHolding("")},
+    {"UnterminatedQuote", everyKeyHolding("\"200")},
+    {"Words", everyKeyHolding("yes please")},
+    {"Huge", everyKeyHolding("1e400")},
+    {"NotANumber", everyKeyHolding("nan")},
+    {"HugeLine", everyKeyHolding(QByteArray(1 << 20, '9'))},
+    {"InvalidUtf8", everyKeyHolding("\xc3\x28\xff")},
+    {"OtherSection", "[General]\nOpt001=5\nOpt101=100\n[Opt]\nOpt002=False\n"},
+    {"KeysInOtherCase", "[option]\nopt001=5\nOPT101=100\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contents, HostileFileTest, ::testing::ValuesIn(hostileFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Places where the file cannot be written; the first two stop even the superuser.
+struct UnwritablePlace {
+    const char* name;
+    bool needsUnprivilegedUser;
+    void (*prepare)(const QString& folder, QString& iniFile);
+};
+
+const UnwritablePlace unwritablePlaces[] = {
+    {"FolderIsAFile", false,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/plain-file/Quilbo.conf";
+         writeAll(folder + "/plain-file", "not a folder");
+     }},
+    {"FileIsAFolder", false,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/Quilbo.conf";
+         ASSERT_TRUE(QDir(folder).mkdir("Quilbo.conf"));
+     }},
+    {"ReadOnlyFile", true,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/Quilbo.conf";
+         writeAll(iniFile, "[Option]\nOpt001=150\n");
+         ASSERT_TRUE(QFile::setPermissions(iniFile, QFileDevice::ReadOwner));
+     }},
+    {"ReadOnlyFolder", true,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/locked/Quilbo.conf";
+         ASSERT_TRUE(QDir(folder).mkdir("locked"));
+         ASSERT_TRUE(QFile::setPermissions(folder + "/locked",
+                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+     }},
+};
+
+void PrintTo(const UnwritablePlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class UnwritablePlaceTest : public QtSettingsStoreTest,
+                            public ::testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(UnwritablePlaceTest, SavingReportsFailureAndKeepsWhatWasThere) {
+    if (GetParam().needsUnprivilegedUser && geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes through file permissions";
+    QString target;
+    GetParam().prepare(folder.path(), target);
+    const QByteArray before = readAll(target);
+    {
+        QtSettingsStore store(target);
+        EXPECT_FALSE(saveSettings(unusualSettings(), store));
+    }
+    EXPECT_EQ(readAll(target), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest, ::testing::ValuesIn(unwritablePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quilbo
