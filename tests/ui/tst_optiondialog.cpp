@@ -407,6 +407,15 @@ void OptionDialogTest::scrollBarSteps() {
     QTest::keyClick(bar, Qt::Key_Home);
     QTest::keyClick(bar, Qt::Key_PageUp);
     QCOMPARE(bar->value(), 1);
+
+    // The mouse: the right arrow steps by 1, the groove beside the thumb by 100.
+    const int middle = bar->height() / 2;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, middle));
+    QCOMPARE(bar->value(), 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() * 3 / 4, middle));
+    QCOMPARE(bar->value(), 102);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(3, middle));
+    QCOMPARE(bar->value(), 101);
 }
 
 void OptionDialogTest::focusStartsInNormalOddsWithItsTextSelected() {
