@@ -12,8 +12,8 @@ NumberField::NumberField(QWidget* parent)
 void NumberField::setTypingLimit(int characters) {
     typingLimit_ = characters;
     delete validator();
-    // A line edit asks its validator about every edit the user makes (typing, pasting,
-    // dropping) but not about setText, which is exactly the reach of the limit.
+    // A line edit undoes any edit of the user's (typing, pasting, dropping) that its validator
+    // rejects, but takes a text set by the program whatever the validator says.
     if (characters > 0)
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral(".{0,%1}").arg(characters),
