@@ -61,6 +61,7 @@ private slots:
     void scrollBarShowsAnIntervalOutOfItsRangeAtTheNearerEnd();
     void scrollBarSteps();
     void focusStartsInNormalOddsWithItsTextSelected();
+    void opensModallyAsTheMainWindowOpensIt();
     void takingTheFocusSelectsTheWholeText_data();
     void takingTheFocusSelectsTheWholeText();
     void typingIsLimited_data();
@@ -424,6 +425,31 @@ void OptionDialogTest::focusStartsInNormalOddsWithItsTextSelected() {
     QCOMPARE(field("txtopt101")->selectedText(), QStringLiteral("315.5"));
     QTest::keyClicks(field("txtopt101"), QStringLiteral("250"));
     QCOMPARE(field("txtopt101")->text(), QStringLiteral("250"));
+}
+
+void OptionDialogTest::opensModallyAsTheMainWindowOpensIt() {
+    owner_ = std::make_unique<QWidget>();
+    owner_->show();
+    QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
+    OptionDialog dialog(
+        settings_, store_, [this] { ++resets_; }, owner_.get());
+    QString focusSeen;
+    QString selectionSeen;
+    QWidget* modal = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (QTest::qWaitFor([&] { return dialog.isActiveWindow(); })) {
+            modal = QApplication::activeModalWidget();
+            QWidget* focus = QApplication::focusWidget();
+            focusSeen = focus ? focus->objectName() : QString();
+            selectionSeen = dialog.findChild<QLineEdit*>("txtopt101")->selectedText();
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(modal, &dialog);
+    QCOMPARE(focusSeen, QStringLiteral("txtopt101"));
+    QCOMPARE(selectionSeen, QStringLiteral("315.5"));
+    QCOMPARE(resets_, 0);
 }
 
 void OptionDialogTest::takingTheFocusSelectsTheWholeText_data() {
