@@ -1,0 +1,109 @@
+#include "batchrun.h"
+
+#include <algorithm>
+
+#include "playrandom.h"
+#include "skipaheadkernel.h"
+#include "spinbyspinkernel.h"
+
+namespace quilbo {
+
+namespace {
+
+// Small enough that the last batches spread over every worker, large enough that the shared
+// counters are touched rarely.
+std::int64_t batchSizeFor(std::int64_t plays, int threads) {
+    return std::clamp<std::int64_t>(plays / (static_cast<std::int64_t>(threads) * 32), 1, 1024);
+}
+
+} // namespace
+
+BatchRun::BatchRun(const RunRequest& request)
+    : request_(request) {
+    const std::int64_t plays = std::max<std::int64_t>(request.plays, 0);
+    batchSize_ = batchSizeFor(plays, std::max(request.threads, 1));
+    batchCount_ = (plays + batchSize_ - 1) / batchSize_;
+    balances_.resize(static_cast<std::size_t>(plays));
+    playsDoneInBatch_.resize(static_cast<std::size_t>(batchCount_));
+    const auto threads =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(request.threads, 1, batchCount_));
+    tallies_.resize(batchCount_ > 0 ? threads : 0);
+    workersRunning_ = static_cast<int>(tallies_.size());
+
+    if (request.kernel == KernelChoice::skipAhead)
+        startWorkers(SkipAheadKernel(request.machine));
+    else
+        startWorkers(SpinBySpinKernel(request.machine));
+}
+
+template <class Kernel> void BatchRun::startWorkers(const Kernel& kernel) {
+    for (RunTally& tally : tallies_)
+        workers_.emplace_back(
+            [this, kernel, &tally](std::stop_token stop) { work(stop, kernel, tally); });
+}
+
+template <class Kernel>
+void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& tally) {
+    const auto plays = static_cast<std::int64_t>(balances_.size());
+    while (!stop.stop_requested()) {
+        const std::int64_t batch = nextBatch_.fetch_add(1, std::memory_order_relaxed);
+        if (batch >= batchCount_)
+            break;
+        const std::int64_t first = batch * batchSize_;
+        const std::int64_t last = std::min(plays, first + batchSize_);
+        std::int64_t play = first;
+        for (; play < last && !stop.stop_requested(); ++play) {
+            PlayRandom random(request_.seed, static_cast<std::uint64_t>(play));
+            const PlayOutcome outcome = kernel.play(request_.spinsPerPlay, random, tally.chains);
+            balances_[static_cast<std::size_t>(play)] = outcome.balance;
+            tally.add(outcome);
+        }
+        playsDoneInBatch_[static_cast<std::size_t>(batch)] = play - first;
+        playsDone_.fetch_add(play - first, std::memory_order_relaxed);
+    }
+    workerEnded();
+}
+
+void BatchRun::workerEnded() {
+    std::lock_guard lock(endMutex_);
+    if (--workersRunning_ == 0)
+        ended_.notify_all();
+}
+
+bool BatchRun::waitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(endMutex_);
+    return ended_.wait_for(lock, timeout, [this] { return workersRunning_ == 0; });
+}
+
+void BatchRun::requestStop() {
+    for (std::jthread& worker : workers_)
+        worker.request_stop();
+}
+
+RunResult BatchRun::result() {
+    for (std::jthread& worker : workers_)
+        if (worker.joinable())
+            worker.join();
+    RunResult result;
+    for (const RunTally& tally : tallies_)
+        result.tally += tally;
+    result.complete = result.tally.plays == static_cast<std::int64_t>(balances_.size());
+    if (result.complete) {
+        result.balances = std::move(balances_);
+        return result;
+    }
+    result.balances.reserve(static_cast<std::size_t>(result.tally.plays));
+    for (std::int64_t batch = 0; batch < batchCount_; ++batch) {
+        const auto first = balances_.begin() + batch * batchSize_;
+        result.balances.insert(result.balances.end(), first,
+                               first + playsDoneInBatch_[static_cast<std::size_t>(batch)]);
+    }
+    return result;
+}
+
+RunResult runPlays(const RunRequest& request) {
+    BatchRun run(request);
+    return run.result();
+}
+
+} // namespace quilbo

@@ -1,0 +1,217 @@
+#include "analyzeoptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "machine.h"
+#include "numbertext.h"
+#include "runlimits.h"
+
+namespace quilbo {
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
+}
+
+// The value of a whole-number option within its limits, or the reason it is none.
+std::variant<std::int64_t, std::string> wholeNumber(std::string_view text, std::int64_t lowest,
+                                                    std::int64_t highest) {
+    const std::string range =
+        "a whole number from " + formatNumber(lowest) + " to " + formatNumber(highest);
+    const auto value = numberTextValue(text);
+    if (!value || *value != std::floor(*value) || *value < static_cast<double>(lowest) ||
+        *value > static_cast<double>(highest))
+        return quoted(text) + " is not " + range;
+    return static_cast<std::int64_t>(*value);
+}
+
+std::optional<std::uint64_t> seedValue(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return seed;
+}
+
+std::optional<std::string> setSetting(SettingsRecord& settings, const SettingOption& option,
+                                      std::string_view text) {
+    const SettingSpec& spec = settingSpec(option.key);
+    if (setSettingFromText(settings, spec, text))
+        return std::nullopt;
+    if (!isNumberText(text))
+        return quoted(text) + " is not a number";
+    const bool whole = std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
+    if (whole && !parseShort(text))
+        return quoted(text) + " is not a whole number from -32768 to 32767";
+    return quoted(text) + " is a value the machine cannot run with";
+}
+
+class Parser {
+public:
+    Parser(std::span<const std::string_view> arguments, const SettingsRecord& stored)
+        : arguments_(arguments) {
+        options_.settings = stored;
+    }
+
+    ParsedOptions parse() {
+        while (next_ < arguments_.size()) {
+            const std::string_view argument = arguments_[next_++];
+            if (argument == "--help" || argument == "-h")
+                return HelpRequested{};
+            if (auto error = take(argument))
+                return OptionError{*error};
+        }
+        if (auto error = checkRun())
+            return OptionError{*error};
+        return options_;
+    }
+
+private:
+    // The option's value: after "=", or the next argument (which may begin with "-").
+    std::optional<std::string_view> valueOf(std::string_view& name) {
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            const std::string_view value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            return value;
+        }
+        if (next_ < arguments_.size())
+            return arguments_[next_++];
+        return std::nullopt;
+    }
+
+    std::optional<std::string> take(std::string_view argument) {
+        std::string_view name = argument;
+        if (!name.starts_with("--"))
+            return quoted(argument) + " is not an option";
+        if (name == "--json") {
+            options_.json = true;
+            return std::nullopt;
+        }
+        if (name == "--spin-by-spin") {
+            options_.kernel = KernelChoice::spinBySpin;
+            return std::nullopt;
+        }
+        const bool hasEquals = name.find('=') != std::string_view::npos;
+        const std::optional<std::string_view> value = valueOf(name);
+        if (!knows(name))
+            return quoted(hasEquals ? name : argument) + " is not an option";
+        if (!value)
+            return std::string(name) + " needs a value";
+        if (auto error = takeValue(name, *value))
+            return std::string(name) + ": " + *error;
+        return std::nullopt;
+    }
+
+    static bool knows(std::string_view name) {
+        for (const SettingOption& option : settingOptions)
+            if (option.name == name)
+                return true;
+        return name == "--hours" || name == "--plays" || name == "--seed" || name == "--threads" ||
+               name == "--lang";
+    }
+
+    std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
+        for (const SettingOption& option : settingOptions)
+            if (option.name == name)
+                return setSetting(options_.settings, option, value);
+        if (name == "--hours") {
+            const auto hours = numberTextValue(value);
+            if (!hours || !std::isfinite(*hours) || *hours <= 0)
+                return quoted(value) + " is not a number of hours above 0";
+            options_.hours = *hours;
+        } else if (name == "--plays") {
+            return takeWhole(value, 1, maxPlays, options_.plays);
+        } else if (name == "--threads") {
+            std::int64_t threads = 0;
+            auto error = takeWhole(value, 1, maxThreads, threads);
+            options_.threads = static_cast<int>(threads);
+            return error;
+        } else if (name == "--seed") {
+            options_.seed = seedValue(value);
+            if (!options_.seed)
+                return quoted(value) + " is not a whole number from 0 to 18446744073709551615";
+        } else if (name == "--lang") {
+            if (value != "ja" && value != "en")
+                return quoted(value) + " is not ja or en";
+            options_.language = value == "ja" ? ReportLanguage::japanese : ReportLanguage::english;
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<std::string> takeWhole(std::string_view value, std::int64_t lowest,
+                                                std::int64_t highest, std::int64_t& target) {
+        auto whole = wholeNumber(value, lowest, highest);
+        if (auto* error = std::get_if<std::string>(&whole))
+            return *error;
+        target = std::get<std::int64_t>(whole);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> checkRun() {
+        const double spins =
+            std::floor(options_.hours * static_cast<double>(options_.settings.spinsPerHour));
+        const std::string perHour =
+            " at " + formatNumber(options_.settings.spinsPerHour) + " spins per hour";
+        if (spins < 1)
+            return "--hours: " + formatNumber(options_.hours) + " hours is less than one spin" +
+                   perHour;
+        if (spins > static_cast<double>(maxSpinsPerPlay))
+            return "--hours: " + formatNumber(options_.hours) + " hours is more than " +
+                   formatNumber(maxSpinsPerPlay) + " spins" + perHour;
+        options_.spinsPerPlay = static_cast<std::int64_t>(spins);
+        if (!balanceFits(machineFor(options_.settings), options_.spinsPerPlay))
+            return "the balance of a play of " + formatNumber(options_.spinsPerPlay) +
+                   " spins with these settings could pass 2^62 yen; lower --sell-price, "
+                   "--payout, --kakuhen-cost or --hours";
+        return std::nullopt;
+    }
+
+    std::span<const std::string_view> arguments_;
+    std::size_t next_ = 0;
+    AnalyzeOptions options_;
+};
+
+} // namespace
+
+ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
+                                  const SettingsRecord& stored) {
+    return Parser(arguments, stored).parse();
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: quilbo-analyze [options]\n"
+        "Plays many independent plays of the machine set up in Quilbo's options and reports\n"
+        "the spread of their final balances beside the machine's exact figures.\n"
+        "\n"
+        "Run:\n"
+        "  --hours H           hours of play per play (default 8)\n"
+        "  --plays N           number of plays, 1 to " +
+        formatNumber(maxPlays) +
+        " (default 10000)\n"
+        "  --seed N            master seed, 0 to 18446744073709551615 (default: a fresh one)\n"
+        "  --threads N         worker threads, 1 to " +
+        formatNumber(maxThreads) +
+        " (default: every core)\n"
+        "  --spin-by-spin      play every spin with the live draw (slow; for checking)\n"
+        "Report:\n"
+        "  --lang ja|en        language of the report (default ja)\n"
+        "  --json              the figures as JSON\n"
+        "Machine and shop (default: the settings saved by Quilbo):\n";
+    for (const SettingOption& option : settingOptions) {
+        std::string line = "  " + std::string(option.name) + " X";
+        line.resize(22, ' ');
+        text += line + std::string(option.help) + "\n";
+    }
+    text += "\nA play longer than " + formatNumber(maxSpinsPerPlay) +
+            " spins is refused. Ctrl+C stops the run and reports the plays done so far.\n";
+    return text;
+}
+
+} // namespace quilbo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "batchrun.h"
+#include "settings.h"
+
+namespace quilbo {
+
+enum class ReportLanguage { japanese, english };
+
+// The command-line options that set one field of the settings, by its store key.
+struct SettingOption {
+    std::string_view name;
+    std::string_view key;
+    std::string_view help;
+};
+
+inline constexpr std::array<SettingOption, 8> settingOptions{{
+    {"--normal-odds", "Opt101", "n of the hit rate 1/n in normal mode"},
+    {"--kakuhen-odds", "Opt102", "n of the hit rate 1/n in kakuhen mode"},
+    {"--spins-per-1000", "Opt103", "spins that 1000 yen of balls buys in normal mode"},
+    {"--spins-per-hour", "Opt104", "spins played in one hour"},
+    {"--payout", "Opt105", "balls a hit pays"},
+    {"--kakuhen-cost", "Opt107", "balls a spin takes in kakuhen mode (negative: adds)"},
+    {"--buy-price", "Opt201", "yen for one ball when buying"},
+    {"--sell-price", "Opt202", "yen for one ball when exchanging"},
+}};
+
+struct AnalyzeOptions {
+    SettingsRecord settings; // the store's values with the options' changes
+    double hours = 8;
+    std::int64_t spinsPerPlay = 0; // hours times spins per hour, rounded down
+    std::int64_t plays = 10000;
+    std::optional<std::uint64_t> seed; // a fresh one when not given
+    int threads = 0;                   // every core when not given
+    ReportLanguage language = ReportLanguage::japanese;
+    bool json = false;
+    KernelChoice kernel = KernelChoice::skipAhead;
+};
+
+struct HelpRequested {};
+
+struct OptionError {
+    std::string message;
+};
+
+using ParsedOptions = std::variant<AnalyzeOptions, HelpRequested, OptionError>;
+
+// Reads the arguments after the program name over the stored settings. Every value is
+// checked: a setting by the store's own number texts and by what the engine can run with,
+// the run against the limits it is sized for.
+ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
+                                  const SettingsRecord& stored);
+
+std::string usageText();
+
+} // namespace quilbo

@@ -1,0 +1,81 @@
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "analysisreport.h"
+#include "analyzeoptions.h"
+#include "batchrun.h"
+#include "inisettingsstore.h"
+#include "interrupt.h"
+#include "jsonreport.h"
+#include "progressbar.h"
+#include "textreport.h"
+
+namespace {
+
+using namespace quilbo;
+
+constexpr int badOptions = 2;
+constexpr int interruptedRun = 130; // as a shell reports a program ended by Ctrl+C
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+int everyCore() {
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+// Plays the run, with a progress bar for long ones; Ctrl+C ends it after the plays under way.
+RunResult play(const RunRequest& request) {
+    const auto start = std::chrono::steady_clock::now();
+    BatchRun run(request);
+    ProgressBar bar(stderr, request.plays);
+    while (!run.waitFor(std::chrono::milliseconds(50))) {
+        if (interruptRequested())
+            run.requestStop();
+        bar.update(run.playsDone(), std::chrono::steady_clock::now() - start);
+    }
+    bar.finish();
+    return run.result();
+}
+
+int analyze(const AnalyzeOptions& options) {
+    const RunRequest request = runRequest(options, options.seed.value_or(freshSeed()),
+                                          options.threads > 0 ? options.threads : everyCore());
+    catchInterrupts();
+    const auto start = std::chrono::steady_clock::now();
+    RunResult result = play(request);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const AnalysisReport report = analysisReport(options, request, std::move(result), seconds);
+    std::cout << (options.json ? jsonReport(report) : textReport(report)) << std::flush;
+    return report.complete ? 0 : interruptedRun;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    SettingsRecord stored;
+    IniSettingsStore store(IniSettingsStore::userFile());
+    loadSettings(stored, store);
+
+    const ParsedOptions parsed = parseAnalyzeOptions(arguments, stored);
+    if (std::holds_alternative<HelpRequested>(parsed)) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (const auto* error = std::get_if<OptionError>(&parsed)) {
+        std::cerr << "quilbo-analyze: " << error->message
+                  << "\nTry 'quilbo-analyze --help' for the options.\n";
+        return badOptions;
+    }
+    return analyze(std::get<AnalyzeOptions>(parsed));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "clockrandom.h"
+#include "hitdraw.h"
+
+namespace quilbo {
+
+// The random numbers of one play: a stream of its own, fixed by the master seed and the
+// play's number alone, so a run gives the same figures on any number of threads. As a
+// RandomSource it feeds the live draw, with the clock left out.
+class PlayRandom final : public RandomSource {
+public:
+    PlayRandom(std::uint64_t masterSeed, std::uint64_t play);
+
+    std::uint64_t nextBits() { return generator_.next(); }
+    // Uniform in (0, 1], on a grid of 2^-53.
+    double nextOpenUnit();
+    // Uniform over 0 to count - 1; count at least 1.
+    std::uint64_t nextBelow(std::uint64_t count);
+
+    void reseedFromClock() override {}
+    float nextUniform() override { return generator_.nextUniform(); }
+
+private:
+    ClockSeededRandom generator_;
+};
+
+} // namespace quilbo

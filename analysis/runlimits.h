@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "machine.h"
+
+namespace quilbo {
+
+// The largest run accepted. They keep every count of a play and of a run, and every sum of
+// squares, well inside its type, and the result arrays within 80 MB.
+inline constexpr std::int64_t maxPlays = 10'000'000;
+inline constexpr std::int64_t maxSpinsPerPlay = 100'000'000;
+inline constexpr int maxThreads = 256;
+// No balance a play can reach may pass this many yen, so that sums and differences of
+// balances stay exact 64-bit integers.
+inline constexpr double maxBalanceYen = 4611686018427387904.0; // 2^62
+
+// Bounds on the balls and on the balance of any play of `spins` spins of the machine,
+// however the draws fall.
+double ballsBound(const Machine& machine, std::int64_t spins);
+double balanceBound(const Machine& machine, std::int64_t spins);
+bool balanceFits(const Machine& machine, std::int64_t spins);
+
+} // namespace quilbo

@@ -1,0 +1,108 @@
+#include "skipaheadkernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ballaccount.h"
+#include "spin.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
+
+} // namespace
+
+SkipAheadKernel::SkipAheadKernel(const Machine& machine)
+    : machine_(machine)
+    , normal_(modeOf(machine.normalDraw, machine.normalCost))
+    , kakuhen_(modeOf(machine.kakuhenDraw, machine.kakuhenCost)) {}
+
+SkipAheadKernel::Mode SkipAheadKernel::modeOf(const DrawOutcomes& draw, std::int64_t cost) {
+    Mode mode;
+    mode.cost = cost;
+    mode.hitNumbers = draw.hitNumbers();
+    mode.kakuhenNumbers = draw.kakuhenNumbers;
+    mode.logOfMiss = std::log1p(-draw.hitProbability());
+    return mode;
+}
+
+// Inversion of the geometric law: P(more than g spins) = (1 - p)^g = P(U <= (1 - p)^g).
+std::int64_t SkipAheadKernel::spinsToHit(const Mode& mode, PlayRandom& random) {
+    if (mode.hitNumbers == 0)
+        return never;
+    return 1 +
+           static_cast<std::int64_t>(std::floor(std::log(random.nextOpenUnit()) / mode.logOfMiss));
+}
+
+bool SkipAheadKernel::isKakuhenHit(const Mode& mode, PlayRandom& random) {
+    if (mode.kakuhenNumbers == mode.hitNumbers)
+        return true;
+    if (mode.kakuhenNumbers == 0)
+        return false;
+    return random.nextBelow(static_cast<std::uint64_t>(mode.hitNumbers)) <
+           static_cast<std::uint64_t>(mode.kakuhenNumbers);
+}
+
+void SkipAheadKernel::finishChain(std::int64_t length, PlayRandom& random,
+                                  ChainTally& chains) const {
+    if (kakuhen_.kakuhenNumbers == kakuhen_.hitNumbers) {
+        chains.recordUnending(); // also when kakuhen mode never hits
+        return;
+    }
+    while (isKakuhenHit(kakuhen_, random))
+        ++length;
+    chains.recordClosed(length + 1);
+}
+
+PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random,
+                                  ChainTally& chains) const {
+    PlayOutcome outcome;
+    BallAccount account(machine_.ballsPerPurchase);
+    bool inKakuhen = false;
+    std::int64_t chainLength = 0;
+    std::int64_t spinsLeft = spins;
+    while (spinsLeft > 0) {
+        const Mode& mode = inKakuhen ? kakuhen_ : normal_;
+        const std::int64_t toHit = spinsToHit(mode, random);
+        const std::int64_t played = std::min(toHit, spinsLeft);
+        account.playSpins(played, mode.cost);
+        (inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins) += played;
+        spinsLeft -= played;
+        if (toHit > played) {
+            if (!inKakuhen)
+                outcome.longestDrySpell = std::max(outcome.longestDrySpell, played);
+            break;
+        }
+
+        const bool kakuhenHit = isKakuhenHit(mode, random);
+        if (inKakuhen) {
+            ++outcome.kakuhenModeHits;
+        } else {
+            ++outcome.normalModeHits;
+            outcome.longestDrySpell = std::max(outcome.longestDrySpell, toHit - 1);
+            if (kakuhenHit)
+                ++outcome.chainsStarted;
+        }
+        if (kakuhenHit) {
+            ++chainLength;
+            inKakuhen = true;
+        } else {
+            if (inKakuhen)
+                chains.recordClosed(chainLength + 1);
+            chainLength = 0;
+            inKakuhen = false;
+        }
+        account.add(machine_.payout);
+    }
+    outcome.balls = account.balls();
+    outcome.investment = account.investment();
+    outcome.balance = exchangeValue(outcome.balls, machine_.sellPrice) + outcome.investment;
+    if (inKakuhen)
+        finishChain(chainLength, random, chains);
+    return outcome;
+}
+
+} // namespace quilbo

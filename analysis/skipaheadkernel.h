@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "chaintally.h"
+#include "machine.h"
+#include "playoutcome.h"
+#include "playrandom.h"
+
+namespace quilbo {
+
+// Plays from hit to hit: the spins to the next hit come from the exact geometric law of the
+// mode, the kind of the hit from the draw's numbers, and the balls and purchases of the
+// spins in between are worked out in one step. The same law as spin by spin, in a few
+// draws per hit.
+class SkipAheadKernel {
+public:
+    explicit SkipAheadKernel(const Machine& machine);
+
+    // A chain still running after the last spin is played on to its end for `chains` only.
+    PlayOutcome play(std::int64_t spins, PlayRandom& random, ChainTally& chains) const;
+
+private:
+    struct Mode {
+        std::int64_t cost = 0;
+        int hitNumbers = 0;
+        int kakuhenNumbers = 0;
+        double logOfMiss = 0; // log(1 - hit probability)
+    };
+
+    static Mode modeOf(const DrawOutcomes& draw, std::int64_t cost);
+    static std::int64_t spinsToHit(const Mode& mode, PlayRandom& random);
+    static bool isKakuhenHit(const Mode& mode, PlayRandom& random);
+    void finishChain(std::int64_t length, PlayRandom& random, ChainTally& chains) const;
+
+    Machine machine_;
+    Mode normal_;
+    Mode kakuhen_;
+};
+
+} // namespace quilbo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "chaintally.h"
+#include "machine.h"
+#include "playoutcome.h"
+#include "playrandom.h"
+
+namespace quilbo {
+
+// Plays one spin at a time with the live draw, step for step as the window's play: slow, and
+// the reference the skip-ahead kernel is held to.
+class SpinBySpinKernel {
+public:
+    explicit SpinBySpinKernel(const Machine& machine)
+        : machine_(machine) {}
+
+    // A chain still running after the last spin is played on to its end for `chains` only.
+    PlayOutcome play(std::int64_t spins, PlayRandom& random, ChainTally& chains) const;
+
+private:
+    Machine machine_;
+};
+
+} // namespace quilbo

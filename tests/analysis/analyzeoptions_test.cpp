@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "analyzeoptions.h"
+
+namespace quilbo {
+namespace {
+
+ParsedOptions parse(std::vector<std::string_view> arguments,
+                    const SettingsRecord& stored = SettingsRecord{}) {
+    return parseAnalyzeOptions(arguments, stored);
+}
+
+AnalyzeOptions accepted(std::vector<std::string_view> arguments,
+                        const SettingsRecord& stored = SettingsRecord{}) {
+    const ParsedOptions parsed = parse(std::move(arguments), stored);
+    if (const auto* error = std::get_if<OptionError>(&parsed))
+        ADD_FAILURE() << error->message;
+    return std::holds_alternative<AnalyzeOptions>(parsed) ? std::get<AnalyzeOptions>(parsed)
+                                                          : AnalyzeOptions{};
+}
+
+TEST(AnalyzeOptions, WithoutArgumentsRunsTheStoredMachineForEightHours) {
+    SettingsRecord stored;
+    stored.normalOdds = 199.8f;
+    stored.spinsPerHour = 250;
+    const AnalyzeOptions options = accepted({}, stored);
+    EXPECT_EQ(options.settings.normalOdds, 199.8f);
+    EXPECT_DOUBLE_EQ(options.hours, 8.0);
+    EXPECT_EQ(options.spinsPerPlay, 2000);
+    EXPECT_EQ(options.plays, 10000);
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_EQ(options.threads, 0);
+    EXPECT_EQ(options.language, ReportLanguage::japanese);
+    EXPECT_FALSE(options.json);
+    EXPECT_EQ(options.kernel, KernelChoice::skipAhead);
+}
+
+TEST(AnalyzeOptions, OptionsChangeSingleSettingsByTheStoresNumberTexts) {
+    const AnalyzeOptions options =
+        accepted({"--normal-odds", "319.7", "--spins-per-1000=18", "--kakuhen-cost", "-5",
+                  "--payout", "1500.5", "--sell-price", " 2.5 ", "--kakuhen-odds", "6.5e1",
+                  "--buy-price", "1.6", "--spins-per-hour", "400"});
+    EXPECT_EQ(options.settings.normalOdds, 319.7f);
+    EXPECT_EQ(options.settings.spinsPer1000Yen, 18);
+    EXPECT_EQ(options.settings.kakuhenBallsPerSpin, -5);
+    EXPECT_EQ(options.settings.payoutBalls, 1500); // halves go to the even neighbour
+    EXPECT_EQ(options.settings.sellPrice, 2.5f);
+    EXPECT_EQ(options.settings.kakuhenOdds, 65.0f);
+    EXPECT_EQ(options.settings.buyPrice, 1.6f);
+    EXPECT_EQ(options.spinsPerPlay, 3200);
+}
+
+TEST(AnalyzeOptions, RunAndReportOptions) {
+    const AnalyzeOptions options =
+        accepted({"--hours", "2.5", "--plays", "1e3", "--seed", "18446744073709551615", "--threads",
+                  "3", "--lang", "en", "--json", "--spin-by-spin"});
+    EXPECT_EQ(options.spinsPerPlay, 875);
+    EXPECT_EQ(options.plays, 1000);
+    EXPECT_EQ(options.seed, 18446744073709551615ULL);
+    EXPECT_EQ(options.threads, 3);
+    EXPECT_EQ(options.language, ReportLanguage::english);
+    EXPECT_TRUE(options.json);
+    EXPECT_EQ(options.kernel, KernelChoice::spinBySpin);
+}
+
+TEST(AnalyzeOptions, TheLastOfARepeatedOptionCounts) {
+    EXPECT_EQ(accepted({"--plays", "5", "--plays", "7"}).plays, 7);
+}
+
+TEST(AnalyzeOptions, HelpWinsOverEverythingBeforeIt) {
+    EXPECT_TRUE(std::holds_alternative<HelpRequested>(parse({"--plays", "5", "--help"})));
+    EXPECT_TRUE(std::holds_alternative<HelpRequested>(parse({"-h"})));
+}
+
+struct BadOption {
+    std::vector<std::string_view> arguments;
+    std::string_view message;
+};
+
+TEST(AnalyzeOptions, BadOptionsAreRefusedWithAReason) {
+    const std::vector<BadOption> cases{
+        {{"--colour"}, "\"--colour\" is not an option"},
+        {{"--colour=red"}, "\"--colour\" is not an option"},
+        {{"plays"}, "\"plays\" is not an option"},
+        {{"--plays"}, "--plays needs a value"},
+        {{"--normal-odds", "abc"}, "--normal-odds: \"abc\" is not a number"},
+        {{"--normal-odds", ""}, "--normal-odds: \"\" is not a number"},
+        {{"--normal-odds", "20000"}, "--normal-odds: \"20000\" is a value the machine cannot run"},
+        {{"--spins-per-1000", "0"}, "--spins-per-1000: \"0\" is a value the machine cannot run"},
+        {{"--payout", "40000"}, "--payout: \"40000\" is not a whole number from -32768 to 32767"},
+        {{"--buy-price", "-1"}, "--buy-price: \"-1\" is a value the machine cannot run"},
+        {{"--sell-price", "1e39"}, "--sell-price: \"1e39\" is a value the machine cannot run"},
+        {{"--plays", "0"}, "--plays: \"0\" is not a whole number from 1 to 10000000"},
+        {{"--plays", "1.5"}, "--plays: \"1.5\" is not a whole number from 1 to 10000000"},
+        {{"--plays", "10000001"}, "--plays: \"10000001\" is not a whole number"},
+        {{"--threads", "0"}, "--threads: \"0\" is not a whole number from 1 to 256"},
+        {{"--threads", "257"}, "--threads: \"257\" is not a whole number from 1 to 256"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number from 0 to"},
+        {{"--seed", "18446744073709551616"}, "--seed: \"18446744073709551616\" is not"},
+        {{"--seed", "1e3"}, "--seed: \"1e3\" is not"},
+        {{"--lang", "fr"}, "--lang: \"fr\" is not ja or en"},
+        {{"--hours", "0"}, "--hours: \"0\" is not a number of hours above 0"},
+        {{"--hours", "-8"}, "--hours: \"-8\" is not a number of hours above 0"},
+        {{"--hours", "0.001"}, "--hours: 0.001 hours is less than one spin at 350 spins per hour"},
+        {{"--hours", "300000"}, "--hours: 300000 hours is more than 100000000 spins"},
+        {{"--sell-price", "1e9", "--hours", "20000"}, "could pass 2^62 yen"},
+    };
+    for (const BadOption& bad : cases) {
+        const ParsedOptions parsed = parse(bad.arguments);
+        const auto* error = std::get_if<OptionError>(&parsed);
+        ASSERT_NE(error, nullptr) << bad.message;
+        EXPECT_NE(error->message.find(bad.message), std::string::npos) << error->message;
+    }
+}
+
+TEST(AnalyzeOptions, TheUsageListsEverySettingOption) {
+    const std::string usage = usageText();
+    for (const SettingOption& option : settingOptions)
+        EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
+    for (const char* option : {"--hours", "--plays", "--seed", "--threads", "--lang", "--json"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+} // namespace
+} // namespace quilbo

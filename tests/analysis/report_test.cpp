@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "analysisreport.h"
+#include "jsonreport.h"
+#include "progressbar.h"
+#include "textreport.h"
+
+namespace quilbo {
+namespace {
+
+AnalyzeOptions smallRun(ReportLanguage language) {
+    AnalyzeOptions options;
+    options.plays = 400;
+    options.spinsPerPlay = 2800;
+    options.language = language;
+    return options;
+}
+
+AnalysisReport reportOf(const AnalyzeOptions& options, int threads) {
+    const RunRequest request = runRequest(options, 7, threads);
+    return analysisReport(options, request, runPlays(request), 0.25);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::string lineStartingWith(const std::string& text, const std::string& start) {
+    for (const std::string& line : lines(text))
+        if (line.starts_with(start))
+            return line;
+    return "<no line starting with " + start + ">";
+}
+
+TEST(TextReport, SpeaksJapaneseWithTheWindowsWords) {
+    const std::string text = textReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    EXPECT_TRUE(text.starts_with(
+        u8"Quilbo 遊技分析\n"
+        u8"  400 遊技 × 8 時間 (1遊技 2800 回転)、シード 7、2 スレッド、0.25 秒\n"));
+    EXPECT_EQ(
+        lineStartingWith(text, u8"  通常時当たり確率"),
+        u8"  通常時当たり確率                      1/315.5                   (抽選は 1/315.5)");
+    EXPECT_EQ(lineStartingWith(text, u8"  確変時当たり確率"),
+              u8"  確変時当たり確率                      1/67.1                    (抽選は 1/67)");
+    EXPECT_EQ(lineStartingWith(text, u8"  千円あたり回転数"),
+              u8"  千円あたり回転数                      22                        (1回転 11 "
+              u8"個、千円で 250 個)");
+    EXPECT_EQ(lineStartingWith(text, u8"  長期の1回転あたり差玉"),
+              u8"  長期の1回転あたり差玉 (個)            1.382");
+    EXPECT_EQ(lineStartingWith(text, u8"  ボーダー (持ち玉"),
+              u8"  ボーダー (持ち玉が増減しない)         千円あたり 19.72 回転");
+    EXPECT_EQ(lineStartingWith(text, u8"  ボーダー (現金"),
+              u8"  ボーダー (現金投資、売却単価で換金)   千円あたり 34.3 回転");
+    for (const char* label :
+         {u8"最終収支 (円)", u8"勝率 (収支がプラス)", u8"中央値", u8"95% 点", u8"当たり率 通常時",
+          u8"平均連チャン数", u8"11 連以上", u8"1500 回転以上", u8"初当たりから次の初当たりまで"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
+}
+
+TEST(TextReport, SpeaksEnglishWhenAsked) {
+    const std::string text = textReport(reportOf(smallRun(ReportLanguage::english), 2));
+    EXPECT_TRUE(text.starts_with("Quilbo play analysis\n"
+                                 "  400 plays of 8 hours (2800 spins each), seed 7, 2 threads, "
+                                 "0.25 s\n"));
+    const std::string kakuhen = lineStartingWith(text, "  hit rate in kakuhen mode");
+    EXPECT_TRUE(kakuhen.ends_with(" 1/67")) << kakuhen;
+    EXPECT_EQ(displayWidth(kakuhen.substr(0, kakuhen.rfind("1/67"))), 66) << kakuhen;
+    EXPECT_EQ(lineStartingWith(text, "  net balls"),
+              "  net balls                             528.5");
+    EXPECT_EQ(lineStartingWith(text, "  spins (315.5 normal, 67 kakuhen)"),
+              "  spins (315.5 normal, 67 kakuhen)      382.5");
+}
+
+TEST(TextReport, TheSameSeedGivesTheSameReportOnOneAndOnEightThreads) {
+    AnalysisReport one = reportOf(smallRun(ReportLanguage::japanese), 1);
+    AnalysisReport eight = reportOf(smallRun(ReportLanguage::japanese), 8);
+    eight.threads = one.threads;
+    EXPECT_EQ(textReport(eight), textReport(one));
+    EXPECT_EQ(jsonReport(eight), jsonReport(one));
+}
+
+TEST(TextReport, AnInterruptedRunSaysHowManyPlaysItHolds) {
+    AnalysisReport report = reportOf(smallRun(ReportLanguage::english), 2);
+    report.complete = false;
+    report.options.plays = 1000;
+    EXPECT_NE(textReport(report).find("\n  interrupted: the result of 400 of 1000 plays\n"),
+              std::string::npos);
+}
+
+TEST(TextReport, ColumnsLineUpWhateverTheScript) {
+    EXPECT_EQ(displayWidth(u8"通常時"), 6);
+    EXPECT_EQ(displayWidth("1/315.5"), 7);
+    EXPECT_EQ(displayWidth(u8"～"), 2);
+    EXPECT_EQ(displayWidth(u8"×"), 1);
+    const std::string text = textReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    for (const char* start : {u8"  平均", u8"  標準偏差", u8"  5% 点", u8"  当たり時出玉数"}) {
+        const std::string line = lineStartingWith(text, start);
+        const std::size_t value = line.find_first_not_of(' ', std::string(start).size());
+        EXPECT_EQ(displayWidth(line.substr(0, value)), 40) << line;
+    }
+}
+
+TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
+    const std::string json = jsonReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    for (const char* piece :
+         {"\"normalOdds\": 315.5", "\"kakuhenOdds\": 67.1", "\"plays\": 400", "\"playsDone\": 400",
+          "\"complete\": true", "\"seed\": \"7\"", "\"spinsPerPlay\": 2800",
+          "\"kakuhenRange\": 134", "\"normalBallsPerSpin\": 11", "\"kernel\": \"skip-ahead\"",
+          "\"winRate\": {", "\"percentiles\": {", "\"histogram\": [",
+          "\"chainShareOfFirstHits\": {", "\"exact\": 0.5", "\"meanChainLength\": {",
+          "\"netBalls\": 528.5", "\"ballBreakEvenSpinsPer1000Yen\": 19.7236"})
+        EXPECT_NE(json.find(piece), std::string::npos) << piece;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
+    EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
+}
+
+TEST(ProgressBar, ShowsThePlaysDone) {
+    EXPECT_EQ(ProgressBar::barText(250, 1000),
+              "[##########..............................] 25%  250 / 1000 plays");
+    EXPECT_EQ(ProgressBar::barText(1000, 1000),
+              "[########################################] 100%  1000 / 1000 plays");
+}
+
+} // namespace
+} // namespace quilbo
