@@ -35,6 +35,7 @@ std::string someHistoryLine(int line) {
 // A window on screen with `lines` history lines, and a play of its own whose odds make a
 // hit, and so a new line, come about every tenth spin in either mode.
 struct Table {
+    int initialLines;
     SettingsRecord settings;
     testing::MemoryStore store;
     ClockSeededRandom random{12345};
@@ -42,7 +43,8 @@ struct Table {
     std::unique_ptr<MainWindow> window;
     PlayRecord play;
 
-    explicit Table(int lines) {
+    explicit Table(int lines)
+        : initialLines(lines) {
         store.set("Opt101", "20");
         store.set("Opt102", "20");
         window = std::make_unique<MainWindow>(settings, store, random, sound);
@@ -108,10 +110,12 @@ void memoryPerHistoryLine(benchmark::State& state, Table& table) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // An empty history, one that fills the list once, and a million lines.
     Table empty(0);
+    Table screenful(1000);
     Table full(millionLines);
-    for (Table* table : {&empty, &full}) {
-        const std::string lines = table == &empty ? "0" : std::to_string(millionLines);
+    for (Table* table : {&empty, &screenful, &full}) {
+        const std::string lines = std::to_string(table->initialLines);
         benchmark::RegisterBenchmark(("spinAlone/history:" + lines).c_str(),
                                      [table](benchmark::State& state) { spinAlone(state, *table); })
             ->Unit(benchmark::kMicrosecond);

@@ -53,7 +53,7 @@ start_program() {
   [[ -n $window ]] || fail "no visible window titled Quilbo appeared"
   [[ $(xdotool getwindowname "$window") == "Quilbo" ]] ||
     fail "the window is titled '$(xdotool getwindowname "$window")', not 'Quilbo'"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   sleep 0.3
 }
 
@@ -82,11 +82,11 @@ check_client_area() {
   import -window "$window" "$work/window.png"
   local column
   column=$(convert "$work/window.png" -crop "1x${height}+530+0" -colorspace Gray \
-    -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 < 80 && !found {print $2; found = 1}')
+    -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 < 80 && !found {print $2; found = 1}')
   [[ -n $column ]] || fail "no panel edge found in the window"
   local edge_row
   edge_row=$(convert "$work/window.png" -crop "289x1+248+$column" -colorspace Gray \
-    -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 >= 80 {light++} END {print light + 0}')
+    -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 >= 80 {light++} END {print light + 0}')
   ((edge_row == 0)) || fail "row $column is not the panel's top edge"
   local client=$((height - column))
   ((client == 373)) || fail "the client area is 546 x $client, not 546 x 373"
@@ -98,12 +98,13 @@ check_client_area() {
 check_minimized_caption() {
   xdotool key Return # cmdPlay has the focus: start
   sleep 0.5
-  xdotool windowminimize --sync "$window"
+  timeout 5 xdotool windowminimize --sync "$window" || fail "the window could not be minimized"
   sleep 0.8
   local minimized restored
   minimized=$(xdotool getwindowname "$window")
   [[ $minimized == " [ "*" ]  "*" / "* ]] || fail "minimized caption is '$minimized'"
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowmap "$window"
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+    fail "the window could not be restored"
   sleep 0.3
   restored=$(xdotool getwindowname "$window")
   [[ $restored == "Quilbo" ]] || fail "caption after restoring is '$restored'"

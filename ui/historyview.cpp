@@ -10,7 +10,6 @@ namespace quilbo {
 HistoryView::HistoryView(QWidget* parent)
     : QListView(parent) {
     setUniformItemSizes(true);
-    setVerticalScrollMode(ScrollPerItem);
 }
 
 int HistoryView::rowCount() const {

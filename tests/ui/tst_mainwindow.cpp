@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -390,6 +391,37 @@ private slots:
         QVERIFY2(drawsAtClose > drawsAtOpen + 20,
                  qPrintable(QStringLiteral("%1 -> %2").arg(drawsAtOpen).arg(drawsAtClose)));
         verifyRunState(*rig, true);
+    }
+
+    void optionsOkResetsThisPlayAndKeepsItRunning() {
+        rig->store.set("Opt001", "1");
+        QVERIFY(rig->open());
+        rig->window->startPlay();
+        playUntilDraws(10);
+
+        int drawsAtOk = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialog->findChild<QLineEdit*>("txtopt101")->setText("250");
+            QTimer::singleShot(50, dialog, [&, dialog] {
+                drawsAtOk = rig->random.draws;
+                dialog->findChild<QPushButton*>("cmdOK")->click();
+            });
+        });
+        rig->action("mnuOption")->trigger();
+
+        QVERIFY(drawsAtOk >= 10);
+        QCOMPARE(rig->settings.normalOdds, 250.0f);
+        QCOMPARE(rig->store.get("Opt101"), std::string("250"));
+        verifyRunState(*rig, true);
+        QCOMPARE(rig->timer1()->interval(), 1);
+        playUntilDraws(drawsAtOk + 1);
+        rig->window->pausePlay();
+        const int spins = rig->random.draws - drawsAtOk;
+        QCOMPARE(rig->text("lblKaiten"), QStringLiteral(" [ 0 ]  %1 / %1").arg(spins));
+        QCOMPARE(rig->text("lblMode"), utf8(u8"当たり率：1/250  通常"));
     }
 
     void minimizedCaptionShowsTheCounter() {
