@@ -25,9 +25,9 @@ BatchRun::BatchRun(const RunRequest& request)
     batchCount_ = (plays + batchSize_ - 1) / batchSize_;
     balances_.resize(static_cast<std::size_t>(plays));
     playsDoneInBatch_.resize(static_cast<std::size_t>(batchCount_));
-    const auto threads =
-        static_cast<std::size_t>(std::clamp<std::int64_t>(request.threads, 1, batchCount_));
-    tallies_.resize(batchCount_ > 0 ? threads : 0);
+    const std::int64_t threads =
+        batchCount_ > 0 ? std::clamp<std::int64_t>(request.threads, 1, batchCount_) : 0;
+    tallies_.resize(static_cast<std::size_t>(threads));
     workersRunning_ = static_cast<int>(tallies_.size());
 
     if (request.kernel == KernelChoice::skipAhead)
@@ -43,7 +43,9 @@ template <class Kernel> void BatchRun::startWorkers(const Kernel& kernel) {
 }
 
 template <class Kernel>
-void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& tally) {
+void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& result) {
+    // Counted on the worker's own stack: tallies side by side would share cache lines.
+    RunTally tally;
     const auto plays = static_cast<std::int64_t>(balances_.size());
     while (!stop.stop_requested()) {
         const std::int64_t batch = nextBatch_.fetch_add(1, std::memory_order_relaxed);
@@ -61,6 +63,7 @@ void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& tally)
         playsDoneInBatch_[static_cast<std::size_t>(batch)] = play - first;
         playsDone_.fetch_add(play - first, std::memory_order_relaxed);
     }
+    result = tally;
     workerEnded();
 }
 

@@ -51,7 +51,7 @@ public:
 
 private:
     template <class Kernel> void startWorkers(const Kernel& kernel);
-    template <class Kernel> void work(std::stop_token stop, const Kernel& kernel, RunTally& tally);
+    template <class Kernel> void work(std::stop_token stop, const Kernel& kernel, RunTally& result);
     void workerEnded();
 
     RunRequest request_;
@@ -60,8 +60,9 @@ private:
     std::vector<std::int64_t> balances_;
     std::vector<std::int64_t> playsDoneInBatch_;
     std::vector<RunTally> tallies_;
-    std::atomic<std::int64_t> nextBatch_ = 0;
-    std::atomic<std::int64_t> playsDone_ = 0;
+    // Apart, so that taking a batch and counting plays do not contend for one cache line.
+    alignas(64) std::atomic<std::int64_t> nextBatch_ = 0;
+    alignas(64) std::atomic<std::int64_t> playsDone_ = 0;
     std::mutex endMutex_;
     std::condition_variable ended_;
     int workersRunning_ = 0;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <functional>
 
 #include "machine.h"
 #include "numbertext.h"
@@ -99,6 +98,8 @@ private:
         }
         const bool hasEquals = name.find('=') != std::string_view::npos;
         const std::optional<std::string_view> value = valueOf(name);
+        if (name == "--json" || name == "--spin-by-spin")
+            return std::string(name) + " takes no value";
         if (!knows(name))
             return quoted(hasEquals ? name : argument) + " is not an option";
         if (!value)

@@ -126,8 +126,9 @@ void figures(JsonWriter& json, const AnalysisReport& report) {
         json.boolean("orLonger", last);
         json.number("simulated", share.value);
         json.number("standardError", share.standardError);
-        json.number("exact", last ? exact.chain.atLeastProbability(length)
-                                  : exact.chain.lengthProbability(length));
+        const double exactShare =
+            last ? exact.chain.atLeastProbability(length) : exact.chain.lengthProbability(length);
+        json.number("exact", exact.chain.closes ? exactShare : std::nan(""));
         json.endObject();
     }
     json.endArray();

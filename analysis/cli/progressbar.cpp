@@ -9,6 +9,10 @@ namespace {
 constexpr int barColumns = 40;
 constexpr auto quietTime = std::chrono::seconds(1);
 
+double percentOf(std::int64_t done, std::int64_t total) {
+    return total > 0 ? static_cast<double>(done) / static_cast<double>(total) * 100.0 : 100.0;
+}
+
 } // namespace
 
 ProgressBar::ProgressBar(std::FILE* stream, std::int64_t total)
@@ -16,13 +20,13 @@ ProgressBar::ProgressBar(std::FILE* stream, std::int64_t total)
     , total_(total) {}
 
 std::string ProgressBar::barText(std::int64_t done, std::int64_t total) {
-    const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
-    const auto filled = static_cast<std::size_t>(share * barColumns);
+    const double percent = percentOf(done, total);
+    const auto filled = static_cast<std::size_t>(percent / 100.0 * barColumns);
     std::string text(1, '[');
     text.append(filled, '#');
     text.append(static_cast<std::size_t>(barColumns) - filled, '.');
     text += "] ";
-    text += formatNumber(floorInt(share * 100.0)) + "%  " + formatNumber(done) + " / " +
+    text += formatNumber(floorInt(percent)) + "%  " + formatNumber(done) + " / " +
             formatNumber(total) + " plays";
     return text;
 }
@@ -30,11 +34,13 @@ std::string ProgressBar::barText(std::int64_t done, std::int64_t total) {
 void ProgressBar::update(std::int64_t done, std::chrono::steady_clock::duration elapsed) {
     if (elapsed < quietTime)
         return;
-    const std::string text = barText(done, total_);
-    if (text == shown_)
+    const int percent = static_cast<int>(floorInt(percentOf(done, total_)));
+    if (percent == shownPercent_ && elapsed - shownAt_ < quietTime)
         return;
-    shown_ = text;
-    std::fprintf(stream_, "\r%s", text.c_str());
+    shownPercent_ = percent;
+    shownAt_ = elapsed;
+    shown_ = barText(done, total_);
+    std::fprintf(stream_, "\r%s", shown_.c_str());
     std::fflush(stream_);
 }
 

@@ -8,7 +8,7 @@
 namespace quilbo {
 
 // A one-line bar of plays done on a terminal stream; it keeps quiet for the first second, so
-// short runs leave no trace.
+// short runs leave no trace, and then redraws when the percentage moves, or each second.
 class ProgressBar {
 public:
     ProgressBar(std::FILE* stream, std::int64_t total);
@@ -23,6 +23,8 @@ private:
     std::FILE* stream_;
     std::int64_t total_;
     std::string shown_;
+    int shownPercent_ = -1;
+    std::chrono::steady_clock::duration shownAt_{};
 };
 
 } // namespace quilbo

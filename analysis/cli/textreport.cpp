@@ -63,9 +63,11 @@ std::string percentEstimate(const Estimate& estimate) {
 }
 
 // A rate per spin as the odds 1/n, the error carried over to n.
-std::string oddsEstimate(const Estimate& rate) {
-    if (!rate.known() || rate.value <= 0)
+std::string oddsEstimate(const Estimate& rate, std::string_view none) {
+    if (!rate.known())
         return "-";
+    if (rate.value <= 0)
+        return std::string(none);
     return plusMinus("1/" + fixed(1.0 / rate.value, 1),
                      fixed(rate.standardError / (rate.value * rate.value), 1));
 }
@@ -193,9 +195,9 @@ private:
         line("");
         row("", std::string(words_.simulated), std::string(words_.exact));
         line(std::string(words_.hitsHeading));
-        row(words_.normalHitRate, oddsEstimate(simulated.normalHitRate),
+        row(words_.normalHitRate, oddsEstimate(simulated.normalHitRate, words_.none),
             odds(machine.normalDraw.hitProbability()));
-        row(words_.kakuhenHitRate, oddsEstimate(simulated.kakuhenHitRate),
+        row(words_.kakuhenHitRate, oddsEstimate(simulated.kakuhenHitRate, words_.none),
             odds(machine.kakuhenDraw.hitProbability()));
         row(words_.chainShare, percentEstimate(simulated.chainShareOfFirstHits),
             machine.normalDraw.hitNumbers() > 0 ? percent(machine.normalDraw.kakuhenShareOfHits())
@@ -206,8 +208,18 @@ private:
             fixed(exact.perPlay.chainsStarted, 3));
 
         line(fill(words_.chainsHeading, {formatNumber(simulated.closedChains)}));
+        if (simulated.unendingChains > 0)
+            row(words_.unendingChains, formatNumber(simulated.unendingChains));
+        if (exact.chain.closes)
+            chainLengths();
+        drySpells();
+    }
+
+    void chainLengths() {
+        const SimulatedFigures& simulated = report_.simulated;
+        const ExactModel& exact = report_.exact;
         row(words_.meanChainLength, fixedEstimate(simulated.meanChainLength, 3),
-            exact.chain.closes ? fixed(exact.chain.meanLength, 3) : "-");
+            fixed(exact.chain.meanLength, 3));
         for (int length = 2; length <= longestListedChain; ++length) {
             const bool last = length == longestListedChain;
             row(fill(last ? words_.chainLengthOrMore : words_.chainLength, {formatNumber(length)}),
@@ -215,9 +227,11 @@ private:
                 percent(last ? exact.chain.atLeastProbability(length)
                              : exact.chain.lengthProbability(length)));
         }
-        if (simulated.unendingChains > 0)
-            row(words_.unendingChains, formatNumber(simulated.unendingChains));
+    }
 
+    void drySpells() {
+        const SimulatedFigures& simulated = report_.simulated;
+        const ExactModel& exact = report_.exact;
         line(std::string(words_.drySpellHeading));
         for (std::size_t i = 0; i < drySpellThresholds.size(); ++i)
             row(fill(words_.drySpell, {formatNumber(drySpellThresholds[i])}),

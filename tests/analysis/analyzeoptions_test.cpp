@@ -85,6 +85,7 @@ TEST(AnalyzeOptions, BadOptionsAreRefusedWithAReason) {
         {{"--colour=red"}, "\"--colour\" is not an option"},
         {{"plays"}, "\"plays\" is not an option"},
         {{"--plays"}, "--plays needs a value"},
+        {{"--json=yes"}, "--json takes no value"},
         {{"--normal-odds", "abc"}, "--normal-odds: \"abc\" is not a number"},
         {{"--normal-odds", ""}, "--normal-odds: \"\" is not a number"},
         {{"--normal-odds", "20000"}, "--normal-odds: \"20000\" is a value the machine cannot run"},

@@ -55,6 +55,16 @@ TEST(BatchRun, MoreThreadsThanPlaysLeaveNoPlayOut) {
     EXPECT_EQ(result.balances.size(), 3u);
 }
 
+TEST(BatchRun, ARunOfNoPlaysEndsAtOnce) {
+    RunRequest none = request(4);
+    none.plays = 0;
+    BatchRun run(none);
+    EXPECT_TRUE(run.waitFor(std::chrono::milliseconds(0)));
+    const RunResult result = run.result();
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.balances.empty());
+}
+
 TEST(BatchRun, AStoppedRunKeepsExactlyThePlaysItFinished) {
     RunRequest large = request(4);
     large.plays = 2'000'000;

@@ -1,0 +1,2 @@
+add_executable(analysis_bench analysis_bench.cpp)
+target_link_libraries(analysis_bench PRIVATE quilbo_analysis benchmark::benchmark)
