@@ -13,7 +13,7 @@ namespace {
 // Small enough that the last batches spread over every worker, large enough that the shared
 // counters are touched rarely.
 std::int64_t batchSizeFor(std::int64_t plays, int threads) {
-    return std::clamp<std::int64_t>(plays / (static_cast<std::int64_t>(threads) * 32), 1, 1024);
+    return std::clamp<std::int64_t>(plays / (static_cast<std::int64_t>(threads) * 32), 1, 256);
 }
 
 } // namespace
