@@ -21,7 +21,6 @@ struct PlayOutcome {
     std::int64_t longestDrySpell = 0; // most normal-mode spins in a row without a hit
 
     std::int64_t hits() const { return normalModeHits + kakuhenModeHits; }
-    friend bool operator==(const PlayOutcome&, const PlayOutcome&) = default;
 };
 
 } // namespace quilbo

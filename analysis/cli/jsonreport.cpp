@@ -88,6 +88,13 @@ void balance(JsonWriter& json, const BalanceFigures& balance) {
             json.null(key);
     }
     json.endObject();
+    if (balance.plays > 0) {
+        json.integer("lowest", balance.lowest);
+        json.integer("highest", balance.highest);
+    } else {
+        json.null("lowest");
+        json.null("highest");
+    }
     estimate(json, "perHour", balance.perHour);
     json.beginArray("histogram");
     for (const BalanceBin& bin : balance.histogram) {

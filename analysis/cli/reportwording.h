@@ -33,6 +33,8 @@ struct ReportWording {
     std::string_view winRate;
     std::string_view mean;
     std::string_view standardDeviation;
+    std::string_view lowest;
+    std::string_view highest;
     std::string_view percentile;
     std::string_view median;
     std::string_view perHour;

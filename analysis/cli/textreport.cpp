@@ -150,12 +150,14 @@ private:
         row(words_.standardDeviation, fixed(balance.standardDeviation, 0));
         if (balance.plays == 0)
             return;
+        row(words_.lowest, formatNumber(balance.lowest));
         for (std::size_t i = 0; i < balancePercentiles.size(); ++i) {
             const int p = balancePercentiles[i];
             const std::string label =
                 p == 50 ? std::string(words_.median) : fill(words_.percentile, {formatNumber(p)});
             row(label, formatNumber(balance.percentiles[i]));
         }
+        row(words_.highest, formatNumber(balance.highest));
         row(words_.perHour, fixedEstimate(balance.perHour, 0));
     }
 

@@ -59,9 +59,9 @@ TEST(TextReport, SpeaksJapaneseWithTheWindowsWords) {
               u8"  ボーダー (持ち玉が増減しない)         千円あたり 19.72 回転");
     EXPECT_EQ(lineStartingWith(text, u8"  ボーダー (現金"),
               u8"  ボーダー (現金投資、売却単価で換金)   千円あたり 34.3 回転");
-    for (const char* label :
-         {u8"最終収支 (円)", u8"勝率 (収支がプラス)", u8"中央値", u8"95% 点", u8"当たり率 通常時",
-          u8"平均連チャン数", u8"11 連以上", u8"1500 回転以上", u8"初当たりから次の初当たりまで"})
+    for (const char* label : {u8"最終収支 (円)", u8"勝率 (収支がプラス)", u8"最低", u8"中央値",
+                              u8"95% 点", u8"最高", u8"当たり率 通常時", u8"平均連チャン数",
+                              u8"11 連以上", u8"1500 回転以上", u8"初当たりから次の初当たりまで"})
         EXPECT_NE(text.find(label), std::string::npos) << label;
 }
 
@@ -110,13 +110,26 @@ TEST(TextReport, ColumnsLineUpWhateverTheScript) {
 
 TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
     const std::string json = jsonReport(reportOf(smallRun(ReportLanguage::japanese), 2));
-    for (const char* piece :
-         {"\"normalOdds\": 315.5", "\"kakuhenOdds\": 67.1", "\"plays\": 400", "\"playsDone\": 400",
-          "\"complete\": true", "\"seed\": \"7\"", "\"spinsPerPlay\": 2800",
-          "\"kakuhenRange\": 134", "\"normalBallsPerSpin\": 11", "\"kernel\": \"skip-ahead\"",
-          "\"winRate\": {", "\"percentiles\": {", "\"histogram\": [",
-          "\"chainShareOfFirstHits\": {", "\"exact\": 0.5", "\"meanChainLength\": {",
-          "\"netBalls\": 528.5", "\"ballBreakEvenSpinsPer1000Yen\": 19.7236"})
+    for (const char* piece : {"\"normalOdds\": 315.5",
+                              "\"kakuhenOdds\": 67.1",
+                              "\"plays\": 400",
+                              "\"playsDone\": 400",
+                              "\"complete\": true",
+                              "\"seed\": \"7\"",
+                              "\"spinsPerPlay\": 2800",
+                              "\"kakuhenRange\": 134",
+                              "\"normalBallsPerSpin\": 11",
+                              "\"kernel\": \"skip-ahead\"",
+                              "\"winRate\": {",
+                              "\"percentiles\": {",
+                              "\"lowest\": -",
+                              "\"highest\": ",
+                              "\"histogram\": [",
+                              "\"chainShareOfFirstHits\": {",
+                              "\"exact\": 0.5",
+                              "\"meanChainLength\": {",
+                              "\"netBalls\": 528.5",
+                              "\"ballBreakEvenSpinsPer1000Yen\": 19.7236"})
         EXPECT_NE(json.find(piece), std::string::npos) << piece;
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
     EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
