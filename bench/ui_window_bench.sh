@@ -20,5 +20,6 @@ start_virtual_display
 for interval in 1 2 5 10; do
   "$build/bin/ui_spin_rate" "$interval" 10
 done
-"$build/bin/ui_history_bench" --benchmark_repetitions=5 --benchmark_min_time=2 \
-  --benchmark_report_aggregates_only=true
+# Short interleaved repetitions keep a busy machine from favouring one history size.
+"$build/bin/ui_history_bench" --benchmark_repetitions=30 --benchmark_min_time=0.3 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
