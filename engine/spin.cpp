@@ -28,8 +28,8 @@ std::int64_t exchangeValue(std::int64_t balls, float sellPrice) {
     return floorInt(static_cast<double>(sellPrice) * static_cast<double>(balls));
 }
 
-void spinStep(PlayRecord& play, const SettingsRecord& settings, DisplaySurface& display,
-              RandomSource& random, HitSound& sound) {
+SpinOutcome spinStep(PlayRecord& play, const SettingsRecord& settings, DisplaySurface& display,
+                     RandomSource& random, HitSound& sound) {
     ++play.spinsSinceHit;
     if (play.kakuhenMode)
         ++play.kakuhenSpins;
@@ -59,13 +59,15 @@ void spinStep(PlayRecord& play, const SettingsRecord& settings, DisplaySurface& 
     display.setFieldText(lblSyusi, yenText(balance));
     display.setFieldForeColor(lblSyusi, balance < 0 ? red : darkBlue);
 
-    const HitKind result =
-        drawHit(play.kakuhenMode ? settings.kakuhenOdds : settings.normalOdds, random);
-    if (result == HitKind::None)
-        return;
-    recordHit(result, play, settings, display, sound);
+    const SpinOutcome outcome{
+        totalSpins, balance, play.kakuhenMode,
+        drawHit(play.kakuhenMode ? settings.kakuhenOdds : settings.normalOdds, random)};
+    if (outcome.hit == HitKind::None)
+        return outcome;
+    recordHit(outcome.hit, play, settings, display, sound);
     play.spinsSinceHit = 0;
     play.balls += settings.payoutBalls;
+    return outcome;
 }
 
 } // namespace quilbo

@@ -25,9 +25,17 @@ std::string ballsText(std::int64_t balls, std::int16_t ballsPerBox);
 // What the balls on hand fetch at the shop, rounded down.
 std::int64_t exchangeValue(std::int64_t balls, float sellPrice);
 
+// What one spin came to, for views that follow the play beside the window's own fields.
+struct SpinOutcome {
+    std::int64_t totalSpins = 0;
+    std::int64_t balance = 0; // as the window shows it for this spin, before any payout
+    bool playedInKakuhen = false;
+    HitKind hit = HitKind::None;
+};
+
 // Plays one spin: counts it, shows the totals, takes its cost or buys balls, draws, and on
 // a hit records it and pays it out.
-void spinStep(PlayRecord& play, const SettingsRecord& settings, DisplaySurface& display,
-              RandomSource& random, HitSound& sound);
+SpinOutcome spinStep(PlayRecord& play, const SettingsRecord& settings, DisplaySurface& display,
+                     RandomSource& random, HitSound& sound);
 
 } // namespace quilbo

@@ -197,3 +197,25 @@ TEST(SpinStep, CountersPassTheOldSixteenAndThirtyTwoBitLimits) {
 
 } // namespace
 } // namespace quilbo
+
+namespace quilbo {
+namespace {
+
+TEST(SpinStep, ReportsWhatTheSpinCameTo) {
+    testing::PlayDriver driver;
+    driver.random.push(testing::ScriptedRandom::valueFor(1, 631));
+    const SpinOutcome miss = driver.spin();
+    EXPECT_EQ(miss.totalSpins, 1);
+    EXPECT_EQ(miss.balance, -426);
+    EXPECT_FALSE(miss.playedInKakuhen);
+    EXPECT_EQ(miss.hit, HitKind::None);
+    driver.random.push(testing::ScriptedRandom::valueFor(7, 631));
+    const SpinOutcome hit = driver.spin();
+    EXPECT_EQ(hit.hit, HitKind::Kakuhen);
+    EXPECT_EQ(hit.balance, -451) << "before the payout, as the window shows it";
+    driver.random.push(testing::ScriptedRandom::valueFor(1, 134));
+    EXPECT_TRUE(driver.spin().playedInKakuhen);
+}
+
+} // namespace
+} // namespace quilbo

@@ -25,7 +25,7 @@ struct PlayDriver {
     int currentRange() const {
         return drawRange(play.kakuhenMode ? settings.kakuhenOdds : settings.normalOdds);
     }
-    void spin() { spinStep(play, settings, display, random, sound); }
+    SpinOutcome spin() { return spinStep(play, settings, display, random, sound); }
     // Spins without a hit.
     void spinMisses(int spins) {
         for (int i = 0; i < spins; ++i) {
