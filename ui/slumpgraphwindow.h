@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+
+namespace quilbo {
+
+class SlumpSeries;
+
+// スランプグラフ: the balance of the current play over its spins, drawn live. Modeless.
+class SlumpGraphWindow : public QWidget {
+    Q_OBJECT
+public:
+    SlumpGraphWindow(const SlumpSeries& series, QWidget* owner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void followSeries();
+
+    const SlumpSeries& series_;
+    QTimer* refresh_;
+    std::uint64_t drawnVersion_ = 0;
+};
+
+} // namespace quilbo
