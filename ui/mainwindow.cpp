@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "aboutdialog.h"
+#include "analysiswindow.h"
 #include "appicon.h"
 #include "clientlayout.h"
 #include "fonts.h"
 #include "historymodel.h"
 #include "optiondialog.h"
 #include "qtcolour.h"
+#include "slumpgraphwindow.h"
 #include "spin.h"
 #include "ui_mainwindow.h"
 
@@ -50,6 +52,16 @@ void showColour(QLabel& label, Colour colour, QPalette::ColorRole fixedRole,
     palette.setColor(fixedRole, toQColor(colour));
     label.setPalette(palette);
     (label.*setRole)(fixedRole);
+}
+
+// Shows a modeless window of the main window's, creating it on first use.
+template <class Window, class... Arguments>
+void showOwnedWindow(QPointer<Window>& window, Arguments&&... arguments) {
+    if (!window)
+        window = new Window(std::forward<Arguments>(arguments)...);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // The engine sets some colours on every spin; a palette change is worth skipping.
@@ -98,6 +110,8 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     connect(ui_->mnuEnd, &QAction::triggered, this, &MainWindow::close);
     connect(ui_->mnuOption, &QAction::triggered, this, &MainWindow::openOptions);
     connect(ui_->mnuAbout, &QAction::triggered, this, &MainWindow::openAbout);
+    connect(ui_->mnuGraph, &QAction::triggered, this, &MainWindow::openSlumpGraph);
+    connect(ui_->mnuSimulation, &QAction::triggered, this, &MainWindow::openAnalysis);
     connect(ui_->cmdPlay, &QPushButton::clicked, this, &MainWindow::togglePlay);
     connect(ui_->cmdReset, &QPushButton::clicked, this, &MainWindow::resetPlay);
     connect(ui_->cmdEnd, &QPushButton::clicked, this, &MainWindow::endProgram);
@@ -175,6 +189,7 @@ void MainWindow::togglePlay() {
 
 void MainWindow::resetPlay() {
     quilbo::resetPlay(play_, settings_, *this);
+    slump_.clear();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -212,7 +227,7 @@ void MainWindow::applyCaptionRule() {
 void MainWindow::playDueSpins() {
     const int spins = schedule_.takeDueSpins(SpinSchedule::Clock::now());
     for (int spin = 0; spin < spins; ++spin)
-        spinStep(play_, settings_, *this, random_, sound_);
+        slump_.append(spinStep(play_, settings_, *this, random_, sound_));
 }
 
 void MainWindow::restartSchedule() {
@@ -228,6 +243,14 @@ void MainWindow::openOptions() {
 void MainWindow::openAbout() {
     AboutDialog dialog(this);
     dialog.exec();
+}
+
+void MainWindow::openSlumpGraph() {
+    showOwnedWindow(slumpGraph_, slump_, this);
+}
+
+void MainWindow::openAnalysis() {
+    showOwnedWindow(analysis_, settings_, this);
 }
 
 void MainWindow::endProgram() {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "hitsound.h"
 #include "play.h"
 #include "settings.h"
+#include "slumpseries.h"
 #include "spinschedule.h"
 
 namespace Ui {
@@ -21,7 +23,9 @@ class MainWindow;
 
 namespace quilbo {
 
+class AnalysisWindow;
 class HistoryModel;
+class SlumpGraphWindow;
 
 // frmMain: the running totals, the statistics table and the hit history of one play, with
 // the commands that start, pause, reset and end it. The engine writes it as its display.
@@ -61,6 +65,8 @@ private:
     void restartSchedule();
     void openOptions();
     void openAbout();
+    void openSlumpGraph();
+    void openAnalysis();
     void endProgram();
 
     std::unique_ptr<Ui::MainWindow> ui_;
@@ -72,6 +78,9 @@ private:
     QTimer* timer1_;
     HistoryModel* history_;
     SpinSchedule schedule_;
+    SlumpSeries slump_;
+    QPointer<SlumpGraphWindow> slumpGraph_;
+    QPointer<AnalysisWindow> analysis_;
     std::array<QLabel*, displayFieldCount> fields_{};
     std::array<std::optional<Colour>, displayFieldCount> foreColours_{};
     std::array<std::optional<Colour>, displayFieldCount> backColours_{};
