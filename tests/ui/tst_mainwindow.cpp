@@ -11,11 +11,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "analysiswindow.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "memorystore.h"
 #include "recordingsound.h"
 #include "scriptedrandom.h"
+#include "slumpgraphwindow.h"
 
 using namespace quilbo;
 using quilbo::testing::MemoryStore;
@@ -636,6 +638,35 @@ private slots:
         display.setSpinInterval(40);
         QCOMPARE(rig->timer1()->interval(), 40);
         QVERIFY(rig->running());
+    }
+
+    void toolWindowsOpenBesideARunningPlay() {
+        rig->store.set("Opt001", "1");
+        QVERIFY(rig->open());
+        const QList<QAction*> tools = rig->child<QMenu>("mnuTool")->actions();
+        QStringList entries;
+        for (const QAction* entry : tools)
+            entries << entry->objectName() + " " + entry->text();
+        QCOMPARE(entries, (QStringList{utf8(u8"mnuOption オプション(&O)..."),
+                                       utf8(u8"mnuGraph スランプグラフ(&G)..."),
+                                       utf8(u8"mnuSimulation 収支シミュレーション(&M)...")}));
+
+        rig->action("mnuStart")->trigger();
+        rig->action("mnuGraph")->trigger();
+        rig->action("mnuSimulation")->trigger();
+        auto* graph = rig->window->findChild<SlumpGraphWindow*>();
+        auto* analysis = rig->window->findChild<AnalysisWindow*>();
+        QVERIFY(graph && graph->isVisible() && graph->isWindow());
+        QVERIFY(analysis && analysis->isVisible() && analysis->isWindow());
+        QVERIFY(!QApplication::activeModalWidget());
+        verifyRunState(*rig, true);
+
+        const int draws = rig->random.draws;
+        playUntilDraws(draws + 20);
+        rig->action("mnuGraph")->trigger();
+        QCOMPARE(rig->window->findChildren<SlumpGraphWindow*>().size(), 1);
+        rig->action("mnuStop")->trigger();
+        verifyRunState(*rig, false);
     }
 };
 
