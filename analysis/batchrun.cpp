@@ -1,6 +1,7 @@
 #include "batchrun.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "playrandom.h"
 #include "skipaheadkernel.h"
@@ -24,6 +25,13 @@ BatchRun::BatchRun(const RunRequest& request)
     batchSize_ = batchSizeFor(plays, std::max(request.threads, 1));
     batchCount_ = (plays + batchSize_ - 1) / batchSize_;
     balances_.resize(static_cast<std::size_t>(plays));
+    assert(std::is_sorted(request.checkpointSpins.begin(), request.checkpointSpins.end()));
+    assert(request.checkpointSpins.empty() ||
+           request.checkpointSpins.back() <= request.spinsPerPlay);
+    if (!request.checkpointSpins.empty())
+        playsWithCheckpoints_ = std::min(plays, maxPlaysWithCheckpoints);
+    checkpointBalances_.resize(static_cast<std::size_t>(playsWithCheckpoints_) *
+                               request.checkpointSpins.size());
     playsDoneInBatch_.resize(static_cast<std::size_t>(batchCount_));
     const std::int64_t threads =
         batchCount_ > 0 ? std::clamp<std::int64_t>(request.threads, 1, batchCount_) : 0;
@@ -56,7 +64,8 @@ void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& result
         std::int64_t play = first;
         for (; play < last && !stop.stop_requested(); ++play) {
             PlayRandom random(request_.seed, static_cast<std::uint64_t>(play));
-            const PlayOutcome outcome = kernel.play(request_.spinsPerPlay, random, tally.chains);
+            const PlayOutcome outcome =
+                kernel.play(request_.spinsPerPlay, random, tally.chains, checkpointsOf(play));
             balances_[static_cast<std::size_t>(play)] = outcome.balance;
             tally.add(outcome);
         }
@@ -65,6 +74,14 @@ void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& result
     }
     result = tally;
     workerEnded();
+}
+
+Checkpoints BatchRun::checkpointsOf(std::int64_t play) {
+    if (play >= playsWithCheckpoints_)
+        return {};
+    const std::size_t count = request_.checkpointSpins.size();
+    return {request_.checkpointSpins,
+            std::span(checkpointBalances_).subspan(static_cast<std::size_t>(play) * count, count)};
 }
 
 void BatchRun::workerEnded() {
@@ -93,13 +110,21 @@ RunResult BatchRun::result() {
     result.complete = result.tally.plays == static_cast<std::int64_t>(balances_.size());
     if (result.complete) {
         result.balances = std::move(balances_);
+        result.checkpointBalances = std::move(checkpointBalances_);
         return result;
     }
     result.balances.reserve(static_cast<std::size_t>(result.tally.plays));
+    const auto checkpoints = static_cast<std::int64_t>(request_.checkpointSpins.size());
     for (std::int64_t batch = 0; batch < batchCount_; ++batch) {
-        const auto first = balances_.begin() + batch * batchSize_;
-        result.balances.insert(result.balances.end(), first,
-                               first + playsDoneInBatch_[static_cast<std::size_t>(batch)]);
+        const std::int64_t first = batch * batchSize_;
+        const std::int64_t end = first + playsDoneInBatch_[static_cast<std::size_t>(batch)];
+        result.balances.insert(result.balances.end(), balances_.begin() + first,
+                               balances_.begin() + end);
+        const std::int64_t noted = std::min(end, playsWithCheckpoints_);
+        if (noted > first)
+            result.checkpointBalances.insert(result.checkpointBalances.end(),
+                                             checkpointBalances_.begin() + first * checkpoints,
+                                             checkpointBalances_.begin() + noted * checkpoints);
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "checkpoints.h"
 #include "machine.h"
 #include "runtally.h"
 
@@ -23,11 +24,19 @@ struct RunRequest {
     std::uint64_t seed = 0;
     int threads = 1;
     KernelChoice kernel = KernelChoice::skipAhead;
+    // Increasing, none beyond spinsPerPlay; noted by the first plays up to
+    // maxPlaysWithCheckpoints.
+    std::vector<std::int64_t> checkpointSpins = {};
 };
+
+// Enough plays for a smooth spread of the balance on the way, and at most 38.4 MB of it.
+inline constexpr std::int64_t maxPlaysWithCheckpoints = 100'000;
 
 struct RunResult {
     RunTally tally;
     std::vector<std::int64_t> balances; // of the plays done, in the order of their numbers
+    // Of the plays done that noted them, play after play, one per checkpoint.
+    std::vector<std::int64_t> checkpointBalances;
     bool complete = false;
 };
 
@@ -52,12 +61,15 @@ public:
 private:
     template <class Kernel> void startWorkers(const Kernel& kernel);
     template <class Kernel> void work(std::stop_token stop, const Kernel& kernel, RunTally& result);
+    Checkpoints checkpointsOf(std::int64_t play);
     void workerEnded();
 
     RunRequest request_;
     std::int64_t batchSize_ = 1;
     std::int64_t batchCount_ = 0;
+    std::int64_t playsWithCheckpoints_ = 0;
     std::vector<std::int64_t> balances_;
+    std::vector<std::int64_t> checkpointBalances_;
     std::vector<std::int64_t> playsDoneInBatch_;
     std::vector<RunTally> tallies_;
     // Apart, so that taking a batch and counting plays do not contend for one cache line.

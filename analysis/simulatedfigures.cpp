@@ -95,10 +95,8 @@ BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours) 
     figures.mean = {mean, figures.standardDeviation / std::sqrt(n)};
     figures.perHour = {mean / hours, figures.mean.standardError / hours};
 
-    for (std::size_t i = 0; i < balancePercentiles.size(); ++i) {
-        const auto rank = static_cast<std::size_t>(std::ceil(balancePercentiles[i] / 100.0 * n));
-        figures.percentiles[i] = balances[std::max<std::size_t>(rank, 1) - 1];
-    }
+    for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
+        figures.percentiles[i] = balances[percentileIndex(balances.size(), balancePercentiles[i])];
     figures.lowest = balances.front();
     figures.highest = balances.back();
     figures.histogram = histogram(balances);
@@ -106,6 +104,12 @@ BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours) 
 }
 
 } // namespace
+
+std::size_t percentileIndex(std::size_t count, int percent) {
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(count)));
+    return std::max<std::size_t>(rank, 1) - 1;
+}
 
 bool Estimate::known() const {
     return !std::isnan(value);

@@ -20,6 +20,9 @@ struct Estimate {
 
 inline constexpr std::array<int, 5> balancePercentiles{5, 25, 50, 75, 95};
 
+// Where the percentile lies, by nearest rank, among `count` sorted values; count at least 1.
+std::size_t percentileIndex(std::size_t count, int percent);
+
 // Final balances from `from` up to, not including, `to`.
 struct BalanceBin {
     std::int64_t from = 0;

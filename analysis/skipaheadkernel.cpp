@@ -57,18 +57,35 @@ void SkipAheadKernel::finishChain(std::int64_t length, PlayRandom& random,
     chains.recordClosed(length + 1);
 }
 
-PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random,
-                                  ChainTally& chains) const {
+std::int64_t SkipAheadKernel::balanceOf(const BallAccount& account) const {
+    return exchangeValue(account.balls(), machine_.sellPrice) + account.investment();
+}
+
+PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainTally& chains,
+                                  Checkpoints checkpoints) const {
     PlayOutcome outcome;
     BallAccount account(machine_.ballsPerPurchase);
     bool inKakuhen = false;
     std::int64_t chainLength = 0;
     std::int64_t spinsLeft = spins;
+    std::size_t nextCheckpoint = 0;
     while (spinsLeft > 0) {
         const Mode& mode = inKakuhen ? kakuhen_ : normal_;
         const std::int64_t toHit = spinsToHit(mode, random);
         const std::int64_t played = std::min(toHit, spinsLeft);
-        account.playSpins(played, mode.cost);
+        // The spins before a checkpoint that falls in this stretch are played apart; a
+        // checkpoint on the hitting spin waits for its payout.
+        const std::int64_t start = spins - spinsLeft;
+        const std::int64_t lastMiss = start + (toHit > played ? played : played - 1);
+        std::int64_t at = start;
+        for (; nextCheckpoint < checkpoints.spins.size() &&
+               checkpoints.spins[nextCheckpoint] <= lastMiss;
+             ++nextCheckpoint) {
+            account.playSpins(checkpoints.spins[nextCheckpoint] - at, mode.cost);
+            at = checkpoints.spins[nextCheckpoint];
+            checkpoints.balances[nextCheckpoint] = balanceOf(account);
+        }
+        account.playSpins(start + played - at, mode.cost);
         (inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins) += played;
         spinsLeft -= played;
         if (toHit > played) {
@@ -96,10 +113,13 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random,
             inKakuhen = false;
         }
         account.add(machine_.payout);
+        if (nextCheckpoint < checkpoints.spins.size() &&
+            checkpoints.spins[nextCheckpoint] == spins - spinsLeft)
+            checkpoints.balances[nextCheckpoint++] = balanceOf(account);
     }
     outcome.balls = account.balls();
     outcome.investment = account.investment();
-    outcome.balance = exchangeValue(outcome.balls, machine_.sellPrice) + outcome.investment;
+    outcome.balance = balanceOf(account);
     if (inKakuhen)
         finishChain(chainLength, random, chains);
     return outcome;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "ballaccount.h"
 #include "chaintally.h"
+#include "checkpoints.h"
 #include "machine.h"
 #include "playoutcome.h"
 #include "playrandom.h"
@@ -18,7 +20,8 @@ public:
     explicit SkipAheadKernel(const Machine& machine);
 
     // A chain still running after the last spin is played on to its end for `chains` only.
-    PlayOutcome play(std::int64_t spins, PlayRandom& random, ChainTally& chains) const;
+    PlayOutcome play(std::int64_t spins, PlayRandom& random, ChainTally& chains,
+                     Checkpoints checkpoints = {}) const;
 
 private:
     struct Mode {
@@ -32,6 +35,7 @@ private:
     static std::int64_t spinsToHit(const Mode& mode, PlayRandom& random);
     static bool isKakuhenHit(const Mode& mode, PlayRandom& random);
     void finishChain(std::int64_t length, PlayRandom& random, ChainTally& chains) const;
+    std::int64_t balanceOf(const BallAccount& account) const;
 
     Machine machine_;
     Mode normal_;

@@ -6,13 +6,22 @@
 
 namespace quilbo {
 
-PlayOutcome SpinBySpinKernel::play(std::int64_t spins, PlayRandom& random,
-                                   ChainTally& chains) const {
+std::int64_t SpinBySpinKernel::balanceOf(const PlayOutcome& outcome) const {
+    return exchangeValue(outcome.balls, machine_.sellPrice) + outcome.investment;
+}
+
+PlayOutcome SpinBySpinKernel::play(std::int64_t spins, PlayRandom& random, ChainTally& chains,
+                                   Checkpoints checkpoints) const {
     PlayOutcome outcome;
     bool inKakuhen = false;
     std::int64_t chainLength = 0;
     std::int64_t drySpell = 0;
+    std::size_t nextCheckpoint = 0;
     for (std::int64_t spin = 0; spin < spins; ++spin) {
+        if (nextCheckpoint < checkpoints.spins.size() &&
+            checkpoints.spins[nextCheckpoint] == spin) {
+            checkpoints.balances[nextCheckpoint++] = balanceOf(outcome);
+        }
         ++(inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins);
         if (outcome.balls >= purchaseThresholdBalls) {
             outcome.balls -= inKakuhen ? machine_.kakuhenCost : machine_.normalCost;
@@ -46,7 +55,9 @@ PlayOutcome SpinBySpinKernel::play(std::int64_t spins, PlayRandom& random,
         }
         outcome.balls += machine_.payout;
     }
-    outcome.balance = exchangeValue(outcome.balls, machine_.sellPrice) + outcome.investment;
+    outcome.balance = balanceOf(outcome);
+    if (nextCheckpoint < checkpoints.spins.size() && checkpoints.spins[nextCheckpoint] == spins)
+        checkpoints.balances[nextCheckpoint] = outcome.balance;
 
     if (inKakuhen) {
         if (machine_.kakuhenDraw.normalNumbers == 0) {

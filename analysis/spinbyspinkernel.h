@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "chaintally.h"
+#include "checkpoints.h"
 #include "machine.h"
 #include "playoutcome.h"
 #include "playrandom.h"
@@ -17,9 +18,12 @@ public:
         : machine_(machine) {}
 
     // A chain still running after the last spin is played on to its end for `chains` only.
-    PlayOutcome play(std::int64_t spins, PlayRandom& random, ChainTally& chains) const;
+    PlayOutcome play(std::int64_t spins, PlayRandom& random, ChainTally& chains,
+                     Checkpoints checkpoints = {}) const;
 
 private:
+    std::int64_t balanceOf(const PlayOutcome& outcome) const;
+
     Machine machine_;
 };
 

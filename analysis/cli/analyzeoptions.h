@@ -8,12 +8,11 @@
 #include <string_view>
 #include <variant>
 
+#include "analysisreport.h"
 #include "batchrun.h"
 #include "settings.h"
 
 namespace quilbo {
-
-enum class ReportLanguage { japanese, english };
 
 // The command-line options that set one field of the settings, by its store key.
 struct SettingOption {
@@ -33,16 +32,11 @@ inline constexpr std::array<SettingOption, 8> settingOptions{{
     {"--sell-price", "Opt202", "yen for one ball when exchanging"},
 }};
 
-struct AnalyzeOptions {
-    SettingsRecord settings; // the store's values with the options' changes
-    double hours = 8;
-    std::int64_t spinsPerPlay = 0; // hours times spins per hour, rounded down
-    std::int64_t plays = 10000;
+// The settings in the setup are the store's values with the options' changes.
+struct AnalyzeOptions : AnalysisSetup {
     std::optional<std::uint64_t> seed; // a fresh one when not given
     int threads = 0;                   // every core when not given
-    ReportLanguage language = ReportLanguage::japanese;
     bool json = false;
-    KernelChoice kernel = KernelChoice::skipAhead;
 };
 
 struct HelpRequested {};

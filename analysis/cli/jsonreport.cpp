@@ -46,17 +46,17 @@ void settings(JsonWriter& json, const SettingsRecord& settings) {
 
 void run(JsonWriter& json, const AnalysisReport& report) {
     json.beginObject("run");
-    json.integer("plays", report.options.plays);
+    json.integer("plays", report.setup.plays);
     json.integer("playsDone", report.simulated.balance.plays);
     json.boolean("complete", report.complete);
-    json.number("hours", report.options.hours);
-    json.integer("spinsPerPlay", report.options.spinsPerPlay);
+    json.number("hours", report.setup.hours);
+    json.integer("spinsPerPlay", report.setup.spinsPerPlay);
     // As text: readers that hold numbers as doubles would round a 64-bit seed.
     json.text("seed", std::to_string(report.seed));
     json.integer("threads", report.threads);
     json.number("seconds", report.seconds);
     json.text("kernel",
-              report.options.kernel == KernelChoice::skipAhead ? "skip-ahead" : "spin-by-spin");
+              report.setup.kernel == KernelChoice::skipAhead ? "skip-ahead" : "spin-by-spin");
     json.endObject();
 }
 
@@ -183,7 +183,7 @@ void model(JsonWriter& json, const ExactModel& exact) {
 std::string jsonReport(const AnalysisReport& report) {
     JsonWriter json;
     json.beginObject();
-    settings(json, report.options.settings);
+    settings(json, report.setup.settings);
     run(json, report);
     machine(json, report.machine);
     balance(json, report.simulated.balance);

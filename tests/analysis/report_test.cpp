@@ -5,22 +5,24 @@
 #include <vector>
 
 #include "analysisreport.h"
+#include "checkpoints.h"
 #include "jsonreport.h"
+#include "numbertext.h"
 #include "progressbar.h"
 #include "textreport.h"
 
 namespace quilbo {
 namespace {
 
-AnalyzeOptions smallRun(ReportLanguage language) {
-    AnalyzeOptions options;
+AnalysisSetup smallRun(ReportLanguage language) {
+    AnalysisSetup options;
     options.plays = 400;
     options.spinsPerPlay = 2800;
     options.language = language;
     return options;
 }
 
-AnalysisReport reportOf(const AnalyzeOptions& options, int threads) {
+AnalysisReport reportOf(const AnalysisSetup& options, int threads) {
     const RunRequest request = runRequest(options, 7, threads);
     return analysisReport(options, request, runPlays(request), 0.25);
 }
@@ -90,9 +92,41 @@ TEST(TextReport, TheSameSeedGivesTheSameReportOnOneAndOnEightThreads) {
 TEST(TextReport, AnInterruptedRunSaysHowManyPlaysItHolds) {
     AnalysisReport report = reportOf(smallRun(ReportLanguage::english), 2);
     report.complete = false;
-    report.options.plays = 1000;
+    report.setup.plays = 1000;
     EXPECT_NE(textReport(report).find("\n  interrupted: the result of 400 of 1000 plays\n"),
               std::string::npos);
+}
+
+AnalysisReport reportWithCheckpoints() {
+    const AnalysisSetup setup = smallRun(ReportLanguage::japanese);
+    RunRequest request = runRequest(setup, 7, 2);
+    request.checkpointSpins = checkpointSpins(setup.spinsPerPlay, setup.settings.spinsPerHour);
+    return analysisReport(setup, request, runPlays(request), 0.25);
+}
+
+TEST(TextReport, ARunThatNotedItsWayShowsTheBalanceHourByHour) {
+    AnalysisReport report = reportWithCheckpoints();
+    std::string last = u8"  8 時間            ";
+    for (const std::int64_t balance : report.simulated.balance.percentiles) {
+        const std::string value = formatNumber(balance);
+        last += std::string(10 - value.size(), ' ') + value;
+    }
+    const std::string text = textReport(report);
+    EXPECT_NE(
+        text.find(u8"\n\n収支の推移 (円)\n                         5% 点    25% 点    中央値    "
+                  u8"75% 点    95% 点\n  1 時間  "),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with(last + "\n")) << text;
+
+    report.spread.plays = 123;
+    EXPECT_NE(textReport(report).find(u8"\n収支の推移 (円) (最初の 123 遊技から)\n"),
+              std::string::npos);
+}
+
+TEST(TextReport, ARunThatNotedNothingOnTheWayHasNoSuchSection) {
+    const std::string text = textReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    EXPECT_EQ(text.find(u8"収支の推移"), std::string::npos);
 }
 
 TEST(TextReport, ColumnsLineUpWhateverTheScript) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
-#include "analyzeoptions.h"
-
 namespace quilbo {
+
+enum class ReportLanguage { japanese, english };
 
 // Every text of the readable report in one language. "{0}", "{1}" ... stand for the numbers
 // put in, so each language keeps its own word order.
@@ -40,6 +42,9 @@ struct ReportWording {
     std::string_view perHour;
     std::string_view histogramHeading;
     std::string_view binRange;
+    std::string_view spreadHeading;
+    std::string_view spreadSample;
+    std::string_view hours;
 
     std::string_view simulated;
     std::string_view exact;
@@ -72,5 +77,8 @@ struct ReportWording {
 };
 
 const ReportWording& reportWording(ReportLanguage language);
+
+// The pattern with "{0}", "{1}" ... replaced by the values in turn.
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string> values);
 
 } // namespace quilbo

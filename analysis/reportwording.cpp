@@ -38,6 +38,9 @@ constexpr ReportWording japanese{
     .perHour = u8"1時間あたり",
     .histogramHeading = u8"最終収支の分布 (円)",
     .binRange = u8"{0} ～ {1}",
+    .spreadHeading = u8"収支の推移 (円)",
+    .spreadSample = u8"(最初の {0} 遊技から)",
+    .hours = u8"{0} 時間",
 
     .simulated = u8"シミュレーション",
     .exact = u8"理論値",
@@ -101,6 +104,9 @@ constexpr ReportWording english{
     .perHour = "per hour",
     .histogramHeading = "Distribution of final balances (yen)",
     .binRange = "{0} to {1}",
+    .spreadHeading = "Balance on the way (yen)",
+    .spreadSample = "(from the first {0} plays)",
+    .hours = "{0} hours",
 
     .simulated = "simulated",
     .exact = "exact",
@@ -136,6 +142,19 @@ constexpr ReportWording english{
 
 const ReportWording& reportWording(ReportLanguage language) {
     return language == ReportLanguage::japanese ? japanese : english;
+}
+
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string> values) {
+    std::string text(pattern);
+    int index = 0;
+    for (const std::string& value : values) {
+        std::string mark(1, '{');
+        mark += std::to_string(index++);
+        mark += '}';
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), value);
+    }
+    return text;
 }
 
 } // namespace quilbo
