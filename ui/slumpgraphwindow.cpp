@@ -2,14 +2,18 @@
 
 #include <QPainter>
 
+#include "fonts.h"
+#include "slumpgraphpicture.h"
 #include "slumpseries.h"
 
 namespace quilbo {
 
 namespace {
 
+// About 30 pictures a second at most, and none while the play stands still.
 constexpr int refreshMilliseconds = 33;
-const char* const graphTitle = u8"スランプグラフ";
+constexpr QSize startingSize(720, 440);
+constexpr QSize smallestSize(360, 240);
 
 } // namespace
 
@@ -18,16 +22,23 @@ SlumpGraphWindow::SlumpGraphWindow(const SlumpSeries& series, QWidget* owner)
     , series_(series)
     , refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmSlumpGraph"));
-    setWindowTitle(QString::fromUtf8(graphTitle));
-    resize(640, 400);
+    setWindowTitle(QString::fromUtf8(slumpGraphTitle));
+    setFont(uiFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(smallestSize);
+    resize(startingSize);
+    refresh_->setObjectName(QStringLiteral("tmrSlumpGraph"));
     refresh_->setInterval(refreshMilliseconds);
     connect(refresh_, &QTimer::timeout, this, &SlumpGraphWindow::followSeries);
+}
+
+std::uint64_t SlumpGraphWindow::drawnVersion() const {
+    return drawnVersion_;
 }
 
 void SlumpGraphWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh_->start();
-    followSeries();
 }
 
 void SlumpGraphWindow::hideEvent(QHideEvent* event) {
@@ -36,33 +47,14 @@ void SlumpGraphWindow::hideEvent(QHideEvent* event) {
 }
 
 void SlumpGraphWindow::followSeries() {
-    if (series_.version() != drawnVersion_) {
+    if (series_.version() != drawnVersion_)
         update();
-    }
 }
 
 void SlumpGraphWindow::paintEvent(QPaintEvent*) {
     drawnVersion_ = series_.version();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (series_.empty()) {
-        return;
-    }
-    const double low = static_cast<double>(std::min<std::int64_t>(series_.minBalance(), 0));
-    const double high = static_cast<double>(std::max<std::int64_t>(series_.maxBalance(), 0));
-    const double span = std::max(high - low, 1.0);
-    const auto yOf = [&](std::int64_t balance) {
-        return height() - 1 - (static_cast<double>(balance) - low) / span * (height() - 1);
-    };
-    painter.setPen(Qt::gray);
-    painter.drawLine(QPointF(0, yOf(0)), QPointF(width(), yOf(0)));
-    painter.setPen(Qt::black);
-    const double columnWidth = static_cast<double>(width()) / SlumpSeries::columnCapacity;
-    for (std::size_t index = 0; index < series_.columnCount(); ++index) {
-        const auto& column = series_.column(index);
-        const double x = index * columnWidth;
-        painter.drawLine(QPointF(x, yOf(column.minBalance)), QPointF(x, yOf(column.maxBalance)));
-    }
+    SlumpGraphPicture(series_, rect(), font()).paint(painter);
 }
 
 } // namespace quilbo

@@ -14,6 +14,10 @@ class SlumpGraphWindow : public QWidget {
 public:
     SlumpGraphWindow(const SlumpSeries& series, QWidget* owner);
 
+    const SlumpSeries& series() const { return series_; }
+    // The version of the series that the last picture showed.
+    std::uint64_t drawnVersion() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -6,49 +6,38 @@ namespace quilbo {
 
 namespace {
 
-SlumpSeries::Column openColumn(const SpinOutcome& spin) {
-    SlumpSeries::Column column;
+using Column = SlumpSeries::Column;
+
+Column columnOf(const SpinOutcome& spin) {
+    Column column;
+    column.firstBalance = spin.balance;
     column.minBalance = spin.balance;
     column.maxBalance = spin.balance;
     column.lastBalance = spin.balance;
-    return column;
-}
-
-void addSpin(SlumpSeries::Column& column, const SpinOutcome& spin) {
-    column.minBalance = std::min(column.minBalance, spin.balance);
-    column.maxBalance = std::max(column.maxBalance, spin.balance);
-    column.lastBalance = spin.balance;
-    ++column.spins;
-    if (spin.playedInKakuhen) {
-        ++column.spinsInKakuhen;
-    }
-    if (spin.hit == HitKind::Kakuhen && column.kakuhenHits++ == 0) {
-        column.kakuhenHitBalance = spin.balance;
-    }
-    if (spin.hit == HitKind::Normal && column.normalHits++ == 0) {
-        column.normalHitBalance = spin.balance;
-    }
-}
-
-SlumpSeries::Column merged(const SlumpSeries::Column& earlier, const SlumpSeries::Column& later) {
-    SlumpSeries::Column column = earlier;
-    column.minBalance = std::min(earlier.minBalance, later.minBalance);
-    column.maxBalance = std::max(earlier.maxBalance, later.maxBalance);
-    column.lastBalance = later.lastBalance;
-    if (earlier.kakuhenHits == 0) {
-        column.kakuhenHitBalance = later.kakuhenHitBalance;
-    }
-    if (earlier.normalHits == 0) {
-        column.normalHitBalance = later.normalHitBalance;
-    }
-    column.kakuhenHits += later.kakuhenHits;
-    column.normalHits += later.normalHits;
-    column.spins += later.spins;
-    column.spinsInKakuhen += later.spinsInKakuhen;
+    column.spins = 1;
+    column.spinsInKakuhen = spin.playedInKakuhen ? 1 : 0;
+    column.kakuhenHits = spin.hit == HitKind::Kakuhen ? 1 : 0;
+    column.normalHits = spin.hit == HitKind::Normal ? 1 : 0;
+    column.kakuhenHitBalance = spin.balance;
+    column.normalHitBalance = spin.balance;
     return column;
 }
 
 } // namespace
+
+void SlumpSeries::Column::extend(const Column& later) {
+    minBalance = std::min(minBalance, later.minBalance);
+    maxBalance = std::max(maxBalance, later.maxBalance);
+    lastBalance = later.lastBalance;
+    if (kakuhenHits == 0)
+        kakuhenHitBalance = later.kakuhenHitBalance;
+    if (normalHits == 0)
+        normalHitBalance = later.normalHitBalance;
+    kakuhenHits += later.kakuhenHits;
+    normalHits += later.normalHits;
+    spins += later.spins;
+    spinsInKakuhen += later.spinsInKakuhen;
+}
 
 void SlumpSeries::append(const SpinOutcome& spin) {
     if (spinCount_ == 0) {
@@ -56,13 +45,14 @@ void SlumpSeries::append(const SpinOutcome& spin) {
         minBalance_ = spin.balance;
         maxBalance_ = spin.balance;
     }
-    if (spinCount_ % spinsPerColumn_ == 0) {
-        if (columnCount_ == columnCapacity) {
+    const Column single = columnOf(spin);
+    if (columnCount_ > 0 && columns_[columnCount_ - 1].spins < spinsPerColumn_) {
+        columns_[columnCount_ - 1].extend(single);
+    } else {
+        if (columnCount_ == columnCapacity)
             mergePairs();
-        }
-        columns_[columnCount_++] = openColumn(spin);
+        columns_[columnCount_++] = single;
     }
-    addSpin(columns_[columnCount_ - 1], spin);
     ++spinCount_;
     minBalance_ = std::min(minBalance_, spin.balance);
     maxBalance_ = std::max(maxBalance_, spin.balance);
@@ -79,10 +69,11 @@ void SlumpSeries::clear() {
     ++version_;
 }
 
-// Only called with every column full, so pairs never straddle a part-filled column.
+// Only called with every column full, so that each merged column is full too.
 void SlumpSeries::mergePairs() {
     for (std::size_t index = 0; index < columnCapacity / 2; ++index) {
-        columns_[index] = merged(columns_[2 * index], columns_[2 * index + 1]);
+        columns_[index] = columns_[2 * index];
+        columns_[index].extend(columns_[2 * index + 1]);
     }
     columnCount_ = columnCapacity / 2;
     spinsPerColumn_ *= 2;

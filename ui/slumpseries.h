@@ -16,6 +16,7 @@ public:
     static constexpr std::size_t columnCapacity = 4096;
 
     struct Column {
+        std::int64_t firstBalance = 0;
         std::int64_t minBalance = 0;
         std::int64_t maxBalance = 0;
         std::int64_t lastBalance = 0;
@@ -26,6 +27,9 @@ public:
         std::int64_t normalHits = 0;
         std::int64_t spins = 0;
         std::int64_t spinsInKakuhen = 0;
+
+        // Takes in the spins of the column that comes right after this one.
+        void extend(const Column& later);
     };
 
     void append(const SpinOutcome& spin);
@@ -35,11 +39,14 @@ public:
     std::int64_t spinCount() const { return spinCount_; }
     // The total spins of the play before the first spin kept here.
     std::int64_t firstSpinOffset() const { return firstSpinOffset_; }
+    std::int64_t lastTotalSpins() const { return firstSpinOffset_ + spinCount_; }
+    // Column i holds the spins after total spin firstSpinOffset() + i * spinsPerColumn().
     std::int64_t spinsPerColumn() const { return spinsPerColumn_; }
     std::size_t columnCount() const { return columnCount_; }
     const Column& column(std::size_t index) const { return columns_[index]; }
     std::int64_t minBalance() const { return minBalance_; }
     std::int64_t maxBalance() const { return maxBalance_; }
+    std::int64_t lastBalance() const { return columns_[columnCount_ - 1].lastBalance; }
     // Grows on every change, so a view can tell whether it is behind.
     std::uint64_t version() const { return version_; }
 
