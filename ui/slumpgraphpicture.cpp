@@ -1,11 +1,12 @@
 #include "slumpgraphpicture.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
-#include <QPolygonF>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "numbertext.h"
 #include "slumpseries.h"
@@ -35,7 +36,13 @@ constexpr int margin = 12;
 constexpr int gap = 6;
 constexpr int tickLength = 4;
 constexpr double hitRadius = 3.5;
-constexpr double balanceLineWidth = 1.6;
+constexpr int hitMarkSize = 11; // odd, so that the mark has a centre pixel
+// Marks on the line while there are this many pixels per hit; ticks below it for more hits.
+constexpr double hitMarkSpacing = 6;
+constexpr int hitTickHeight = 5;
+constexpr int spanWidth = 2;
+// The joining lines are drawn twice, this far apart, for the weight of a thicker line.
+constexpr double lineThickening = 0.5;
 constexpr double captionScale = 1.25;
 // Room per label, in lines of text, so that the ticks never crowd.
 constexpr double balanceTickSpacing = 2.4;
@@ -112,9 +119,12 @@ void SlumpGraphPicture::paint(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area_, QColor(SlumpGraphColours::window));
     paintPlot(painter);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    const bool marks = marksHitsOnLine();
+    if (!marks)
+        paintHitTicks(painter);
     paintBalanceLine(painter);
-    paintHits(painter);
+    if (marks)
+        paintHitMarks(painter);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     paintAxisLabels(painter);
     paintCaption(painter);
@@ -125,13 +135,8 @@ void SlumpGraphPicture::paint(QPainter& painter) const {
 void SlumpGraphPicture::paintPlot(QPainter& painter) const {
     const QRect plot = plot_.toRect();
     painter.fillRect(plot, QColor(SlumpGraphColours::plot));
-    for (const SlumpBand& band : geometry_.kakuhenBands) {
-        const int left = plot.left() + static_cast<int>(std::floor(band.left));
-        const int right = plot.left() + static_cast<int>(std::ceil(band.right));
-        painter.fillRect(
-            QRect(left, plot.top(), std::max(right - left, 1), plot.height()),
-            shareOf(SlumpGraphColours::kakuhenStretch, SlumpGraphColours::plot, band.kakuhenShare));
-    }
+    if (!geometry_.kakuhenBands.empty())
+        painter.drawImage(plot, kakuhenShades());
     const QColor grid(SlumpGraphColours::grid);
     const QColor frame(SlumpGraphColours::frame);
     forEachTick(balances_, [&](std::int64_t value) {
@@ -156,33 +161,101 @@ int SlumpGraphPicture::zeroLineRow() const {
     return std::min(static_cast<int>(yOfBalance(0)), plot_.toRect().bottom());
 }
 
-// Each pixel column enters at its first balance, spans its range and leaves at its last.
-void SlumpGraphPicture::paintBalanceLine(QPainter& painter) const {
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(geometry_.pixels.size() * 4));
-    for (const SlumpPixel& pixel : geometry_.pixels) {
-        const double x = plot_.left() + pixel.x;
-        line << QPointF(x, yOfBalance(pixel.firstBalance));
-        if (pixel.minBalance != pixel.maxBalance) {
-            line << QPointF(x, yOfBalance(pixel.minBalance))
-                 << QPointF(x, yOfBalance(pixel.maxBalance));
+// The kakuhen stretches as one row of shades, each pixel column tinted by the share of its
+// spins played in kakuhen mode; one stretched copy of the row fills the plot.
+QImage SlumpGraphPicture::kakuhenShades() const {
+    const int width = static_cast<int>(plot_.width());
+    std::vector<double> shares(static_cast<std::size_t>(width), 0.0);
+    for (const SlumpBand& band : geometry_.kakuhenBands) {
+        const int last = std::min(static_cast<int>(std::ceil(band.right)), width);
+        for (int column = static_cast<int>(std::floor(band.left)); column < last; ++column) {
+            const double covered =
+                std::min(band.right, column + 1.0) - std::max(band.left, 1.0 * column);
+            shares[static_cast<std::size_t>(column)] += covered * band.kakuhenShare;
         }
-        line << QPointF(x, yOfBalance(pixel.lastBalance));
     }
-    QPen pen(QColor(SlumpGraphColours::balanceLine), balanceLineWidth);
-    pen.setJoinStyle(Qt::BevelJoin);
-    painter.setPen(pen);
-    painter.drawPolyline(line);
+    QImage row(width, 1, QImage::Format_RGB32);
+    for (int column = 0; column < width; ++column)
+        row.setPixel(column, 0,
+                     shareOf(SlumpGraphColours::kakuhenStretch, SlumpGraphColours::plot,
+                             std::min(shares[static_cast<std::size_t>(column)], 1.0))
+                         .rgb());
+    return row;
 }
 
-void SlumpGraphPicture::paintHits(QPainter& painter) const {
-    painter.setPen(QPen(QColor(SlumpGraphColours::plot), 1.0));
-    for (const SlumpHitMark& hit : geometry_.hits) {
-        painter.setBrush(QColor(hit.kind == HitKind::Kakuhen ? SlumpGraphColours::kakuhenHit
-                                                             : SlumpGraphColours::normalHit));
-        painter.drawEllipse(QPointF(plot_.left() + hit.x, yOfBalance(hit.balance)), hitRadius,
-                            hitRadius);
+// Where a pixel column holds many spins, a bar spans their balances on whole pixels; fine
+// lines join each column's last balance to the next one's first. Both stay cheap for any
+// number of columns, where one stroked polyline would not.
+void SlumpGraphPicture::paintBalanceLine(QPainter& painter) const {
+    const QColor ink(SlumpGraphColours::balanceLine);
+    std::vector<QLineF> joins;
+    joins.reserve(geometry_.pixels.size());
+    const SlumpPixel* previous = nullptr;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const SlumpPixel& pixel : geometry_.pixels) {
+        const double x = plot_.left() + pixel.x;
+        if (previous)
+            joins.emplace_back(plot_.left() + previous->x, yOfBalance(previous->lastBalance), x,
+                               yOfBalance(pixel.firstBalance));
+        const int top = static_cast<int>(std::floor(yOfBalance(pixel.maxBalance)));
+        const int bottom = static_cast<int>(std::ceil(yOfBalance(pixel.minBalance)));
+        if (bottom - top > 1)
+            painter.fillRect(QRect(static_cast<int>(std::floor(x)) - spanWidth / 2, top, spanWidth,
+                                   bottom - top),
+                             ink);
+        previous = &pixel;
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(ink, 1.0));
+    painter.drawLines(joins.data(), static_cast<int>(joins.size()));
+    painter.translate(lineThickening, lineThickening);
+    painter.drawLines(joins.data(), static_cast<int>(joins.size()));
+    painter.translate(-lineThickening, -lineThickening);
+}
+
+QImage SlumpGraphPicture::hitMark(QRgb colour) {
+    QImage mark(hitMarkSize, hitMarkSize, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(SlumpGraphColours::plot), 1.0));
+    painter.setBrush(QColor(colour));
+    const double centre = hitMarkSize / 2.0;
+    painter.drawEllipse(QPointF(centre, centre), hitRadius, hitRadius);
+    return mark;
+}
+
+// One small picture per kind of hit, copied to each place.
+void SlumpGraphPicture::paintHitMarks(QPainter& painter) const {
+    const QImage kakuhen = hitMark(SlumpGraphColours::kakuhenHit);
+    const QImage normal = hitMark(SlumpGraphColours::normalHit);
+    for (const SlumpHitMark& hit : geometry_.hits) {
+        const QPoint centre(qRound(plot_.left() + hit.x), qRound(yOfBalance(hit.balance)));
+        painter.drawImage(centre - QPoint(hitMarkSize / 2, hitMarkSize / 2),
+                          hit.kind == HitKind::Kakuhen ? kakuhen : normal);
+    }
+}
+
+// Hits too many to mark one by one become ticks along the foot of the plot, a row per kind.
+void SlumpGraphPicture::paintHitTicks(QPainter& painter) const {
+    for (const SlumpHitMark& hit : geometry_.hits) {
+        const QRect row = hitTickRow(hit.kind);
+        const int column = static_cast<int>(std::ceil(plot_.left() + hit.x)) - 1;
+        painter.fillRect(QRect(column, row.top(), 1, row.height()),
+                         QColor(hit.kind == HitKind::Kakuhen ? SlumpGraphColours::kakuhenHit
+                                                             : SlumpGraphColours::normalHit));
+    }
+}
+
+bool SlumpGraphPicture::marksHitsOnLine() const {
+    return static_cast<double>(geometry_.hits.size()) * hitMarkSpacing <= plot_.width();
+}
+
+QRect SlumpGraphPicture::hitTickRow(HitKind kind) const {
+    const int rowsUp = kind == HitKind::Kakuhen ? 2 : 1;
+    const int bottom = static_cast<int>(plot_.bottom());
+    return QRect(static_cast<int>(plot_.left()), bottom - rowsUp * hitTickHeight,
+                 static_cast<int>(plot_.width()), hitTickHeight);
 }
 
 void SlumpGraphPicture::paintAxisLabels(QPainter& painter) const {

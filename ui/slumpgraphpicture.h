@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QRgb>
 #include <cstdint>
@@ -45,13 +46,20 @@ public:
     double yOfBalance(std::int64_t balance) const;
     // The row of pixels that the zero line fills.
     int zeroLineRow() const;
+    // Each hit is a mark on the line while there is room for them; when there are too many
+    // to tell apart, it is a tick in the row of its kind along the foot of the plot.
+    bool marksHitsOnLine() const;
+    QRect hitTickRow(HitKind kind) const;
 
     void paint(QPainter& painter) const;
 
 private:
     void paintPlot(QPainter& painter) const;
     void paintBalanceLine(QPainter& painter) const;
-    void paintHits(QPainter& painter) const;
+    void paintHitMarks(QPainter& painter) const;
+    void paintHitTicks(QPainter& painter) const;
+    QImage kakuhenShades() const;
+    static QImage hitMark(QRgb colour);
     void paintAxisLabels(QPainter& painter) const;
     void paintCaption(QPainter& painter) const;
 

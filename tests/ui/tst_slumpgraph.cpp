@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -194,6 +195,33 @@ private slots:
         QVERIFY(isColour(image.pixel(qRound(drawn.plotArea().left() + normal.x),
                                      qRound(drawn.yOfBalance(normal.balance))),
                          Colours::normalHit));
+    }
+
+    // Too many hits to mark one by one: each is a tick in its kind's row at the foot.
+    void manyHitsBecomeTicksAlongTheFoot() {
+        for (int chain = 0; chain < 80; ++chain) {
+            play->hitAfter(30, HitKind::Kakuhen);
+            play->hitAfter(10, HitKind::Normal);
+        }
+        QVERIFY(openWindow());
+        QTRY_VERIFY(caughtUp());
+        const QImage image = picture(*window);
+        const SlumpGraphPicture drawn = layout();
+        QVERIFY(!drawn.marksHitsOnLine());
+        QCOMPARE(drawn.geometry().hits.size(), std::size_t{160});
+        int ticked = 0;
+        for (const SlumpHitMark& hit : drawn.geometry().hits) {
+            const QRect row = drawn.hitTickRow(hit.kind);
+            const int column = static_cast<int>(std::ceil(drawn.plotArea().left() + hit.x)) - 1;
+            ticked +=
+                isColour(image.pixel(column, row.top()),
+                         hit.kind == HitKind::Kakuhen ? Colours::kakuhenHit : Colours::normalHit)
+                    ? 1
+                    : 0;
+        }
+        QVERIFY(ticked >= 150);
+        QVERIFY(drawn.hitTickRow(HitKind::Kakuhen).bottom() <
+                drawn.hitTickRow(HitKind::Normal).top());
     }
 
     void emptiesAfterClear() {
