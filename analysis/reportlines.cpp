@@ -200,6 +200,22 @@ std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection 
     return LineBuilder(report).build(section);
 }
 
+std::vector<std::string> runLines(const AnalysisReport& report) {
+    const ReportWording& words = reportWording(report.setup.language);
+    const AnalysisSetup& setup = report.setup;
+    std::string run =
+        fillIn(words.run, {formatNumber(setup.plays), formatNumber(setup.hours),
+                           formatNumber(setup.spinsPerPlay), std::to_string(report.seed),
+                           formatNumber(report.threads), fixed(report.seconds, 3)});
+    if (setup.kernel == KernelChoice::spinBySpin)
+        run += std::string(words.listSeparator) + std::string(words.spinBySpin);
+    std::vector<std::string> lines{run};
+    if (!report.complete)
+        lines.push_back(fillIn(words.interrupted, {formatNumber(report.simulated.balance.plays),
+                                                   formatNumber(setup.plays)}));
+    return lines;
+}
+
 std::string percentileLabel(const ReportWording& words, std::size_t index) {
     const int p = balancePercentiles[index];
     return p == 50 ? std::string(words.median) : fillIn(words.percentile, {formatNumber(p)});

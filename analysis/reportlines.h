@@ -26,6 +26,9 @@ enum class ReportSection { machine, balance, figures, model };
 
 std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection section);
 
+// What was run, and for a stopped run how much of it was done.
+std::vector<std::string> runLines(const AnalysisReport& report);
+
 // "5% 点" ... "中央値" ... for the percentiles of balancePercentiles, by index.
 std::string percentileLabel(const ReportWording& words, std::size_t index);
 // A break-even point of the exact model as spins per 1000 yen, or "なし".

@@ -81,19 +81,9 @@ private:
     }
 
     void header() {
-        const AnalysisSetup& setup = report_.setup;
         line(std::string(words_.title));
-        std::string run =
-            fillIn(words_.run, {formatNumber(setup.plays), formatNumber(setup.hours),
-                                formatNumber(setup.spinsPerPlay), std::to_string(report_.seed),
-                                formatNumber(report_.threads),
-                                formatNumber(roundHalfEven(report_.seconds, 3))});
-        if (setup.kernel == KernelChoice::spinBySpin)
-            run += std::string(words_.listSeparator) + std::string(words_.spinBySpin);
-        line("  " + run);
-        if (!report_.complete)
-            line("  " + fillIn(words_.interrupted, {formatNumber(report_.simulated.balance.plays),
-                                                    formatNumber(setup.plays)}));
+        for (const std::string& run : runLines(report_))
+            line("  " + run);
     }
 
     void histogram() {

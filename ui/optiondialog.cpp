@@ -1,8 +1,6 @@
 #include "optiondialog.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -14,6 +12,7 @@
 #include "leavecheck.h"
 #include "numberfield.h"
 #include "numbertext.h"
+#include "rangecheck.h"
 #include "ui_optiondialog.h"
 
 namespace quilbo {
@@ -38,34 +37,7 @@ constexpr std::array<OptionField, 9> optionFields{{
     {&Ui::OptionDialog::txtopt203, "Opt203"},
 }};
 
-constexpr const char* notANumberMessage = u8"数値を入力して下さい";
 constexpr const char* notSavedMessage = u8"オプションを保存できませんでした。";
-
-void showWarning(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quilbo"), message, QMessageBox::Ok,
-                    parent);
-    box.exec();
-    // Not every window system hands the input back to the window below by itself; the focus
-    // must be there before the check that showed the box decides where it goes.
-    if (parent && parent->isVisible()) {
-        parent->activateWindow();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-}
-
-bool checkRange(const QString& text, std::int16_t minimum, std::int16_t maximum, QWidget* parent) {
-    const auto value = numberTextValue(text.toStdString());
-    if (!value) {
-        showWarning(parent, QString::fromUtf8(notANumberMessage));
-        return false;
-    }
-    if (*value >= minimum && *value <= maximum)
-        return true;
-    showWarning(parent,
-                QString::fromStdString(formatNumber(minimum) + u8"以上" + formatNumber(maximum) +
-                                       u8"以下の数値を入力して下さい"));
-    return false;
-}
 
 bool holdsShort(const SettingSpec& spec) {
     return std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
