@@ -1,6 +1,6 @@
 // The cost of keeping the slump graph: one append to a fresh series and to one of ten
-// million spins, and one picture of a series of a thousand and of ten million spins, painted
-// into an image and repainted in a window on the display.
+// million spins, and one picture of a play of a thousand, a hundred thousand and ten million
+// spins, painted into an image and repainted in a window on the display.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "fonts.h"
@@ -88,32 +91,32 @@ int main(int argc, char* argv[]) {
     benchmark::RegisterBenchmark("append/after:10000000", appendToLongSeries)
         ->Unit(benchmark::kNanosecond);
 
-    SlumpSeries shortPlay;
-    play(shortPlay, thousand);
-    SlumpSeries longPlay;
-    play(longPlay, tenMillion);
-    SlumpGraphWindow shortWindow(shortPlay, nullptr);
-    SlumpGraphWindow longWindow(longPlay, nullptr);
-    for (SlumpGraphWindow* window : {&shortWindow, &longWindow}) {
+    // A short play, one long enough to fill every pixel column, and a very long one.
+    constexpr std::array<std::int64_t, 3> lengths{thousand, 100'000, tenMillion};
+    std::array<SlumpSeries, lengths.size()> plays;
+    std::vector<std::unique_ptr<SlumpGraphWindow>> windows;
+    for (std::size_t index = 0; index < lengths.size(); ++index) {
+        play(plays[index], lengths[index]);
+        auto& window =
+            windows.emplace_back(std::make_unique<SlumpGraphWindow>(plays[index], nullptr));
         window->resize(pictureSize);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the graph did not appear");
     }
-    const std::pair<const char*, SlumpSeries*> plays[] = {{"1000", &shortPlay},
-                                                          {"10000000", &longPlay}};
-    for (const auto& [spins, series] : plays) {
+    for (std::size_t index = 0; index < lengths.size(); ++index) {
+        const std::string spins = "/spins:" + std::to_string(lengths[index]);
+        const SlumpSeries* series = &plays[index];
+        SlumpGraphWindow* window = windows[index].get();
         benchmark::RegisterBenchmark(
-            (std::string("paintIntoImage/spins:") + spins).c_str(),
-            [series = series](benchmark::State& state) { paintIntoImage(state, *series); })
+            ("paintIntoImage" + spins).c_str(),
+            [series](benchmark::State& state) { paintIntoImage(state, *series); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            ("repaintWindow" + spins).c_str(),
+            [window](benchmark::State& state) { repaintWindow(state, *window); })
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("repaintWindow/spins:1000", [&](benchmark::State& state) {
-        repaintWindow(state, shortWindow);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("repaintWindow/spins:10000000", [&](benchmark::State& state) {
-        repaintWindow(state, longWindow);
-    })->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

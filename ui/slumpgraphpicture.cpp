@@ -134,9 +134,10 @@ void SlumpGraphPicture::paint(QPainter& painter) const {
 // Shading, grid, zero line and frame, each on whole pixels so that they stay crisp.
 void SlumpGraphPicture::paintPlot(QPainter& painter) const {
     const QRect plot = plot_.toRect();
-    painter.fillRect(plot, QColor(SlumpGraphColours::plot));
-    if (!geometry_.kakuhenBands.empty())
-        painter.drawImage(plot, kakuhenShades());
+    if (geometry_.kakuhenBands.empty())
+        painter.fillRect(plot, QColor(SlumpGraphColours::plot));
+    else
+        painter.drawImage(plot.topLeft(), kakuhenShades());
     const QColor grid(SlumpGraphColours::grid);
     const QColor frame(SlumpGraphColours::frame);
     forEachTick(balances_, [&](std::int64_t value) {
@@ -161,8 +162,9 @@ int SlumpGraphPicture::zeroLineRow() const {
     return std::min(static_cast<int>(yOfBalance(0)), plot_.toRect().bottom());
 }
 
-// The kakuhen stretches as one row of shades, each pixel column tinted by the share of its
-// spins played in kakuhen mode; one stretched copy of the row fills the plot.
+// The plot's background with the kakuhen stretches, each pixel column tinted by the share of
+// its spins played in kakuhen mode. One row is worked out and copied down: copying is cheaper
+// than having the painter stretch a single row.
 QImage SlumpGraphPicture::kakuhenShades() const {
     const int width = static_cast<int>(plot_.width());
     std::vector<double> shares(static_cast<std::size_t>(width), 0.0);
@@ -174,13 +176,15 @@ QImage SlumpGraphPicture::kakuhenShades() const {
             shares[static_cast<std::size_t>(column)] += covered * band.kakuhenShare;
         }
     }
-    QImage row(width, 1, QImage::Format_RGB32);
+    QImage shades(width, static_cast<int>(plot_.height()), QImage::Format_RGB32);
+    auto* firstRow = reinterpret_cast<QRgb*>(shades.scanLine(0));
     for (int column = 0; column < width; ++column)
-        row.setPixel(column, 0,
-                     shareOf(SlumpGraphColours::kakuhenStretch, SlumpGraphColours::plot,
-                             std::min(shares[static_cast<std::size_t>(column)], 1.0))
-                         .rgb());
-    return row;
+        firstRow[column] = shareOf(SlumpGraphColours::kakuhenStretch, SlumpGraphColours::plot,
+                                   std::min(shares[static_cast<std::size_t>(column)], 1.0))
+                               .rgb();
+    for (int row = 1; row < shades.height(); ++row)
+        std::copy_n(firstRow, width, reinterpret_cast<QRgb*>(shades.scanLine(row)));
+    return shades;
 }
 
 // Where a pixel column holds many spins, a bar spans their balances on whole pixels; fine
@@ -236,15 +240,36 @@ void SlumpGraphPicture::paintHitMarks(QPainter& painter) const {
     }
 }
 
-// Hits too many to mark one by one become ticks along the foot of the plot, a row per kind.
+// Hits too many to mark one by one become ticks along the foot of the plot, a row per kind;
+// neighbouring ticks of a kind are filled as one run.
 void SlumpGraphPicture::paintHitTicks(QPainter& painter) const {
-    for (const SlumpHitMark& hit : geometry_.hits) {
-        const QRect row = hitTickRow(hit.kind);
-        const int column = static_cast<int>(std::ceil(plot_.left() + hit.x)) - 1;
-        painter.fillRect(QRect(column, row.top(), 1, row.height()),
-                         QColor(hit.kind == HitKind::Kakuhen ? SlumpGraphColours::kakuhenHit
+    struct Run {
+        HitKind kind;
+        int first = 0;
+        int last = -2;
+    };
+    std::array<Run, 2> runs{{{HitKind::Kakuhen}, {HitKind::Normal}}};
+    const auto fill = [&](const Run& run) {
+        if (run.last < run.first)
+            return;
+        const QRect row = hitTickRow(run.kind);
+        painter.fillRect(QRect(run.first, row.top(), run.last - run.first + 1, row.height()),
+                         QColor(run.kind == HitKind::Kakuhen ? SlumpGraphColours::kakuhenHit
                                                              : SlumpGraphColours::normalHit));
+    };
+    for (const SlumpHitMark& hit : geometry_.hits) {
+        Run& run = runs[hit.kind == HitKind::Kakuhen ? 0 : 1];
+        const int column = static_cast<int>(std::ceil(plot_.left() + hit.x)) - 1;
+        if (column == run.last + 1) {
+            run.last = column;
+            continue;
+        }
+        fill(run);
+        run.first = column;
+        run.last = column;
     }
+    for (const Run& run : runs)
+        fill(run);
 }
 
 bool SlumpGraphPicture::marksHitsOnLine() const {
