@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,11 +55,26 @@ void showColour(QLabel& label, Colour colour, QPalette::ColorRole fixedRole,
     (label.*setRole)(fixedRole);
 }
 
+// Over the owner, kept on the owner's screen: a window manager left to place it may put it
+// half off the screen.
+void placeOver(QWidget& window, const QWidget& owner) {
+    QRect frame(QPoint(), window.frameGeometry().size());
+    frame.moveCenter(owner.frameGeometry().center());
+    const QRect screen = owner.screen()->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), screen.left(),
+                              std::max(screen.left(), screen.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - frame.height())));
+    window.move(frame.topLeft());
+}
+
 // Shows a modeless window of the main window's, creating it on first use.
 template <class Window, class... Arguments>
-void showOwnedWindow(QPointer<Window>& window, Arguments&&... arguments) {
-    if (!window)
+void showOwnedWindow(QPointer<Window>& window, const QWidget& owner, Arguments&&... arguments) {
+    if (!window) {
         window = new Window(std::forward<Arguments>(arguments)...);
+        placeOver(*window, owner);
+    }
     window->show();
     window->raise();
     window->activateWindow();
@@ -246,11 +262,11 @@ void MainWindow::openAbout() {
 }
 
 void MainWindow::openSlumpGraph() {
-    showOwnedWindow(slumpGraph_, slump_, this);
+    showOwnedWindow(slumpGraph_, *this, slump_, this);
 }
 
 void MainWindow::openAnalysis() {
-    showOwnedWindow(analysis_, settings_, this);
+    showOwnedWindow(analysis_, *this, settings_, this);
 }
 
 void MainWindow::endProgram() {
