@@ -1,5 +1,8 @@
 #include "analysisreport.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace quilbo {
 
 double AnalysisReport::hoursPerPlay() const {
@@ -21,10 +24,17 @@ AnalysisReport analysisReport(const AnalysisSetup& setup, const RunRequest& requ
     report.seconds = seconds;
     report.complete = result.complete;
     report.machine = request.machine;
-    report.spread = balanceSpread(result.checkpointBalances, request.checkpointSpins,
-                                  setup.settings.spinsPerHour);
+    // The spread over the hours beside the figures of the final balances, each on threads
+    // of its own.
+    const std::vector<std::int64_t> checkpointBalances = std::move(result.checkpointBalances);
+    std::jthread spread([&] {
+        report.spread =
+            balanceSpread(checkpointBalances, request.checkpointSpins, setup.settings.spinsPerHour,
+                          std::max(request.threads - 1, 1));
+    });
     report.simulated = simulatedFigures(std::move(result), report.hoursPerPlay());
     report.exact = exactModel(report.machine, setup.spinsPerPlay);
+    spread.join();
     return report;
 }
 

@@ -21,9 +21,10 @@ struct BalanceSpread {
     std::vector<SpreadPoint> points;
 };
 
-// `balances` holds one balance per checkpoint, play after play.
+// `balances` holds one balance per checkpoint, play after play. The checkpoints are shared
+// out over up to `threads` threads, the caller's among them.
 BalanceSpread balanceSpread(std::span<const std::int64_t> balances,
                             std::span<const std::int64_t> checkpointSpins,
-                            std::int64_t spinsPerHour);
+                            std::int64_t spinsPerHour, int threads = 1);
 
 } // namespace quilbo

@@ -29,8 +29,9 @@ struct RunRequest {
     std::vector<std::int64_t> checkpointSpins = {};
 };
 
-// Enough plays for a smooth spread of the balance on the way, and at most 38.4 MB of it.
-inline constexpr std::int64_t maxPlaysWithCheckpoints = 100'000;
+// Enough plays for a spread of the balance on the way that no chart could tell from that of
+// more, in at most 7.7 MB (48 balances of 8 bytes a play), and little time.
+inline constexpr std::int64_t maxPlaysWithCheckpoints = 20'000;
 
 struct RunResult {
     RunTally tally;

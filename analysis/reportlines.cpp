@@ -216,6 +216,16 @@ std::vector<std::string> runLines(const AnalysisReport& report) {
     return lines;
 }
 
+std::string spreadHeading(const AnalysisReport& report) {
+    const ReportWording& words = reportWording(report.setup.language);
+    std::string heading(words.spreadHeading);
+    if (report.spread.plays < report.simulated.balance.plays) {
+        heading += ' ';
+        heading += fillIn(words.spreadSample, {formatNumber(report.spread.plays)});
+    }
+    return heading;
+}
+
 std::string percentileLabel(const ReportWording& words, std::size_t index) {
     const int p = balancePercentiles[index];
     return p == 50 ? std::string(words.median) : fillIn(words.percentile, {formatNumber(p)});

@@ -29,6 +29,8 @@ std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection 
 // What was run, and for a stopped run how much of it was done.
 std::vector<std::string> runLines(const AnalysisReport& report);
 
+// The heading of the balance on the way, with the plays it comes from when not all.
+std::string spreadHeading(const AnalysisReport& report);
 // "5% 点" ... "中央値" ... for the percentiles of balancePercentiles, by index.
 std::string percentileLabel(const ReportWording& words, std::size_t index);
 // A break-even point of the exact model as spins per 1000 yen, or "なし".

@@ -121,10 +121,7 @@ private:
         if (spread.points.empty())
             return;
         line("");
-        std::string heading(words_.spreadHeading);
-        if (spread.plays < report_.simulated.balance.plays)
-            heading += " " + fillIn(words_.spreadSample, {formatNumber(spread.plays)});
-        line(heading);
+        line(spreadHeading(report_));
         std::string heads = padded("", labelColumns / 2);
         for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
             heads += rightAligned(percentileLabel(words_, i), spreadColumns);

@@ -1,7 +1,5 @@
 #include "analysisjob.h"
 
-#include <utility>
-
 namespace quilbo {
 
 namespace {
@@ -11,22 +9,31 @@ constexpr std::chrono::milliseconds stopLatency(20);
 
 } // namespace
 
-AnalysisJob::AnalysisJob(const AnalysisSetup& setup, RunRequest request)
+AnalysisJob::AnalysisJob(const AnalysisSetup& setup, RunRequest request,
+                         std::function<void()> finished)
     : setup_(setup)
     , request_(std::move(request))
-    , run_(request_)
-    , finisher_([this](std::stop_token stop) { finish(stop); }) {}
+    , onFinished_(std::move(finished))
+    , thread_([this](std::stop_token stop) { work(stop); }) {}
 
-void AnalysisJob::finish(std::stop_token stop) {
-    while (!run_.waitFor(stopLatency))
+std::int64_t AnalysisJob::playsDone() const {
+    return started_.load(std::memory_order_acquire) ? run_->playsDone() : 0;
+}
+
+void AnalysisJob::work(std::stop_token stop) {
+    const auto start = std::chrono::steady_clock::now();
+    run_.emplace(request_);
+    started_.store(true, std::memory_order_release);
+    while (!run_->waitFor(stopLatency))
         if (stop.stop_requested() || stopRequested_.load(std::memory_order_relaxed))
-            run_.requestStop();
+            run_->requestStop();
     if (stop.stop_requested())
         return; // the job is going away: no one will read a report
     const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    report_ = analysisReport(setup_, request_, run_.result(), seconds);
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report_ = analysisReport(setup_, request_, run_->result(), seconds);
     finished_.store(true, std::memory_order_release);
+    onFinished_();
 }
 
 } // namespace quilbo

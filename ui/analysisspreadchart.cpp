@@ -33,21 +33,19 @@ QString numberText(double value) {
 } // namespace
 
 AnalysisSpreadChart::AnalysisSpreadChart(QWidget* parent)
-    : AnalysisChart(parent) {}
+    : AnalysisChart(parent)
+    , title_(reportWording(language_).spreadHeading) {}
 
 void AnalysisSpreadChart::showReport(const AnalysisReport& report) {
     language_ = report.setup.language;
+    title_ = spreadHeading(report);
     spread_ = report.spread;
-    plays_ = report.simulated.balance.plays;
     update();
 }
 
 void AnalysisSpreadChart::draw(QPainter& painter, const QRectF& whole) const {
     const ReportWording& words = reportWording(language_);
-    std::string title(words.spreadHeading);
-    if (spread_.plays < plays_)
-        title += " " + fillIn(words.spreadSample, {formatNumber(spread_.plays)});
-    QRectF area = drawTitle(painter, whole, qText(title));
+    QRectF area = drawTitle(painter, whole, qText(title_));
     if (spread_.points.empty())
         return;
     const auto range = [&](std::size_t from, std::size_t to) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "analysischart.h"
 #include "analysisreport.h"
 
@@ -20,8 +22,8 @@ protected:
 
 private:
     ReportLanguage language_ = ReportLanguage::japanese;
+    std::string title_;
     BalanceSpread spread_;
-    std::int64_t plays_ = 0;
 };
 
 } // namespace quilbo

@@ -174,11 +174,15 @@ void AnalysisWindow::startRun() {
         return;
     RunRequest request = runRequest(*setup, fixedSeed_.value_or(freshSeed()), everyCore());
     request.checkpointSpins = checkpointSpins(setup->spinsPerPlay, settings_.spinsPerHour);
-    job_ = std::make_unique<AnalysisJob>(*setup, std::move(request));
+    // The window is made ready first, while every core is still free for it.
     ui_->prgSinkou->setRange(0, static_cast<int>(setup->plays));
     ui_->prgSinkou->setValue(0);
     ui_->prgSinkou->setTextVisible(true);
     setRunning(true);
+    // The end is taken at once; the timer only moves the bar.
+    job_ = std::make_unique<AnalysisJob>(*setup, std::move(request), [this] {
+        QMetaObject::invokeMethod(this, &AnalysisWindow::pollRun, Qt::QueuedConnection);
+    });
     pollTimer_->start();
 }
 
@@ -190,6 +194,8 @@ void AnalysisWindow::cancelRun() {
 }
 
 void AnalysisWindow::pollRun() {
+    if (!job_)
+        return; // the timer and the job's call both came
     ui_->prgSinkou->setValue(static_cast<int>(job_->playsDone()));
     if (!job_->finished())
         return;
@@ -232,30 +238,33 @@ void AnalysisWindow::showReport() {
 }
 
 void AnalysisWindow::fillTable(const AnalysisReport& report) {
+    std::vector<ReportLine> lines;
+    for (const ReportSection section : tableSections)
+        for (ReportLine& line : reportLines(report, section))
+            if (line.kind != ReportLine::Kind::columns) // the table's own heads
+                lines.push_back(std::move(line));
     QTableWidget& table = *ui_->grdKekka;
-    table.setRowCount(0);
+    table.clearSpans();
+    table.setRowCount(static_cast<int>(lines.size()));
     QFont bold = table.font();
     bold.setBold(true);
-    for (const ReportSection section : tableSections) {
-        for (const ReportLine& line : reportLines(report, section)) {
-            if (line.kind == ReportLine::Kind::columns)
-                continue; // the table's own heads
-            const int row = table.rowCount();
-            table.insertRow(row);
-            if (line.kind == ReportLine::Kind::row) {
-                table.setItem(row, 0, cell(line.label, Qt::AlignLeft));
-                table.setItem(row, 1, cell(line.value, Qt::AlignRight));
-                table.setItem(row, 2, cell(line.exact, Qt::AlignRight));
-                continue;
-            }
-            QTableWidgetItem* heading = cell(line.label, Qt::AlignLeft);
-            heading->setFont(bold);
-            heading->setBackground(line.kind == ReportLine::Kind::heading
-                                       ? palette().color(QPalette::Midlight)
-                                       : palette().color(QPalette::AlternateBase));
-            table.setItem(row, 0, heading);
-            table.setSpan(row, 0, 1, table.columnCount());
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ReportLine& line = lines[static_cast<std::size_t>(row)];
+        if (line.kind == ReportLine::Kind::row) {
+            table.setItem(row, 0, cell(line.label, Qt::AlignLeft));
+            table.setItem(row, 1, cell(line.value, Qt::AlignRight));
+            table.setItem(row, 2, cell(line.exact, Qt::AlignRight));
+            continue;
         }
+        QTableWidgetItem* heading = cell(line.label, Qt::AlignLeft);
+        heading->setFont(bold);
+        heading->setBackground(line.kind == ReportLine::Kind::heading
+                                   ? palette().color(QPalette::Midlight)
+                                   : palette().color(QPalette::AlternateBase));
+        table.setItem(row, 0, heading);
+        table.setItem(row, 1, nullptr);
+        table.setItem(row, 2, nullptr);
+        table.setSpan(row, 0, 1, table.columnCount());
     }
     // The whole table in view, the charts in the rest.
     table.resizeColumnsToContents();

@@ -168,10 +168,12 @@ TEST(BatchRunCheckpoints, AStoppedRunKeepsTheCheckpointsOfThePlaysItFinished) {
     ASSERT_FALSE(result.complete);
     const std::size_t checkpoints = large.checkpointSpins.size();
     ASSERT_EQ(checkpoints, static_cast<std::size_t>(maxCheckpoints));
-    // The plays done come from the first batches, all of them below the cap here.
-    ASSERT_LT(result.balances.size(), static_cast<std::size_t>(maxPlaysWithCheckpoints));
-    ASSERT_EQ(result.checkpointBalances.size(), result.balances.size() * checkpoints);
-    for (std::size_t play = 0; play < result.balances.size(); ++play)
+    // The plays done come from the first batches, so the first of them noted their way.
+    const std::size_t noted =
+        std::min(result.balances.size(), static_cast<std::size_t>(maxPlaysWithCheckpoints));
+    ASSERT_GT(noted, 0u);
+    ASSERT_EQ(result.checkpointBalances.size(), noted * checkpoints);
+    for (std::size_t play = 0; play < noted; ++play)
         ASSERT_EQ(result.checkpointBalances[play * checkpoints + checkpoints - 1],
                   result.balances[play])
             << play;
@@ -204,6 +206,25 @@ TEST(BalanceSpread, TheLastCheckpointIsTheSpreadOfTheFinalBalances) {
     ASSERT_EQ(spread.points.size(), 8u);
     EXPECT_EQ(spread.points.back().percentiles, figures.balance.percentiles);
     EXPECT_DOUBLE_EQ(spread.points.back().hours, 8.0);
+}
+
+TEST(BalanceSpread, IsTheSameOnAnyNumberOfThreads) {
+    RunRequest request = requestWithCheckpoints(3000, 4);
+    request.spinsPerPlay = 350 * 60;
+    request.checkpointSpins = checkpointSpins(request.spinsPerPlay, 350);
+    const RunResult result = runPlays(request);
+    const BalanceSpread one =
+        balanceSpread(result.checkpointBalances, request.checkpointSpins, 350);
+    ASSERT_EQ(one.points.size(), static_cast<std::size_t>(maxCheckpoints));
+    for (const int threads : {2, 7, 100}) {
+        const BalanceSpread many =
+            balanceSpread(result.checkpointBalances, request.checkpointSpins, 350, threads);
+        ASSERT_EQ(many.points.size(), one.points.size());
+        for (std::size_t k = 0; k < one.points.size(); ++k) {
+            EXPECT_EQ(many.points[k].spins, one.points[k].spins) << threads << " threads";
+            EXPECT_EQ(many.points[k].percentiles, one.points[k].percentiles) << threads;
+        }
+    }
 }
 
 TEST(BalanceSpread, NoCheckpointsNoSpread) {
