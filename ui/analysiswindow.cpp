@@ -96,6 +96,8 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     const AnalysisSetup defaults;
     ui_->txtZikan->setText(qText(formatNumber(defaults.hours)));
     ui_->txtKaisu->setText(qText(formatNumber(defaults.plays)));
+    // A white panel, as the main window shows its figures.
+    ui_->lblBorder->setBackgroundRole(QPalette::Base);
     ui_->prgSinkou->setFormat(QString::fromUtf8(analysisTexts.progress));
     ui_->splitKekka->setStretchFactor(1, 1);
 

@@ -30,11 +30,12 @@ int main(int argc, char* argv[]) {
     quilbo::AnalysisWindow window(settings, nullptr);
     window.setFixedSeed(seed);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
         return EXIT_FAILURE;
 
     QSignalSpy finished(&window, &quilbo::AnalysisWindow::runFinished);
-    window.findChild<QPushButton*>("cmdStart")->click();
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
     if (!finished.wait(60'000)) {
         std::fprintf(stderr, "the analysis did not finish\n");
         return EXIT_FAILURE;
