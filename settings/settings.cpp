@@ -1,7 +1,7 @@
 #include "settings.h"
 
 #include <cassert>
-#include <cmath>
+#include <utility>
 
 #include "numbertext.h"
 
@@ -9,18 +9,21 @@ namespace quilbo {
 
 namespace {
 
-template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
-template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
+// The type of the record's field that a member pointer names.
+template <class Member>
+using ValueOf =
+    std::remove_reference_t<decltype(std::declval<SettingsRecord&>().*std::declval<Member>())>;
+
+std::string formatValue(bool value) {
+    return formatBoolean(value);
+}
+template <class T> std::string formatValue(T value) {
+    return formatNumber(value);
+}
 
 std::string valueText(const SettingField& field, double value) {
     return std::visit(
-        Overloaded{
-            [&](std::int16_t SettingsRecord::*) {
-                return formatNumber(static_cast<std::int16_t>(value));
-            },
-            [&](float SettingsRecord::*) { return formatNumber(static_cast<float>(value)); },
-            [&](bool SettingsRecord::*) { return formatBoolean(value != 0); },
-        },
+        [&](auto member) { return formatValue(static_cast<ValueOf<decltype(member)>>(value)); },
         field);
 }
 
@@ -46,18 +49,13 @@ const SettingSpec& settingSpec(std::string_view key) {
 }
 
 std::string settingText(const SettingsRecord& settings, const SettingSpec& spec) {
-    return std::visit(
-        Overloaded{
-            [&](bool SettingsRecord::*member) { return formatBoolean(settings.*member); },
-            [&](auto member) { return formatNumber(settings.*member); },
-        },
-        spec.field);
+    return std::visit([&](auto member) { return formatValue(settings.*member); }, spec.field);
 }
 
 bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::string_view text) {
     return std::visit(
         [&](auto member) {
-            const auto value = parseAs<std::remove_reference_t<decltype(settings.*member)>>(text);
+            const auto value = parseAs<ValueOf<decltype(member)>>(text);
             if (!value || !spec.runnable(static_cast<double>(*value)))
                 return false;
             settings.*member = *value;
