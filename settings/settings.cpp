@@ -92,7 +92,8 @@ bool saveSettings(const SettingsRecord& settings, SettingsStore& store) {
                                       settingText(settings, spec)) &&
                    allTaken;
     }
-    return store.commit() && allTaken;
+    // A refused write leaves the store as it was: nothing of the set is committed.
+    return allTaken && store.commit();
 }
 
 } // namespace quilbo

@@ -19,7 +19,7 @@ public:
     }
     bool writeSetting(std::string_view application, std::string_view section, std::string_view key,
                       std::string_view text) override {
-        if (refuseWrites)
+        if (refuseWrites || key == refusedKey)
             return false;
         pending[path(application, section, key)] = std::string(text);
         writes.emplace_back(key);
@@ -54,6 +54,7 @@ public:
     std::vector<std::string> reads;
     std::vector<std::string> writes;
     bool refuseWrites = false;
+    std::string refusedKey; // a single key the store will not take
     bool refuseCommit = false;
 };
 

@@ -132,8 +132,11 @@ TEST(SaveSettings, ReportsAStoreThatDidNotTakeTheWritesAndLeavesItUntouched) {
     EXPECT_EQ(store.values.size(), 1u);
 
     MemoryStore refusing;
-    refusing.refuseWrites = true;
+    refusing.set("Opt101", "400");
+    refusing.refusedKey = "Opt203";
     EXPECT_FALSE(saveSettings(SettingsRecord{}, refusing));
+    EXPECT_EQ(refusing.get("Opt101"), "400") << "nothing of a refused set is committed";
+    EXPECT_EQ(refusing.values.size(), 1u);
 }
 
 TEST(SettingsTable, RestoreValuesDifferFromTheFirstRunDefaultsInThreeOptions) {
