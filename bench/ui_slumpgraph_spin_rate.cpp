@@ -17,6 +17,7 @@
 #include "clockrandom.h"
 #include "mainwindow.h"
 #include "memorystore.h"
+#include "paintcounter.h"
 #include "recordingsound.h"
 #include "slumpgraphwindow.h"
 
@@ -25,16 +26,6 @@ namespace {
 using namespace quilbo;
 
 constexpr double goalRatio = 0.98;
-
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    long long paints = 0;
-};
 
 // The play's total spins, as lblKaiten shows them after the slash.
 long long totalSpins(const MainWindow& window) {
@@ -102,7 +93,7 @@ int main(int argc, char* argv[]) {
 
     Tally closed;
     Tally open;
-    PaintCounter counter;
+    testing::PaintCounter counter;
     window.startPlay();
     runFor(0.5);
     for (int round = 0; round < rounds; ++round) {

@@ -11,24 +11,17 @@
 
 #include "analysiswindow.h"
 #include "fonts.h"
-
-namespace {
-
-constexpr std::uint64_t seed = 20240607;
-
-} // namespace
+#include "picturetool.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s picture.png\n", argv[0]);
+    if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
         return EXIT_FAILURE;
-    }
     QApplication::setFont(quilbo::uiFont());
 
     const quilbo::SettingsRecord settings;
     quilbo::AnalysisWindow window(settings, nullptr);
-    window.setFixedSeed(seed);
+    window.setFixedSeed(quilbo::testing::pictureSeed);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
@@ -42,9 +35,5 @@ int main(int argc, char* argv[]) {
     }
     QTest::qWait(100);
 
-    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return quilbo::testing::savePicture(window.grab(), argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,6 +11,7 @@
 #include "aboutdialog.h"
 #include "memorystore.h"
 #include "optiondialog.h"
+#include "picturetool.h"
 
 namespace {
 
@@ -26,21 +27,15 @@ bool saveShot(QDialog& dialog, const char* path) {
     QTest::qWait(100);
     const QPixmap shot = dialog.grab();
     dialog.close();
-    if (!shot.save(QString::fromLocal8Bit(path))) {
-        std::fprintf(stderr, "cannot write %s\n", path);
-        return false;
-    }
-    return true;
+    return quilbo::testing::savePicture(shot, path);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s options.png about.png\n", argv[0]);
+    if (!quilbo::testing::givenPictureFiles(argc, argv, {"options.png", "about.png"}))
         return EXIT_FAILURE;
-    }
 
     quilbo::SettingsRecord settings;
     quilbo::testing::MemoryStore store;

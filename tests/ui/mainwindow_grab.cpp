@@ -4,41 +4,26 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
-#include <cstdio>
 #include <cstdlib>
 
-#include "clockrandom.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "memorystore.h"
+#include "picturetool.h"
 #include "recordingsound.h"
+#include "seededrandom.h"
 #include "spin.h"
 
 namespace {
 
-// The same draws on every run: the clock is never folded in.
-class SeededRandom : public quilbo::RandomSource {
-public:
-    explicit SeededRandom(std::uint64_t seed)
-        : generator_(seed) {}
-    void reseedFromClock() override {}
-    float nextUniform() override { return generator_.nextUniform(); }
-
-private:
-    quilbo::ClockSeededRandom generator_;
-};
-
 constexpr int spins = 3000;
-constexpr std::uint64_t seed = 20240607;
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s picture.png\n", argv[0]);
+    if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
         return EXIT_FAILURE;
-    }
     QApplication::setFont(quilbo::uiFont());
 
     quilbo::SettingsRecord settings;
@@ -46,7 +31,7 @@ int main(int argc, char* argv[]) {
     // The window's own first spin would come a second after the start; the picture is
     // taken long before.
     store.set("Opt001", "1000");
-    SeededRandom random(seed);
+    quilbo::testing::SeededRandom random(quilbo::testing::pictureSeed);
     quilbo::testing::RecordingSound sound;
     quilbo::MainWindow window(settings, store, random, sound);
     window.show();
@@ -60,9 +45,5 @@ int main(int argc, char* argv[]) {
     window.startPlay();
     QTest::qWait(100);
 
-    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return quilbo::testing::savePicture(window.grab(), argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

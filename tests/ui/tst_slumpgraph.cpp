@@ -12,6 +12,7 @@
 #include "fonts.h"
 #include "mainwindow.h"
 #include "memorystore.h"
+#include "paintcounter.h"
 #include "playdriver.h"
 #include "slumpgraphpicture.h"
 #include "slumpgraphwindow.h"
@@ -19,6 +20,7 @@
 
 using namespace quilbo;
 using quilbo::testing::MemoryStore;
+using quilbo::testing::PaintCounter;
 using quilbo::testing::PlayDriver;
 using quilbo::testing::RecordingSound;
 using quilbo::testing::ScriptedRandom;
@@ -26,17 +28,6 @@ using quilbo::testing::ScriptedRandom;
 namespace {
 
 using Colours = SlumpGraphColours;
-
-// Counts the pictures a widget paints.
-class PaintCounter : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 // A play through the real engine whose hits fall where the test says, fed to a series.
 struct ScriptedPlay {

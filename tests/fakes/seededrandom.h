@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "clockrandom.h"
+
+namespace quilbo::testing {
+
+// The same draws on every run: the clock is never folded in.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed)
+        : generator_(seed) {}
+    void reseedFromClock() override {}
+    float nextUniform() override { return generator_.nextUniform(); }
+
+private:
+    ClockSeededRandom generator_;
+};
+
+} // namespace quilbo::testing
