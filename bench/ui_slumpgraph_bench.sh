@@ -7,14 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-bench}")
 # shellcheck source=../scripts/virtual-display.sh
 source "$root/scripts/virtual-display.sh"
-
-work=$(mktemp -d)
-trap 'stop_virtual_display; rm -rf "$work"' EXIT
-export HOME=$work/home
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-start_virtual_display
+start_virtual_session
 
 "$build/bin/ui_slumpgraph_spin_rate" 5 4
 # Short interleaved repetitions keep a busy machine from favouring one length of play.

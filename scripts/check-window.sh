@@ -16,31 +16,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=virtual-display.sh
 source "$here/virtual-display.sh"
 
-work=$(mktemp -d)
 program_pid=
+start_virtual_session --with-window-manager
 cleanup() {
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
-  stop_virtual_display
-  rm -rf "$work"
+  stop_virtual_session
 }
 trap cleanup EXIT
 
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-start_virtual_display --with-window-manager
-
 fail() {
   echo "check-window: $*" >&2
-  [[ -s $work/output ]] && sed 's/^/  program: /' "$work/output" >&2
+  [[ -s $session_dir/output ]] && sed 's/^/  program: /' "$session_dir/output" >&2
   exit 1
 }
 
 # Starts the program and sets `window` to its visible main window.
 start_program() {
-  "$program" >"$work/output" 2>&1 &
+  "$program" >"$session_dir/output" 2>&1 &
   program_pid=$!
   window=
   local tries
@@ -79,13 +71,13 @@ check_client_area() {
   local width height
   eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
   ((width == 546)) || fail "the window is $width pixels wide, not 546"
-  import -window "$window" "$work/window.png"
+  import -window "$window" "$session_dir/window.png"
   local column
-  column=$(convert "$work/window.png" -crop "1x${height}+530+0" -colorspace Gray \
+  column=$(convert "$session_dir/window.png" -crop "1x${height}+530+0" -colorspace Gray \
     -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 < 80 && !found {print $2; found = 1}')
   [[ -n $column ]] || fail "no panel edge found in the window"
   local edge_row
-  edge_row=$(convert "$work/window.png" -crop "289x1+248+$column" -colorspace Gray \
+  edge_row=$(convert "$session_dir/window.png" -crop "289x1+248+$column" -colorspace Gray \
     -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 >= 80 {light++} END {print light + 0}')
   ((edge_row == 0)) || fail "row $column is not the panel's top edge"
   local client=$((height - column))

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Makes the pictures of the windows in docs/ on a virtual display, from the grab tools that
-# the test build makes (bin/mainwindow_grab plays a fixed stretch of spins first).
+# Makes every picture in docs/ on a virtual display, from the grab tools that the test build
+# makes: the main window in mid-play, the options dialog and the About box as a user first
+# sees them, the slump graph after a fixed stretch of spins, and the play analysis window
+# after a finished run of the first-run options. Every play starts from a fixed seed.
 # Usage: scripts/screenshots.sh [build folder, default build-test]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-test}")
+for tool in mainwindow_grab dialog_grab slumpgraph_grab analysiswindow_grab; do
+  if [[ ! -x $build/bin/$tool ]]; then
+    echo "no $build/bin/$tool: build the target $tool first" >&2
+    exit 1
+  fi
+done
 # shellcheck source=virtual-display.sh
 source "$root/scripts/virtual-display.sh"
+start_virtual_session
+mkdir -p "$root/docs"
 
-work=$(mktemp -d)
-trap 'stop_virtual_display; rm -rf "$work"' EXIT
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$root/docs"
-chmod 700 "$XDG_RUNTIME_DIR"
-start_virtual_display
-
-# The main window in mid-play.
 "$build/bin/mainwindow_grab" "$root/docs/mainwindow.png"
-echo "wrote docs/mainwindow.png"
+"$build/bin/dialog_grab" "$root/docs/options.png" "$root/docs/about.png"
+"$build/bin/slumpgraph_grab" "$root/docs/slumpgraph.png"
+"$build/bin/analysiswindow_grab" "$root/docs/analysis.png"
+echo "wrote docs/mainwindow.png, options.png, about.png, slumpgraph.png and analysis.png"

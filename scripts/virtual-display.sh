@@ -1,8 +1,29 @@
 # Sourced by the scripts that need a display of their own. start_virtual_display starts Xvfb
 # on a free display number and exports DISPLAY; with --with-window-manager it also starts
 # openbox and waits until it manages the screen. stop_virtual_display ends both.
+# start_virtual_session does the same inside a temporary folder, session_dir, that holds the
+# HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR, so the user's own settings stay out of reach;
+# stop_virtual_session, set as the EXIT trap, ends the display and removes the folder.
 
 virtual_display_pids=()
+session_dir=
+
+start_virtual_session() {
+  session_dir=$(mktemp -d)
+  trap stop_virtual_session EXIT
+  export HOME=$session_dir/home
+  export XDG_CONFIG_HOME=$HOME/.config
+  export XDG_RUNTIME_DIR=$session_dir/run
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  start_virtual_display "$@"
+}
+
+stop_virtual_session() {
+  stop_virtual_display
+  [[ -n $session_dir ]] && rm -rf "$session_dir"
+  session_dir=
+}
 
 start_virtual_display() {
   local number_file
