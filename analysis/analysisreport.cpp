@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "checkpoints.h"
+
 namespace quilbo {
 
 double AnalysisReport::hoursPerPlay() const {
@@ -11,8 +13,10 @@ double AnalysisReport::hoursPerPlay() const {
 }
 
 RunRequest runRequest(const AnalysisSetup& setup, std::uint64_t seed, int threads) {
-    return {
+    RunRequest request{
         machineFor(setup.settings), setup.plays, setup.spinsPerPlay, seed, threads, setup.kernel};
+    request.checkpointSpins = checkpointSpins(setup.spinsPerPlay, setup.settings.spinsPerHour);
+    return request;
 }
 
 AnalysisReport analysisReport(const AnalysisSetup& setup, const RunRequest& request,

@@ -40,7 +40,7 @@ struct AnalysisReport {
     double hoursPerPlay() const;
 };
 
-// Notes no checkpoints.
+// The run of a report, noting the balances hour by hour on the way.
 RunRequest runRequest(const AnalysisSetup& setup, std::uint64_t seed, int threads);
 
 // Puts the run's figures beside the model's.

@@ -122,16 +122,20 @@ private:
             return;
         line("");
         line(spreadHeading(report_));
+        // Wide enough for the longest heading, with a blank between columns.
+        int columns = spreadColumns;
+        for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
+            columns = std::max(columns, displayWidth(percentileLabel(words_, i)) + 1);
         std::string heads = padded("", labelColumns / 2);
         for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
-            heads += rightAligned(percentileLabel(words_, i), spreadColumns);
+            heads += rightAligned(percentileLabel(words_, i), columns);
         line(heads);
         for (const SpreadPoint& point : spread.points) {
             std::string text =
                 padded("  " + fillIn(words_.hours, {formatNumber(roundHalfEven(point.hours, 2))}),
                        labelColumns / 2);
             for (const std::int64_t balance : point.percentiles)
-                text += rightAligned(formatNumber(balance), spreadColumns);
+                text += rightAligned(formatNumber(balance), columns);
             line(text);
         }
     }

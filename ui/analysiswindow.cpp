@@ -15,7 +15,6 @@
 
 #include "analysisjob.h"
 #include "analysistexts.h"
-#include "checkpoints.h"
 #include "fonts.h"
 #include "leavecheck.h"
 #include "numberfield.h"
@@ -175,7 +174,6 @@ void AnalysisWindow::startRun() {
     if (!setup)
         return;
     RunRequest request = runRequest(*setup, fixedSeed_.value_or(freshSeed()), everyCore());
-    request.checkpointSpins = checkpointSpins(setup->spinsPerPlay, settings_.spinsPerHour);
     // The window is made ready first, while every core is still free for it.
     ui_->prgSinkou->setRange(0, static_cast<int>(setup->plays));
     ui_->prgSinkou->setValue(0);

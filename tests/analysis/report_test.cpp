@@ -125,8 +125,16 @@ TEST(TextReport, ARunThatNotedItsWayShowsTheBalanceHourByHour) {
 }
 
 TEST(TextReport, ARunThatNotedNothingOnTheWayHasNoSuchSection) {
-    const std::string text = textReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    const AnalysisSetup setup = smallRun(ReportLanguage::japanese);
+    RunRequest request = runRequest(setup, 7, 2);
+    request.checkpointSpins.clear();
+    const std::string text = textReport(analysisReport(setup, request, runPlays(request), 0.25));
     EXPECT_EQ(text.find(u8"収支の推移"), std::string::npos);
+}
+
+TEST(TextReport, TheProgramsReportShowsTheBalanceHourByHourAsTheWindowsDoes) {
+    const std::string text = textReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    EXPECT_NE(text.find(u8"収支の推移"), std::string::npos);
 }
 
 TEST(TextReport, ColumnsLineUpWhateverTheScript) {
