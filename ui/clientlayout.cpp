@@ -128,19 +128,12 @@ void addCaption(QWidget& area, const char* name, const char* text, int left, int
     label->adjustSize();
 }
 
-void setTextColour(QLabel& label, Colour colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    label.setPalette(palette);
-    label.setForegroundRole(QPalette::WindowText);
-}
-
 QLabel* addValueField(QWidget& area, const SummarySpec& spec) {
     QLabel* label = addLabel(area, spec.name);
     label->setGeometry(twipRect(spec.left, spec.top, spec.width, fieldHeight));
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
-    setTextColour(*label, spec.text);
+    showTextColour(*label, spec.text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setToolTip(QString::fromUtf8(spec.toolTip));
     return label;
@@ -163,7 +156,7 @@ QLabel* addStatisticsCell(QWidget& area, const std::string& name, int left, int 
                           const char* toolTip) {
     QLabel* label = addLabel(area, name);
     label->setGeometry(twipRect(left, top, statisticsCellWidth, fieldHeight));
-    setTextColour(*label, darkBlue);
+    showTextColour(*label, darkBlue);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (toolTip)
         label->setToolTip(QString::fromUtf8(toolTip));

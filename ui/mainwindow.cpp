@@ -42,19 +42,6 @@ void endAtOnce() {
     std::quick_exit(EXIT_SUCCESS);
 }
 
-// A system colour stays a palette role, so that it follows the desktop's colour scheme.
-void showColour(QLabel& label, Colour colour, QPalette::ColorRole fixedRole,
-                void (QWidget::*setRole)(QPalette::ColorRole)) {
-    if (colour.isSystemWindowBackground) {
-        (label.*setRole)(QPalette::Base);
-        return;
-    }
-    QPalette palette = label.palette();
-    palette.setColor(fixedRole, toQColor(colour));
-    label.setPalette(palette);
-    (label.*setRole)(fixedRole);
-}
-
 // Over the owner, kept on the owner's screen: a window manager left to place it may put it
 // half off the screen.
 void placeOver(QWidget& window, const QWidget& owner) {
@@ -147,13 +134,13 @@ void MainWindow::setFieldText(DisplayField field, std::string_view text) {
 void MainWindow::setFieldForeColor(DisplayField field, Colour colour) {
     const int index = fieldIndex(field);
     if (changes(foreColours_[index], colour))
-        showColour(*fields_[index], colour, QPalette::WindowText, &QWidget::setForegroundRole);
+        showTextColour(*fields_[index], colour);
 }
 
 void MainWindow::setFieldBackColor(DisplayField field, Colour colour) {
     const int index = fieldIndex(field);
     if (changes(backColours_[index], colour))
-        showColour(*fields_[index], colour, QPalette::Window, &QWidget::setBackgroundRole);
+        showBackColour(*fields_[index], colour);
 }
 
 void MainWindow::clearHistory() {
