@@ -1,9 +1,9 @@
-#include "analysisreport.h"
+#include "analysis/analysisreport.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "checkpoints.h"
+#include "analysis/checkpoints.h"
 
 namespace quilbo {
 

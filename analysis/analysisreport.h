@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "balancespread.h"
-#include "batchrun.h"
-#include "exactmodel.h"
-#include "machine.h"
-#include "reportwording.h"
-#include "settings.h"
-#include "simulatedfigures.h"
+#include "analysis/balancespread.h"
+#include "analysis/batchrun.h"
+#include "analysis/exactmodel.h"
+#include "analysis/machine.h"
+#include "analysis/reportwording.h"
+#include "analysis/simulatedfigures.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

@@ -1,4 +1,4 @@
-#include "balancespread.h"
+#include "analysis/balancespread.h"
 
 #include <algorithm>
 #include <thread>

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "simulatedfigures.h"
+#include "analysis/simulatedfigures.h"
 
 namespace quilbo {
 

@@ -1,8 +1,8 @@
-#include "ballaccount.h"
+#include "analysis/ballaccount.h"
 
 #include <algorithm>
 
-#include "spin.h"
+#include "engine/spin.h"
 
 namespace quilbo {
 

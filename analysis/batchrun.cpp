@@ -1,11 +1,11 @@
-#include "batchrun.h"
+#include "analysis/batchrun.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "playrandom.h"
-#include "skipaheadkernel.h"
-#include "spinbyspinkernel.h"
+#include "analysis/playrandom.h"
+#include "analysis/skipaheadkernel.h"
+#include "analysis/spinbyspinkernel.h"
 
 namespace quilbo {
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "checkpoints.h"
-#include "machine.h"
-#include "runtally.h"
+#include "analysis/checkpoints.h"
+#include "analysis/machine.h"
+#include "analysis/runtally.h"
 
 namespace quilbo {
 

@@ -1,4 +1,4 @@
-#include "chaintally.h"
+#include "analysis/chaintally.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "widecount.h"
+#include "analysis/widecount.h"
 
 namespace quilbo {
 

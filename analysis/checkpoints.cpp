@@ -1,4 +1,4 @@
-#include "checkpoints.h"
+#include "analysis/checkpoints.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
-#include "drawoutcomes.h"
+#include "analysis/drawoutcomes.h"
 
-#include "hitdraw.h"
+#include "engine/hitdraw.h"
 
 namespace quilbo {
 

@@ -1,10 +1,10 @@
-#include "exactmodel.h"
+#include "analysis/exactmodel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "spin.h"
+#include "engine/spin.h"
 
 namespace quilbo {
 

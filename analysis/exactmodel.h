@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "machine.h"
-#include "playoutcome.h"
+#include "analysis/machine.h"
+#include "analysis/playoutcome.h"
 
 namespace quilbo {
 

@@ -1,6 +1,6 @@
-#include "machine.h"
+#include "analysis/machine.h"
 
-#include "play.h"
+#include "engine/play.h"
 
 namespace quilbo {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "drawoutcomes.h"
-#include "settings.h"
+#include "analysis/drawoutcomes.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

@@ -1,4 +1,4 @@
-#include "playrandom.h"
+#include "analysis/playrandom.h"
 
 namespace quilbo {
 

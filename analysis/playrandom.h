@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "clockrandom.h"
-#include "hitdraw.h"
+#include "engine/hitdraw.h"
+#include "random/xoshiro256.h"
 
 namespace quilbo {
 
@@ -21,10 +21,10 @@ public:
     std::uint64_t nextBelow(std::uint64_t count);
 
     void reseedFromClock() override {}
-    float nextUniform() override { return generator_.nextUniform(); }
+    float nextUniform() override { return generator_.nextSingle(); }
 
 private:
-    ClockSeededRandom generator_;
+    Xoshiro256StarStar generator_;
 };
 
 } // namespace quilbo

@@ -1,10 +1,10 @@
-#include "reportlines.h"
+#include "analysis/reportlines.h"
 
 #include <cmath>
 #include <optional>
 
-#include "numbertext.h"
-#include "reportwording.h"
+#include "analysis/reportwording.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysisreport.h"
+#include "analysis/analysisreport.h"
 
 namespace quilbo {
 

@@ -1,4 +1,4 @@
-#include "reportwording.h"
+#include "analysis/reportwording.h"
 
 namespace quilbo {
 

@@ -1,9 +1,9 @@
-#include "runlimits.h"
+#include "analysis/runlimits.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "spin.h"
+#include "engine/spin.h"
 
 namespace quilbo {
 

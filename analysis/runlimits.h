@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "machine.h"
+#include "analysis/machine.h"
 
 namespace quilbo {
 

@@ -1,4 +1,4 @@
-#include "runtally.h"
+#include "analysis/runtally.h"
 
 namespace quilbo {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "chaintally.h"
-#include "playoutcome.h"
-#include "widecount.h"
+#include "analysis/chaintally.h"
+#include "analysis/playoutcome.h"
+#include "analysis/widecount.h"
 
 namespace quilbo {
 

@@ -1,4 +1,4 @@
-#include "simulatedfigures.h"
+#include "analysis/simulatedfigures.h"
 
 #include <algorithm>
 #include <cmath>

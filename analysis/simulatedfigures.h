@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "batchrun.h"
-#include "chaintally.h"
-#include "playoutcome.h"
+#include "analysis/batchrun.h"
+#include "analysis/chaintally.h"
+#include "analysis/playoutcome.h"
 
 namespace quilbo {
 

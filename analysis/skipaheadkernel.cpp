@@ -1,11 +1,11 @@
-#include "skipaheadkernel.h"
+#include "analysis/skipaheadkernel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "ballaccount.h"
-#include "spin.h"
+#include "analysis/ballaccount.h"
+#include "engine/spin.h"
 
 namespace quilbo {
 

@@ -1,8 +1,8 @@
-#include "spinbyspinkernel.h"
+#include "analysis/spinbyspinkernel.h"
 
 #include <algorithm>
 
-#include "spin.h"
+#include "engine/spin.h"
 
 namespace quilbo {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "chaintally.h"
-#include "checkpoints.h"
-#include "machine.h"
-#include "playoutcome.h"
-#include "playrandom.h"
+#include "analysis/chaintally.h"
+#include "analysis/checkpoints.h"
+#include "analysis/machine.h"
+#include "analysis/playoutcome.h"
+#include "analysis/playrandom.h"
 
 namespace quilbo {
 

@@ -1,11 +1,11 @@
-#include "textreport.h"
+#include "analysis/textreport.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numbertext.h"
-#include "reportlines.h"
-#include "reportwording.h"
+#include "analysis/reportlines.h"
+#include "analysis/reportwording.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -1,11 +1,11 @@
 #include <QApplication>
 
-#include "clockrandom.h"
-#include "fonts.h"
-#include "mainwindow.h"
-#include "qthitsound.h"
-#include "qtsettingsstore.h"
-#include "settings.h"
+#include "platform/clockrandom.h"
+#include "platform/fonts.h"
+#include "platform/qthitsound.h"
+#include "platform/qtsettingsstore.h"
+#include "settings/settings.h"
+#include "ui/mainwindow/mainwindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "batchrun.h"
-#include "playrandom.h"
-#include "skipaheadkernel.h"
-#include "spinbyspinkernel.h"
+#include "analysis/batchrun.h"
+#include "analysis/playrandom.h"
+#include "analysis/skipaheadkernel.h"
+#include "analysis/spinbyspinkernel.h"
 
 namespace {
 

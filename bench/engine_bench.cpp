@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "clockrandom.h"
-#include "hitdraw.h"
-#include "hitsound.h"
-#include "play.h"
-#include "spin.h"
+#include "engine/hitdraw.h"
+#include "engine/hitsound.h"
+#include "engine/play.h"
+#include "engine/spin.h"
+#include "platform/clockrandom.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "analysiswindow.h"
-#include "numberfield.h"
-#include "textreport.h"
+#include "analysis/textreport.h"
+#include "ui/analysis/analysiswindow.h"
+#include "ui/widgets/numberfield.h"
 
 namespace {
 

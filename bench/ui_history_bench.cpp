@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "clockrandom.h"
-#include "history.h"
-#include "mainwindow.h"
-#include "memorystore.h"
-#include "spin.h"
+#include "engine/history.h"
+#include "engine/spin.h"
+#include "fakes/memorystore.h"
+#include "platform/clockrandom.h"
+#include "ui/mainwindow/mainwindow.h"
 
 namespace {
 

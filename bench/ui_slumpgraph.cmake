@@ -5,8 +5,8 @@ find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
 add_executable(ui_slumpgraph_bench ${CMAKE_CURRENT_LIST_DIR}/ui_slumpgraph_bench.cpp)
 target_link_libraries(ui_slumpgraph_bench PRIVATE quilbo_slumpgraph Qt6::Test
                       benchmark::benchmark)
-target_include_directories(ui_slumpgraph_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui)
+target_link_libraries(ui_slumpgraph_bench PRIVATE quilbo_test_fakes)
 
 add_executable(ui_slumpgraph_spin_rate ${CMAKE_CURRENT_LIST_DIR}/ui_slumpgraph_spin_rate.cpp)
-target_link_libraries(ui_slumpgraph_spin_rate PRIVATE quilbo_ui quilbo_random Qt6::Test)
-target_include_directories(ui_slumpgraph_spin_rate PRIVATE ${CMAKE_SOURCE_DIR}/tests/fakes)
+target_link_libraries(ui_slumpgraph_spin_rate PRIVATE quilbo_mainwindow Qt6::Test)
+target_link_libraries(ui_slumpgraph_spin_rate PRIVATE quilbo_test_fakes)

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "fonts.h"
-#include "slumpgraphpicture.h"
-#include "slumpgraphwindow.h"
-#include "slumpplay.h"
-#include "slumpseries.h"
+#include "fakes/slumpplay.h"
+#include "platform/fonts.h"
+#include "session/slumpseries.h"
+#include "ui/slumpgraph/slumpgraphpicture.h"
+#include "ui/slumpgraph/slumpgraphwindow.h"
 
 namespace {
 

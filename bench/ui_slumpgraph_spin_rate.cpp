@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "clockrandom.h"
-#include "mainwindow.h"
-#include "memorystore.h"
-#include "paintcounter.h"
-#include "recordingsound.h"
-#include "slumpgraphwindow.h"
+#include "fakes/memorystore.h"
+#include "fakes/paintcounter.h"
+#include "fakes/recordingsound.h"
+#include "platform/clockrandom.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/slumpgraph/slumpgraphwindow.h"
 
 namespace {
 

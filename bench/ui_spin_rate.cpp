@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "clockrandom.h"
-#include "mainwindow.h"
+#include "platform/clockrandom.h"
+#include "ui/mainwindow/mainwindow.h"
 
 namespace {
 

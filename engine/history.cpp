@@ -1,8 +1,8 @@
-#include "history.h"
+#include "engine/history.h"
 
 #include <cassert>
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hitdraw.h"
+#include "engine/hitdraw.h"
 
 namespace quilbo {
 

@@ -1,10 +1,10 @@
-#include "hit.h"
+#include "engine/hit.h"
 
 #include <cassert>
 
-#include "history.h"
-#include "modeindicator.h"
-#include "numbertext.h"
+#include "engine/history.h"
+#include "engine/modeindicator.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

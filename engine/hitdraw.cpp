@@ -1,6 +1,6 @@
-#include "hitdraw.h"
+#include "engine/hitdraw.h"
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -1,6 +1,6 @@
-#include "modeindicator.h"
+#include "engine/modeindicator.h"
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "display.h"
-#include "settings.h"
+#include "engine/display.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

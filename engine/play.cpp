@@ -1,7 +1,7 @@
-#include "play.h"
+#include "engine/play.h"
 
-#include "modeindicator.h"
-#include "numbertext.h"
+#include "engine/modeindicator.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "display.h"
-#include "settings.h"
+#include "engine/display.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

@@ -1,7 +1,7 @@
-#include "spin.h"
+#include "engine/spin.h"
 
-#include "hit.h"
-#include "numbertext.h"
+#include "engine/hit.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

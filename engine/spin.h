@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "display.h"
-#include "hitdraw.h"
-#include "hitsound.h"
-#include "play.h"
-#include "settings.h"
+#include "engine/display.h"
+#include "engine/hitdraw.h"
+#include "engine/hitsound.h"
+#include "engine/play.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "memorystore.h"
-#include "numbertext.h"
-#include "playdriver.h"
+#include "fakes/memorystore.h"
+#include "fakes/playdriver.h"
+#include "settings/numbertext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quilbo;

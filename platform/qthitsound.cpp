@@ -1,4 +1,4 @@
-#include "qthitsound.h"
+#include "platform/qthitsound.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include "soundeffectplayer.h"
+#include "platform/qttext.h"
+#include "platform/soundeffectplayer.h"
 
 namespace quilbo {
 
@@ -51,10 +52,6 @@ bool isPlayableWave(const QString& path) {
     return false;
 }
 
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 QtHitSound::QtHitSound()
@@ -81,7 +78,7 @@ void QtHitSound::playHitSound(std::string_view fileName) {
 }
 
 QString QtHitSound::locate(std::string_view fileName) const {
-    const QString name = fromView(fileName);
+    const QString name = qText(fileName);
     for (const QString& folder : {QDir::currentPath(), dataFolder_}) {
         const QString path = QDir(folder).absoluteFilePath(name);
         if (QFileInfo::exists(path))

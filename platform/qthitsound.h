@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "hitsound.h"
-#include "soundplayer.h"
+#include "engine/hitsound.h"
+#include "platform/soundplayer.h"
 
 namespace quilbo {
 

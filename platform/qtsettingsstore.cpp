@@ -1,27 +1,24 @@
-#include "qtsettingsstore.h"
+#include "platform/qtsettingsstore.h"
 
 #include <QVariant>
 
-#include "settings.h"
+#include "platform/qttext.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 
 namespace {
 
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString keyPath(std::string_view section, std::string_view key) {
-    return fromView(section) + u'/' + fromView(key);
+    return qText(section) + u'/' + qText(key);
 }
 
 } // namespace
 
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            fromView(settingsApplication),
-                                            fromView(settingsApplication))) {}
+                                            qText(settingsApplication),
+                                            qText(settingsApplication))) {}
 
 QtSettingsStore::QtSettingsStore(const QString& iniFile)
     : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
@@ -38,7 +35,7 @@ std::string QtSettingsStore::readSetting(std::string_view, std::string_view sect
 
 bool QtSettingsStore::writeSetting(std::string_view, std::string_view section, std::string_view key,
                                    std::string_view text) {
-    settings_->setValue(keyPath(section, key), fromView(text));
+    settings_->setValue(keyPath(section, key), qText(text));
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 namespace quilbo {
 
@@ -12,13 +12,13 @@ namespace quilbo {
 // per section.
 class QtSettingsStore : public SettingsStore {
 public:
-    QtSettingsStore();                              // the user's store for "Quilbo"
+    QtSettingsStore();                                // the user's store for "Quilbo"
     explicit QtSettingsStore(const QString& iniFile); // a given file, for tests and tools
 
     std::string readSetting(std::string_view application, std::string_view section,
                             std::string_view key, std::string_view defaultText) override;
-    bool writeSetting(std::string_view application, std::string_view section,
-                      std::string_view key, std::string_view text) override;
+    bool writeSetting(std::string_view application, std::string_view section, std::string_view key,
+                      std::string_view text) override;
     bool commit() override;
 
     QString fileName() const;

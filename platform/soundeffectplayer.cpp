@@ -1,4 +1,4 @@
-#include "soundeffectplayer.h"
+#include "platform/soundeffectplayer.h"
 
 #include <QApplication>
 #include <QAudioDevice>

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "soundplayer.h"
+#include "platform/soundplayer.h"
 
 class QSoundEffect;
 

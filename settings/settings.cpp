@@ -1,9 +1,9 @@
-#include "settings.h"
+#include "settings/settings.h"
 
 #include <cassert>
 #include <utility>
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 namespace quilbo {
 

@@ -1,11 +1,11 @@
-#include "analyzeoptions.h"
+#include "analysis/cli/analyzeoptions.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "machine.h"
-#include "numbertext.h"
-#include "runlimits.h"
+#include "analysis/machine.h"
+#include "analysis/runlimits.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

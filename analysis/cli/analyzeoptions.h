@@ -8,9 +8,9 @@
 #include <string_view>
 #include <variant>
 
-#include "analysisreport.h"
-#include "batchrun.h"
-#include "settings.h"
+#include "analysis/analysisreport.h"
+#include "analysis/batchrun.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

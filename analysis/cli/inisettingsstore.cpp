@@ -1,10 +1,10 @@
-#include "inisettingsstore.h"
+#include "analysis/cli/inisettingsstore.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 namespace quilbo {
 

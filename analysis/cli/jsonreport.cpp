@@ -1,9 +1,9 @@
-#include "jsonreport.h"
+#include "analysis/cli/jsonreport.h"
 
 #include <cmath>
 #include <string>
 
-#include "jsonwriter.h"
+#include "analysis/cli/jsonwriter.h"
 
 namespace quilbo {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysisreport.h"
+#include "analysis/analysisreport.h"
 
 namespace quilbo {
 

@@ -1,9 +1,9 @@
-#include "jsonwriter.h"
+#include "analysis/cli/jsonwriter.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

@@ -7,14 +7,14 @@
 #include <variant>
 #include <vector>
 
-#include "analysisreport.h"
-#include "analyzeoptions.h"
-#include "batchrun.h"
-#include "inisettingsstore.h"
-#include "interrupt.h"
-#include "jsonreport.h"
-#include "progressbar.h"
-#include "textreport.h"
+#include "analysis/analysisreport.h"
+#include "analysis/batchrun.h"
+#include "analysis/cli/analyzeoptions.h"
+#include "analysis/cli/inisettingsstore.h"
+#include "analysis/cli/interrupt.h"
+#include "analysis/cli/jsonreport.h"
+#include "analysis/cli/progressbar.h"
+#include "analysis/textreport.h"
 
 namespace {
 

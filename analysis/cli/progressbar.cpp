@@ -1,6 +1,6 @@
-#include "progressbar.h"
+#include "analysis/cli/progressbar.h"
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 

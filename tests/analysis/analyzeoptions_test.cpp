@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "analyzeoptions.h"
+#include "analysis/cli/analyzeoptions.h"
 
 namespace quilbo {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ballaccount.h"
+#include "analysis/ballaccount.h"
 
 namespace quilbo {
 namespace {

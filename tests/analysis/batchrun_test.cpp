@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "batchrun.h"
+#include "analysis/batchrun.h"
 #include "machinetable.h"
 
 namespace quilbo {

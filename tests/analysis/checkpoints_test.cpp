@@ -2,13 +2,13 @@
 
 #include <numeric>
 
-#include "balancespread.h"
-#include "batchrun.h"
-#include "checkpoints.h"
+#include "analysis/balancespread.h"
+#include "analysis/batchrun.h"
+#include "analysis/checkpoints.h"
+#include "analysis/playrandom.h"
+#include "analysis/skipaheadkernel.h"
+#include "analysis/spinbyspinkernel.h"
 #include "machinetable.h"
-#include "playrandom.h"
-#include "skipaheadkernel.h"
-#include "spinbyspinkernel.h"
 #include "statistics.h"
 
 namespace quilbo {

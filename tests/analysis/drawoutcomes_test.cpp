@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drawoutcomes.h"
+#include "analysis/drawoutcomes.h"
 
 namespace quilbo {
 namespace {

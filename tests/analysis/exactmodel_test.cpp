@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "exactmodel.h"
+#include "analysis/exactmodel.h"
 #include "machinetable.h"
 
 namespace quilbo {

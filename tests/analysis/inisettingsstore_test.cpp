@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "inisettingsstore.h"
+#include "analysis/cli/inisettingsstore.h"
 
 namespace quilbo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "jsonwriter.h"
+#include "analysis/cli/jsonwriter.h"
 
 namespace quilbo {
 namespace {

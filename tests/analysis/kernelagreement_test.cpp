@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "batchrun.h"
+#include "analysis/batchrun.h"
+#include "analysis/simulatedfigures.h"
 #include "machinetable.h"
-#include "simulatedfigures.h"
 #include "statistics.h"
 
 namespace quilbo {

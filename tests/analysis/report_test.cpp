@@ -4,12 +4,12 @@
 #include <sstream>
 #include <vector>
 
-#include "analysisreport.h"
-#include "checkpoints.h"
-#include "jsonreport.h"
-#include "numbertext.h"
-#include "progressbar.h"
-#include "textreport.h"
+#include "analysis/analysisreport.h"
+#include "analysis/checkpoints.h"
+#include "analysis/cli/jsonreport.h"
+#include "analysis/cli/progressbar.h"
+#include "analysis/textreport.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 namespace {

@@ -2,12 +2,11 @@
 
 #include <limits>
 
-#include "spin.h"
-
-#include "batchrun.h"
+#include "analysis/batchrun.h"
+#include "analysis/runlimits.h"
+#include "analysis/skipaheadkernel.h"
+#include "engine/spin.h"
 #include "machinetable.h"
-#include "runlimits.h"
-#include "skipaheadkernel.h"
 
 namespace quilbo {
 namespace {

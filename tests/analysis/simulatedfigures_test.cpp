@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "simulatedfigures.h"
+#include "analysis/simulatedfigures.h"
 
 namespace quilbo {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "batchrun.h"
-#include "exactmodel.h"
+#include "analysis/batchrun.h"
+#include "analysis/exactmodel.h"
+#include "analysis/simulatedfigures.h"
 #include "machinetable.h"
-#include "simulatedfigures.h"
 #include "statistics.h"
 
 namespace quilbo {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "analysis/playrandom.h"
+#include "analysis/spinbyspinkernel.h"
+#include "engine/spin.h"
 #include "machinetable.h"
-#include "playrandom.h"
-#include "spin.h"
-#include "spinbyspinkernel.h"
 
 namespace quilbo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simulatedfigures.h"
+#include "analysis/simulatedfigures.h"
 
 namespace quilbo::testing {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "hitdraw.h"
-#include "scriptedrandom.h"
+#include "engine/hitdraw.h"
+#include "fakes/scriptedrandom.h"
 
 namespace quilbo {
 namespace {

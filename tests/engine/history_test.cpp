@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "history.h"
-#include "playdriver.h"
+#include "engine/history.h"
+#include "fakes/playdriver.h"
 
 namespace quilbo {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hit.h"
-#include "playdriver.h"
+#include "engine/hit.h"
+#include "fakes/playdriver.h"
 
 namespace quilbo {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "playdriver.h"
+#include "fakes/playdriver.h"
 
 namespace quilbo {
 namespace {

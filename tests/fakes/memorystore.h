@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 namespace quilbo::testing {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "recordingsound.h"
-#include "recordingsurface.h"
-#include "scriptedrandom.h"
-#include "spin.h"
+#include "engine/spin.h"
+#include "fakes/recordingsound.h"
+#include "fakes/recordingsurface.h"
+#include "fakes/scriptedrandom.h"
 
 namespace quilbo::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hitsound.h"
+#include "engine/hitsound.h"
 
 namespace quilbo::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display.h"
+#include "engine/display.h"
 
 namespace quilbo::testing {
 

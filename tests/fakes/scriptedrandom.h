@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "hitdraw.h"
+#include "engine/hitdraw.h"
 
 namespace quilbo::testing {
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "clockrandom.h"
+#include "engine/hitdraw.h"
+#include "random/xoshiro256.h"
 
 namespace quilbo::testing {
 
@@ -12,10 +13,10 @@ public:
     explicit SeededRandom(std::uint64_t seed)
         : generator_(seed) {}
     void reseedFromClock() override {}
-    float nextUniform() override { return generator_.nextUniform(); }
+    float nextUniform() override { return generator_.nextSingle(); }
 
 private:
-    ClockSeededRandom generator_;
+    Xoshiro256StarStar generator_;
 };
 
 } // namespace quilbo::testing

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "qthitsound.h"
+#include "platform/qthitsound.h"
 
 namespace quilbo {
 namespace {

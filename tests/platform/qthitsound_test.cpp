@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "qthitsound.h"
+#include "platform/qthitsound.h"
 #include "testwaves.h"
 
 namespace quilbo {

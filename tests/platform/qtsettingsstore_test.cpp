@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "qtsettingsstore.h"
-#include "settings.h"
+#include "platform/qtsettingsstore.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "clockrandom.h"
-#include "hitdraw.h"
+#include "engine/hitdraw.h"
+#include "platform/clockrandom.h"
 
 namespace quilbo {
 namespace {
@@ -84,13 +84,13 @@ TEST(ClockSeededRandom, AClockReadingChangesTheSequenceWithoutReplacingTheState)
     a.foldClock(1000);
     b.foldClock(1000);
     c.foldClock(1000);
-    EXPECT_EQ(a.next(), b.next());
-    EXPECT_NE(a.next(), c.next()) << "the same reading keeps different states apart";
+    EXPECT_EQ(a.nextUniform(), b.nextUniform());
+    EXPECT_NE(a.nextUniform(), c.nextUniform()) << "the same reading keeps different states apart";
     ClockSeededRandom d(1);
     d.foldClock(1001);
     ClockSeededRandom e(1);
     e.foldClock(1000);
-    EXPECT_NE(d.next(), e.next());
+    EXPECT_NE(d.nextUniform(), e.nextUniform());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "numbertext.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 namespace {

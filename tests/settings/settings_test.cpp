@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "memorystore.h"
-#include "settings.h"
+#include "fakes/memorystore.h"
+#include "settings/settings.h"
 
 namespace quilbo {
 namespace {

@@ -1,0 +1,18 @@
+# Each library's headers are reached as "<folder>/<name>.h" through an include root of the
+# library's own, which holds nothing but a link to its folder: a file can then include only
+# the headers of the libraries its target links, and every include names its layer.
+function(quilbo_expose_headers target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(link ${root}/${folder})
+  cmake_path(GET link PARENT_PATH parent)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${link})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()

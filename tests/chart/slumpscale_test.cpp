@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "chart/slumpscale.h"
+
+using quilbo::AxisScale;
+using quilbo::balanceScale;
+using quilbo::groupedNumber;
+using quilbo::niceStep;
+using quilbo::spinScale;
+
+namespace {
+
+struct StepCase {
+    std::int64_t span;
+    int maxTicks;
+    std::int64_t step;
+};
+
+TEST(SlumpScale, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
+    const StepCase cases[] = {
+        {1, 5, 1},
+        {5, 5, 1},
+        {6, 5, 2},
+        {10, 5, 2},
+        {11, 5, 5},
+        {100, 5, 20},
+        {101, 5, 50},
+        {250, 5, 50},
+        {251, 5, 100},
+        {12345, 6, 5000},
+        {10'000'000, 8, 2'000'000},
+        {7, 0, 10},
+        {1'000'000'000'000, 10, 100'000'000'000},
+    };
+    for (const StepCase& c : cases)
+        EXPECT_EQ(niceStep(c.span, c.maxTicks), c.step) << c.span << " in " << c.maxTicks;
+}
+
+void expectScale(const AxisScale& scale, std::int64_t low, std::int64_t high, std::int64_t step) {
+    EXPECT_EQ(scale.low, low);
+    EXPECT_EQ(scale.high, high);
+    EXPECT_EQ(scale.step, step);
+}
+
+TEST(SlumpScale, TheSpinAxisEndsAtTheTickPastTheLastSpin) {
+    expectScale(spinScale(0, 5), 0, 100, 20);
+    expectScale(spinScale(100, 5), 0, 100, 20);
+    expectScale(spinScale(101, 5), 0, 150, 50);
+    expectScale(spinScale(2359, 6), 0, 2500, 500);
+    expectScale(spinScale(10'000'000, 8), 0, 10'000'000, 2'000'000);
+    expectScale(spinScale(10'000'001, 8), 0, 12'000'000, 2'000'000);
+}
+
+// The axis holds still while the play stays inside it.
+TEST(SlumpScale, TheSpinAxisHoldsStillBetweenTicks) {
+    for (std::int64_t spin = 2001; spin <= 2500; ++spin)
+        expectScale(spinScale(spin, 6), 0, 2500, 500);
+}
+
+TEST(SlumpScale, TheBalanceAxisHoldsZeroAndTheWholeRangeOnTicks) {
+    // A fresh play gets a range around its first balances.
+    expectScale(balanceScale(0, 0, 5), -6000, 6000, 2000);
+    expectScale(balanceScale(-1000, -1000, 5), -6000, 6000, 2000);
+    // A losing play still shows zero at the top.
+    expectScale(balanceScale(-123456, -50000, 6), -150000, 0, 50000);
+    expectScale(balanceScale(1500, 87000, 5), 0, 100000, 20000);
+    expectScale(balanceScale(-45000, 31000, 8), -50000, 40000, 10000);
+}
+
+TEST(SlumpScale, LabelsGroupTheirDigitsInThrees) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},       {999, "999"},        {1000, "1,000"},          {-1000, "-1,000"},
+        {-999, "-999"}, {123456, "123,456"}, {-1234567, "-1,234,567"}, {10000000, "10,000,000"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(groupedNumber(value), text);
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "analysis/checkpoints.h"
+#include "analysis/textreport.h"
+#include "fakes/messageboxanswerer.h"
+#include "settings/numbertext.h"
+#include "ui/analysis/analysischart.h"
+#include "ui/analysis/analysiswindow.h"
+#include "ui/widgets/numberfield.h"
+
+using quilbo::AnalysisReport;
+using quilbo::AnalysisWindow;
+using quilbo::testing::MessageBoxAnswerer;
+
+namespace {
+
+constexpr std::uint64_t seed = 4242;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The report's text without its second line, which holds the threads and the seconds.
+QStringList withoutRunLine(const QString& report) {
+    QStringList lines = report.split(QLatin1Char('\n'));
+    lines.removeAt(1);
+    return lines;
+}
+
+} // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithEightHoursAndTenThousandPlays();
+    void reportsWhatADirectRunWithTheSameSeedReports();
+    void readsTheOptionsWhenARunStarts();
+    void canBeCancelledMidRunAndShowsThePlaysDone();
+    void closingTheWindowStopsTheRun();
+    void staysResponsiveWhileTheWorkersPlay();
+    void badHoursOrPlaysBringTheWarningAndKeepTheFocus_data();
+    void badHoursOrPlaysBringTheWarningAndKeepTheFocus();
+    void limitsAndWholePlaysPass_data();
+    void limitsAndWholePlaysPass();
+    void startWithABadFieldWarnsAndDoesNotRun();
+    void aPlayTooLongForTheOptionsIsRefused();
+    void chartsAreSavedAsPictures();
+
+private:
+    template <class T = QWidget> T* control(const char* name) const;
+    quilbo::NumberField* field(const char* name) const {
+        return control<quilbo::NumberField>(name);
+    }
+    void open();
+    void selectAllOf(quilbo::NumberField* target);
+    void fill(const char* hours, const char* plays);
+    void runToTheEnd();
+    void startLongRun();
+    QString tableValue(const QString& label) const;
+
+    quilbo::SettingsRecord settings_;
+    std::unique_ptr<MessageBoxAnswerer> boxes_;
+    std::unique_ptr<AnalysisWindow> window_;
+};
+
+void AnalysisWindowTest::init() {
+    settings_ = quilbo::SettingsRecord();
+    boxes_ = std::make_unique<MessageBoxAnswerer>();
+    open();
+}
+
+void AnalysisWindowTest::cleanup() {
+    window_.reset();
+    boxes_.reset();
+}
+
+template <class T> T* AnalysisWindowTest::control(const char* name) const {
+    T* found = window_->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void AnalysisWindowTest::open() {
+    window_ = std::make_unique<AnalysisWindow>(settings_, nullptr);
+    window_->setFixedSeed(seed);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+// A click into a field that already has the focus puts the cursor where it lands.
+void AnalysisWindowTest::selectAllOf(quilbo::NumberField* target) {
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+}
+
+void AnalysisWindowTest::fill(const char* hours, const char* plays) {
+    field("txtZikan")->setText(QString::fromLatin1(hours));
+    field("txtKaisu")->setText(QString::fromLatin1(plays));
+}
+
+void AnalysisWindowTest::runToTheEnd() {
+    QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
+    QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
+    QVERIFY(window_->isRunning());
+    QVERIFY(finished.wait(30'000));
+    QVERIFY(!window_->isRunning());
+    QVERIFY(window_->report().has_value());
+}
+
+// A run far too long to end during a test.
+void AnalysisWindowTest::startLongRun() {
+    fill("10000", "1000000");
+    QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
+    QVERIFY(window_->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(control<QProgressBar>("prgSinkou")->value() > 0, 30'000);
+}
+
+QString AnalysisWindowTest::tableValue(const QString& label) const {
+    const auto* table = control<QTableWidget>("grdKekka");
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0) && table->item(row, 0)->text() == label && table->item(row, 1))
+            return table->item(row, 1)->text();
+    return QStringLiteral("<no row %1>").arg(label);
+}
+
+void AnalysisWindowTest::startsWithEightHoursAndTenThousandPlays() {
+    QCOMPARE(window_->objectName(), QStringLiteral("frmSimulation"));
+    QCOMPARE(window_->windowTitle(), text(u8"収支シミュレーション"));
+    QVERIFY(window_->windowFlags().testFlag(Qt::Window));
+    QCOMPARE(field("txtZikan")->text(), QStringLiteral("8"));
+    QCOMPARE(field("txtKaisu")->text(), QStringLiteral("10000"));
+    QVERIFY(control("cmdStart")->isEnabled());
+    for (const char* idle : {"cmdCancel", "cmdCopy", "cmdSaveBunpu", "cmdSaveSuii"})
+        QVERIFY2(!control(idle)->isEnabled(), idle);
+    QVERIFY(!window_->report());
+}
+
+void AnalysisWindowTest::reportsWhatADirectRunWithTheSameSeedReports() {
+    fill("2.5", "300");
+    runToTheEnd();
+    const AnalysisReport& shown = *window_->report();
+
+    quilbo::AnalysisSetup setup;
+    setup.hours = 2.5;
+    setup.plays = 300;
+    setup.spinsPerPlay = 875;
+    quilbo::RunRequest request = quilbo::runRequest(setup, seed, 1);
+    request.checkpointSpins = quilbo::checkpointSpins(875, 350);
+    const AnalysisReport direct =
+        quilbo::analysisReport(setup, request, quilbo::runPlays(request), 0);
+
+    QVERIFY(shown.complete);
+    QCOMPARE(shown.seed, seed);
+    QCOMPARE(shown.simulated.balance.plays, 300);
+    QCOMPARE(shown.simulated.balance.percentiles, direct.simulated.balance.percentiles);
+    QCOMPARE(shown.simulated.balance.mean.value, direct.simulated.balance.mean.value);
+    QCOMPARE(shown.simulated.hitsPerPlay.value, direct.simulated.hitsPerPlay.value);
+    QCOMPARE(shown.simulated.closedChains, direct.simulated.closedChains);
+    QCOMPARE(shown.spread.points.size(), std::size_t{3}); // 1 and 2 hours, and the end
+    for (std::size_t i = 0; i < shown.spread.points.size(); ++i)
+        QCOMPARE(shown.spread.points[i].percentiles, direct.spread.points[i].percentiles);
+
+    QCOMPARE(tableValue(text(u8"中央値")),
+             QString::fromStdString(quilbo::formatNumber(direct.simulated.balance.percentiles[2])));
+    QCOMPARE(control<QProgressBar>("prgSinkou")->value(), 300);
+    QVERIFY(control<QLabel>("lblBorder")->text().contains(text(u8"千円あたり 19.72 回転")));
+    for (const char* ready : {"cmdStart", "cmdCopy", "cmdSaveBunpu", "cmdSaveSuii"})
+        QVERIFY2(control(ready)->isEnabled(), ready);
+
+    QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.contains(text(u8"収支の推移 (円)")));
+    QCOMPARE(withoutRunLine(copied),
+             withoutRunLine(QString::fromStdString(quilbo::textReport(direct))));
+}
+
+void AnalysisWindowTest::readsTheOptionsWhenARunStarts() {
+    fill("1", "50");
+    settings_.normalOdds = 100.0f;
+    settings_.spinsPerHour = 200;
+    runToTheEnd();
+    const AnalysisReport& shown = *window_->report();
+    QCOMPARE(shown.setup.settings.normalOdds, 100.0f);
+    QCOMPARE(shown.setup.spinsPerPlay, 200);
+    const auto* table = control<QTableWidget>("grdKekka");
+    bool found = false;
+    for (int row = 0; row < table->rowCount(); ++row)
+        found |= table->item(row, 0) && table->item(row, 0)->text() == text(u8"当たり率 通常時") &&
+                 table->item(row, 2)->text() == QStringLiteral("1/100");
+    QVERIFY(found);
+}
+
+void AnalysisWindowTest::canBeCancelledMidRunAndShowsThePlaysDone() {
+    startLongRun();
+    QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
+    QVERIFY(control("cmdCancel")->isEnabled());
+    QVERIFY(!control("cmdStart")->isEnabled());
+    QTest::mouseClick(control("cmdCancel"), Qt::LeftButton);
+    QVERIFY(finished.wait(30'000));
+
+    const AnalysisReport& shown = *window_->report();
+    QVERIFY(!shown.complete);
+    const std::int64_t done = shown.simulated.balance.plays;
+    QVERIFY(done > 0);
+    QVERIFY(done < 1'000'000);
+    QVERIFY(
+        control<QLabel>("lblZyoukyou")
+            ->text()
+            .contains(QString::fromUtf8(u8"中断: 1000000 遊技のうち %1 遊技の結果です").arg(done)));
+    QVERIFY(control("cmdStart")->isEnabled());
+    QVERIFY(!control("cmdCancel")->isEnabled());
+}
+
+void AnalysisWindowTest::closingTheWindowStopsTheRun() {
+    startLongRun();
+    QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
+    window_->close();
+    QVERIFY(finished.wait(30'000));
+    QVERIFY(!window_->report()->complete);
+}
+
+// A timer of the UI thread, like the main window's, goes on firing while the workers play.
+void AnalysisWindowTest::staysResponsiveWhileTheWorkersPlay() {
+    startLongRun();
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+    const int before = control<QProgressBar>("prgSinkou")->value();
+    QTest::qWait(500);
+    QVERIFY(window_->isRunning());
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY(control<QProgressBar>("prgSinkou")->value() > before);
+    window_->cancelRun();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isRunning(), 30'000);
+}
+
+void AnalysisWindowTest::badHoursOrPlaysBringTheWarningAndKeepTheFocus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString hours = text(u8"1以上10000以下の数値を入力して下さい");
+    const QString plays = text(u8"1以上1000000以下の数値を入力して下さい");
+    const QString notANumber = text(u8"数値を入力して下さい");
+    QTest::newRow("no hours") << "txtZikan"
+                              << "0" << hours;
+    QTest::newRow("under an hour") << "txtZikan"
+                                   << "0.99" << hours;
+    QTest::newRow("too many hours") << "txtZikan"
+                                    << "10000.5" << hours;
+    QTest::newRow("negative hours") << "txtZikan"
+                                    << "-8" << hours;
+    QTest::newRow("hours not a number") << "txtZikan"
+                                        << "abc" << notANumber;
+    QTest::newRow("no plays") << "txtKaisu"
+                              << "0" << plays;
+    QTest::newRow("half a play") << "txtKaisu"
+                                 << "0.5" << plays;
+    QTest::newRow("too many plays") << "txtKaisu"
+                                    << "1000001" << plays;
+    QTest::newRow("plays empty") << "txtKaisu"
+                                 << "" << notANumber;
+    QTest::newRow("plays blank") << "txtKaisu"
+                                 << "  " << notANumber;
+}
+
+void AnalysisWindowTest::badHoursOrPlaysBringTheWarningAndKeepTheFocus() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    quilbo::NumberField* target = field(name.toLatin1().constData());
+    selectAllOf(target);
+    QTest::keyClicks(target, typed);
+    if (typed.isEmpty())
+        QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClick(target, Qt::Key_Tab);
+    QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
+    const MessageBoxAnswerer::Seen& box = boxes_->seen.front();
+    QCOMPARE(box.title, QStringLiteral("Quilbo"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(box.okButtonOnly);
+    QCOMPARE(box.focusBehind, name);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->text(), typed);
+    QVERIFY(!window_->isRunning());
+}
+
+void AnalysisWindowTest::limitsAndWholePlaysPass_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("one hour") << "txtZikan"
+                              << "1"
+                              << "1";
+    QTest::newRow("the most hours") << "txtZikan"
+                                    << "10000"
+                                    << "10000";
+    QTest::newRow("part of an hour") << "txtZikan"
+                                     << "2.5"
+                                     << "2.5";
+    QTest::newRow("one play") << "txtKaisu"
+                              << "1"
+                              << "1";
+    QTest::newRow("the most plays") << "txtKaisu"
+                                    << "1000000"
+                                    << "1000000";
+    QTest::newRow("plays cut to whole") << "txtKaisu"
+                                        << "24.7"
+                                        << "24";
+    QTest::newRow("a leading zero") << "txtKaisu"
+                                    << "050"
+                                    << "50";
+}
+
+void AnalysisWindowTest::limitsAndWholePlaysPass() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    quilbo::NumberField* target = field(name.toLatin1().constData());
+    selectAllOf(target);
+    QTest::keyClicks(target, typed);
+    QTest::keyClick(target, Qt::Key_Tab);
+    QTest::qWait(30);
+    QVERIFY(boxes_->seen.empty());
+    QVERIFY(QApplication::focusWidget() != target);
+    QCOMPARE(target->text(), kept);
+}
+
+void AnalysisWindowTest::startWithABadFieldWarnsAndDoesNotRun() {
+    quilbo::NumberField* plays = field("txtKaisu");
+    selectAllOf(plays);
+    QTest::keyClicks(plays, QStringLiteral("2000000"));
+    QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
+    QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.front().text, text(u8"1以上1000000以下の数値を入力して下さい"));
+    QTRY_COMPARE(QApplication::focusWidget(), plays);
+    QVERIFY(!window_->isRunning());
+    window_->startRun(); // as a key or a script would press it
+    QTRY_COMPARE(boxes_->seen.size(), std::size_t{2});
+    QVERIFY(!window_->isRunning());
+}
+
+// Options from the store are taken unchecked, so a stored rate of play can make a play
+// longer than the analysis takes.
+void AnalysisWindowTest::aPlayTooLongForTheOptionsIsRefused() {
+    settings_.spinsPerHour = 32000;
+    fill("10000", "10");
+    QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
+    QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.front().title, QStringLiteral("Quilbo"));
+    QCOMPARE(boxes_->seen.front().text,
+             text(u8"遊技時間が長すぎるため、この設定では分析できません"));
+    QTRY_COMPARE(QApplication::focusWidget(), field("txtZikan"));
+    QVERIFY(!window_->isRunning());
+}
+
+void AnalysisWindowTest::chartsAreSavedAsPictures() {
+    fill("8", "2000");
+    runToTheEnd();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"picBunpu", "picSuii"}) {
+        const QString path = folder.filePath(QString::fromLatin1(name) + ".png");
+        QVERIFY(control<quilbo::AnalysisChart>(name)->savePicture(path));
+        QImage saved(path);
+        QVERIFY2(!saved.isNull(), name);
+        QCOMPARE(saved.size(), quilbo::AnalysisChart::pictureSize * 2);
+        // Bars or bands: some pixels are coloured, not only black, grey and white.
+        int coloured = 0;
+        for (int y = 0; y < saved.height(); y += 4)
+            for (int x = 0; x < saved.width(); x += 4) {
+                const QColor pixel = saved.pixelColor(x, y);
+                coloured += pixel.saturation() > 60 ? 1 : 0;
+            }
+        QVERIFY2(coloured > 1000, qPrintable(QStringLiteral("%1: %2").arg(name).arg(coloured)));
+        QVERIFY(!control<quilbo::AnalysisChart>(name)->savePicture(
+            folder.filePath(QStringLiteral("no such folder/picture.png"))));
+    }
+}
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysiswindow_test.moc"

@@ -1,0 +1,178 @@
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <string>
+
+#include "ui/mainwindow/historymodel.h"
+#include "ui/mainwindow/historyview.h"
+
+using namespace quilbo;
+
+namespace {
+
+// Counts how often a view asks for rows, so a test can see that adding one row does not
+// make the view visit them all.
+class CountingModel : public HistoryModel {
+public:
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override {
+        ++indexCalls;
+        return HistoryModel::index(row, column, parent);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        ++dataCalls;
+        return HistoryModel::data(index, role);
+    }
+    mutable long indexCalls = 0;
+    mutable long dataCalls = 0;
+};
+
+std::string numbered(int number) {
+    return u8"│ 〇 " + std::to_string(number);
+}
+
+QString rowText(const QAbstractItemModel& model, int row) {
+    return model.index(row, 0).data().toString();
+}
+
+} // namespace
+
+class HistoryViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A view of the history list's size over `lines` numbered lines, the newest on top.
+    struct Shown {
+        CountingModel model;
+        HistoryView view;
+        explicit Shown(int lines) {
+            for (int line = 0; line < lines; ++line)
+                model.addLineAtTop(numbered(line));
+            view.setModel(&model);
+            view.setGeometry(100, 100, 233, 196);
+            view.show();
+        }
+        int rowHeight() const { return view.visualRect(model.index(0, 0)).height(); }
+        int shownRows() const { return view.viewport()->height() / rowHeight(); }
+    };
+
+private slots:
+    void newestLineIsTheFirstRow() {
+        HistoryModel model;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.addLineAtTop(u8" └ 〇 通常時 確変当たり - 250");
+        model.addLineAtTop("");
+        model.addLineAtTop("third");
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(rowText(model, 0), QStringLiteral("third"));
+        QCOMPARE(rowText(model, 1), QString());
+        QCOMPARE(rowText(model, 2), QString::fromUtf8(u8" └ 〇 通常時 確変当たり - 250"));
+        QCOMPARE(inserted.count(), 3);
+        for (const QList<QVariant>& arguments : inserted) {
+            QCOMPARE(arguments.at(1).toInt(), 0);
+            QCOMPARE(arguments.at(2).toInt(), 0);
+        }
+        QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole), QVariant());
+    }
+
+    void clearEmptiesTheModel() {
+        HistoryModel model;
+        for (int line = 0; line < 10; ++line)
+            model.addLineAtTop(numbered(line));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(reset.count(), 1);
+        model.addLineAtTop("again");
+        QCOMPARE(rowText(model, 0), QStringLiteral("again"));
+    }
+
+    void linesSurviveAcrossStorageChunks() {
+        HistoryModel model;
+        const int lines = 100000; // several megabytes of text
+        for (int line = 0; line < lines; ++line)
+            model.addLineAtTop(numbered(line));
+        const std::string longLine(3 << 20, 'x');
+        model.addLineAtTop(longLine);
+        model.addLineAtTop("after");
+        QCOMPARE(model.rowCount(), lines + 2);
+        QCOMPARE(rowText(model, 0), QStringLiteral("after"));
+        QCOMPARE(rowText(model, 1).size(), qsizetype(longLine.size()));
+        for (const int line : {0, 1, 29999, 30000, 77777, lines - 1})
+            QCOMPARE(rowText(model, lines + 1 - line), QString::fromStdString(numbered(line)));
+        QCOMPARE(model.index(lines + 2, 0).data(), QVariant());
+    }
+
+    void rowsStandAtUniformHeights() {
+        Shown shown(1000);
+        const int height = shown.rowHeight();
+        QVERIFY(height > 0);
+        for (const int row : {0, 1, 5}) {
+            QCOMPARE(shown.view.visualRect(shown.model.index(row, 0)),
+                     QRect(0, row * height, shown.view.viewport()->width(), height));
+            QCOMPARE(shown.view.indexAt(QPoint(10, row * height + height / 2)).row(), row);
+        }
+        QCOMPARE(shown.view.verticalScrollBar()->maximum(), 1000 - shown.shownRows());
+    }
+
+    void scrollsToARowAndBack() {
+        Shown shown(1000);
+        const QModelIndex target = shown.model.index(500, 0);
+        shown.view.scrollTo(target);
+        QVERIFY(shown.view.viewport()->rect().contains(shown.view.visualRect(target)));
+        QCOMPARE(shown.view.indexAt(shown.view.visualRect(target).center()), target);
+        shown.view.scrollTo(shown.model.index(0, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(shown.view.indexAt(QPoint(1, 1)).row(), 0);
+    }
+
+    void keysAndClicksMoveTheSelection() {
+        Shown shown(100);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        const int height = shown.rowHeight();
+        QTest::mouseClick(shown.view.viewport(), Qt::LeftButton, {}, QPoint(20, 2 * height + 1));
+        QCOMPARE(shown.view.currentIndex().row(), 2);
+        QCOMPARE(shown.view.selectionModel()->selectedRows().value(0).row(), 2);
+        QTest::keyClick(&shown.view, Qt::Key_Down);
+        QCOMPARE(shown.view.currentIndex().row(), 3);
+        QCOMPARE(shown.view.selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(&shown.view, Qt::Key_End);
+        QCOMPARE(shown.view.currentIndex().row(), 99);
+        QVERIFY(shown.view.viewport()->rect().contains(
+            shown.view.visualRect(shown.view.currentIndex())));
+        QTest::keyClick(&shown.view, Qt::Key_PageUp);
+        QCOMPARE(shown.view.currentIndex().row(), 99 - shown.shownRows());
+        QTest::keyClick(&shown.view, Qt::Key_Home);
+        QCOMPARE(shown.view.currentIndex().row(), 0);
+        QTest::keyClick(&shown.view, Qt::Key_Up);
+        QCOMPARE(shown.view.currentIndex().row(), 0);
+    }
+
+    void clickBelowTheLastRowSelectsNothing() {
+        Shown shown(2);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        QTest::mouseClick(shown.view.viewport(), Qt::LeftButton, {}, QPoint(20, 150));
+        QVERIFY(shown.view.selectionModel()->selectedRows().isEmpty());
+    }
+
+    void newLineAppearsOnTopWithoutVisitingEveryRow() {
+        Shown shown(200000);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        QCoreApplication::processEvents();
+        shown.model.indexCalls = 0;
+        shown.model.dataCalls = 0;
+
+        shown.model.addLineAtTop("newest");
+        QCoreApplication::processEvents();
+        shown.view.repaint();
+
+        QCOMPARE(shown.view.indexAt(QPoint(1, 1)).data().toString(), QStringLiteral("newest"));
+        const long rowsOnScreen = shown.shownRows() + 1;
+        QVERIFY2(shown.model.indexCalls < 20 * rowsOnScreen,
+                 qPrintable(QString::number(shown.model.indexCalls)));
+        QVERIFY2(shown.model.dataCalls < 40 * rowsOnScreen,
+                 qPrintable(QString::number(shown.model.dataCalls)));
+    }
+};
+
+QTEST_MAIN(HistoryViewTest)
+#include "historyview_test.moc"

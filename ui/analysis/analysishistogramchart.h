@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "analysis/analysisreport.h"
+#include "ui/analysis/analysischart.h"
+
+namespace quilbo {
+
+// The final balances of a run as a histogram, with the median and the 5 and 95 percentiles
+// marked and the line between loss and gain.
+class AnalysisHistogramChart : public AnalysisChart {
+    Q_OBJECT
+public:
+    explicit AnalysisHistogramChart(QWidget* parent = nullptr);
+
+    // Keeps what it draws; an empty report leaves only the title.
+    void showReport(const AnalysisReport& report);
+
+protected:
+    void draw(QPainter& painter, const QRectF& area) const override;
+
+private:
+    ReportLanguage language_ = ReportLanguage::japanese;
+    std::vector<BalanceBin> bins_;
+    std::array<std::int64_t, balancePercentiles.size()> percentiles_{};
+};
+
+} // namespace quilbo

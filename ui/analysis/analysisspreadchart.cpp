@@ -1,0 +1,108 @@
+#include "ui/analysis/analysisspreadchart.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+
+#include "analysis/reportlines.h"
+#include "settings/numbertext.h"
+#include "ui/analysis/analysischartaxis.h"
+#include "ui/analysis/analysistexts.h"
+
+namespace quilbo {
+
+namespace {
+
+const QColor outerBandColour(0xC8, 0xD8, 0xF0);
+const QColor innerBandColour(0x88, 0xA8, 0xE0);
+const QPen medianPen(QColor(0x10, 0x30, 0x90), 2.0);
+const QPen zeroPen(QColor(0x60, 0x60, 0x60), 1, Qt::DotLine);
+
+// Indices into balancePercentiles.
+constexpr std::size_t lowest = 0;
+constexpr std::size_t lowerQuartile = 1;
+constexpr std::size_t median = 2;
+constexpr std::size_t upperQuartile = 3;
+constexpr std::size_t highest = 4;
+
+QString numberText(double value) {
+    return qText(formatNumber(value));
+}
+
+} // namespace
+
+AnalysisSpreadChart::AnalysisSpreadChart(QWidget* parent)
+    : AnalysisChart(parent)
+    , title_(reportWording(language_).spreadHeading) {}
+
+void AnalysisSpreadChart::showReport(const AnalysisReport& report) {
+    language_ = report.setup.language;
+    title_ = spreadHeading(report);
+    spread_ = report.spread;
+    update();
+}
+
+void AnalysisSpreadChart::draw(QPainter& painter, const QRectF& whole) const {
+    const ReportWording& words = reportWording(language_);
+    QRectF area = drawTitle(painter, whole, qText(title_));
+    if (spread_.points.empty())
+        return;
+    const auto range = [&](std::size_t from, std::size_t to) {
+        return qText(
+            fillIn(words.binRange, {percentileLabel(words, from), percentileLabel(words, to)}));
+    };
+    area = drawLegend(painter, area,
+                      {{range(lowest, highest), Qt::NoPen, outerBandColour},
+                       {range(lowerQuartile, upperQuartile), Qt::NoPen, innerBandColour},
+                       {qText(percentileLabel(words, median)), medianPen, Qt::NoBrush}});
+
+    double low = 0;
+    double high = 0;
+    for (const SpreadPoint& point : spread_.points) {
+        low = std::min(low, static_cast<double>(point.percentiles[lowest]));
+        high = std::max(high, static_cast<double>(point.percentiles[highest]));
+    }
+    const std::vector<double> balanceTicks = axisTicks(low, high, 6);
+    const QFontMetrics metrics(painter.font());
+    double labelWidth = 0;
+    for (const double tick : balanceTicks)
+        labelWidth = std::max<double>(labelWidth, metrics.horizontalAdvance(numberText(tick)));
+    const QRectF plot = area.adjusted(labelWidth + 8, metrics.height() / 2.0,
+                                      -metrics.height() * 1.5, -metrics.height() - 8);
+    const double hours = spread_.points.back().hours;
+    const ChartScale x(0, hours, plot.left(), plot.right());
+    const ChartScale y(balanceTicks.front(), balanceTicks.back(), plot.bottom(), plot.top());
+    drawValueAxis(painter, plot, y, balanceTicks, numberText);
+    drawBottomAxis(painter, plot, x,
+                   axisTicks(0, hours, std::max(2, static_cast<int>(plot.width() / 70))),
+                   [&](double tick) { return qText(fillIn(words.hours, {formatNumber(tick)})); });
+
+    const auto pointAt = [&](double hoursPlayed, std::int64_t balance) {
+        return QPointF(x.position(hoursPlayed), y.position(static_cast<double>(balance)));
+    };
+    const auto band = [&](std::size_t below, std::size_t above) {
+        QPolygonF polygon{pointAt(0, 0)};
+        for (const SpreadPoint& point : spread_.points)
+            polygon << pointAt(point.hours, point.percentiles[above]);
+        for (auto point = spread_.points.rbegin(); point != spread_.points.rend(); ++point)
+            polygon << pointAt(point->hours, point->percentiles[below]);
+        return polygon;
+    };
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(outerBandColour);
+    painter.drawPolygon(band(lowest, highest));
+    painter.setBrush(innerBandColour);
+    painter.drawPolygon(band(lowerQuartile, upperQuartile));
+    painter.setBrush(Qt::NoBrush);
+
+    painter.setPen(zeroPen);
+    painter.drawLine(QPointF(plot.left(), y.position(0)), QPointF(plot.right(), y.position(0)));
+    QPolygonF medianLine{pointAt(0, 0)};
+    for (const SpreadPoint& point : spread_.points)
+        medianLine << pointAt(point.hours, point.percentiles[median]);
+    painter.setPen(medianPen);
+    painter.drawPolyline(medianLine);
+}
+
+} // namespace quilbo

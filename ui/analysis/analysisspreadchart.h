@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/analysisreport.h"
+#include "ui/analysis/analysischart.h"
+
+namespace quilbo {
+
+// The balance of a run's plays over the hours of play: the median, and the bands from the
+// 5 to the 95 and from the 25 to the 75 percentile, from a balance of 0 at the start.
+class AnalysisSpreadChart : public AnalysisChart {
+    Q_OBJECT
+public:
+    explicit AnalysisSpreadChart(QWidget* parent = nullptr);
+
+    // Keeps what it draws; a report without a spread leaves only the title.
+    void showReport(const AnalysisReport& report);
+
+protected:
+    void draw(QPainter& painter, const QRectF& area) const override;
+
+private:
+    ReportLanguage language_ = ReportLanguage::japanese;
+    std::string title_;
+    BalanceSpread spread_;
+};
+
+} // namespace quilbo

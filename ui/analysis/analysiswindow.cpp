@@ -1,0 +1,298 @@
+#include "ui/analysis/analysiswindow.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <random>
+#include <thread>
+
+#include "analysis/analysisjob.h"
+#include "analysis/reportlines.h"
+#include "analysis/runlimits.h"
+#include "analysis/textreport.h"
+#include "platform/fonts.h"
+#include "settings/numbertext.h"
+#include "ui/analysis/analysistexts.h"
+#include "ui/widgets/leavecheck.h"
+#include "ui/widgets/numberfield.h"
+#include "ui/widgets/rangecheck.h"
+#include "ui/widgets/warningbox.h"
+#include "ui_analysiswindow.h"
+
+namespace quilbo {
+
+namespace {
+
+struct RunField {
+    NumberField* Ui::AnalysisWindow::*control;
+    std::int64_t minimum;
+    std::int64_t maximum;
+    bool whole; // cut down to a whole number once checked
+    int typingLimit;
+};
+
+constexpr std::array<RunField, 2> runFields{{
+    {&Ui::AnalysisWindow::txtZikan, 1, AnalysisWindow::maxHours, false, 8},
+    {&Ui::AnalysisWindow::txtKaisu, 1, AnalysisWindow::maxPlays, true, 7},
+}};
+
+// Often enough for a smooth bar, rarely enough to cost the play nothing.
+constexpr int pollMilliseconds = 50;
+
+// The report's sections in the order of the table: the outcome first, the machine last.
+constexpr std::array<ReportSection, 4> tableSections{ReportSection::balance, ReportSection::figures,
+                                                     ReportSection::model, ReportSection::machine};
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+int everyCore() {
+    return static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), 1U, static_cast<unsigned>(maxThreads)));
+}
+
+double fieldValue(const NumberField& field) {
+    return numberTextValue(field.text().toStdString()).value_or(0);
+}
+
+QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(qText(text));
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+QString joined(const std::vector<std::string>& lines) {
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts.append(qText(line));
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , ui_(std::make_unique<Ui::AnalysisWindow>())
+    , settings_(settings)
+    , pollTimer_(new QTimer(this)) {
+    ui_->setupUi(this);
+    setFont(uiFont());
+    QList<QWidget*> fields;
+    for (const RunField& run : runFields) {
+        NumberField* field = ui_.get()->*run.control;
+        field->setFont(proportionalFont());
+        field->setTypingLimit(run.typingLimit);
+        fields.append(field);
+    }
+    const AnalysisSetup defaults;
+    ui_->txtZikan->setText(qText(formatNumber(defaults.hours)));
+    ui_->txtKaisu->setText(qText(formatNumber(defaults.plays)));
+    // A white panel, as the main window shows its figures.
+    ui_->lblBorder->setBackgroundRole(QPalette::Base);
+    ui_->prgSinkou->setFormat(QString::fromUtf8(analysisTexts.progress));
+    ui_->splitKekka->setStretchFactor(1, 1);
+
+    const ReportWording& words = reportWording(defaults.language);
+    ui_->grdKekka->setHorizontalHeaderLabels(
+        {QString::fromUtf8(analysisTexts.itemHead), qText(words.simulated), qText(words.exact)});
+    ui_->grdKekka->verticalHeader()->hide();
+    ui_->grdKekka->verticalHeader()->setDefaultSectionSize(ui_->grdKekka->fontMetrics().height() +
+                                                           6);
+
+    leaveCheck_ = new LeaveCheck(this, fields, {}, [this](QWidget* field) {
+        return checkOnLeaving(static_cast<NumberField*>(field));
+    });
+    pollTimer_->setInterval(pollMilliseconds);
+    connect(pollTimer_, &QTimer::timeout, this, &AnalysisWindow::pollRun);
+    connect(ui_->cmdStart, &QPushButton::clicked, this, &AnalysisWindow::startRun);
+    connect(ui_->cmdCancel, &QPushButton::clicked, this, &AnalysisWindow::cancelRun);
+    connect(ui_->cmdCopy, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
+    connect(ui_->cmdSaveBunpu, &QPushButton::clicked, this, [this] {
+        savePicture(*ui_->picBunpu, analysisTexts.saveHistogramTitle, analysisTexts.histogramFile);
+    });
+    connect(ui_->cmdSaveSuii, &QPushButton::clicked, this, [this] {
+        savePicture(*ui_->picSuii, analysisTexts.saveSpreadTitle, analysisTexts.spreadFile);
+    });
+    ui_->txtZikan->setFocus();
+    ui_->txtZikan->selectAll();
+}
+
+AnalysisWindow::~AnalysisWindow() = default;
+
+bool AnalysisWindow::checkOnLeaving(NumberField* field) {
+    const auto found = std::find_if(runFields.begin(), runFields.end(), [&](const RunField& run) {
+        return ui_.get()->*run.control == field;
+    });
+    assert(found != runFields.end());
+    if (!checkRange(field->text(), found->minimum, found->maximum, this))
+        return false;
+    if (found->whole)
+        field->setText(qText(formatNumber(floorInt(fieldValue(*field)))));
+    return true;
+}
+
+// The setup of a run from the fields and the options as they are now, or nothing after a
+// warning.
+std::optional<AnalysisSetup> AnalysisWindow::setupFromFields() {
+    if (!leaveCheck_->leaveFocusedField())
+        return std::nullopt;
+    // A field can hold an unchecked text only while it has the focus; this is the guard for
+    // any other way.
+    for (const RunField& run : runFields) {
+        NumberField* field = ui_.get()->*run.control;
+        if (!checkOnLeaving(field)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+    }
+    AnalysisSetup setup;
+    setup.settings = settings_;
+    setup.hours = fieldValue(*ui_->txtZikan);
+    setup.plays = floorInt(fieldValue(*ui_->txtKaisu));
+    setup.spinsPerPlay = floorInt(setup.hours * static_cast<double>(settings_.spinsPerHour));
+    if (setup.spinsPerPlay < 1 || setup.spinsPerPlay > maxSpinsPerPlay ||
+        !balanceFits(machineFor(settings_), setup.spinsPerPlay)) {
+        showWarning(this, QString::fromUtf8(analysisTexts.playTooLong));
+        ui_->txtZikan->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return setup;
+}
+
+void AnalysisWindow::startRun() {
+    if (job_)
+        return;
+    const std::optional<AnalysisSetup> setup = setupFromFields();
+    if (!setup)
+        return;
+    RunRequest request = runRequest(*setup, fixedSeed_.value_or(freshSeed()), everyCore());
+    // The window is made ready first, while every core is still free for it.
+    ui_->prgSinkou->setRange(0, static_cast<int>(setup->plays));
+    ui_->prgSinkou->setValue(0);
+    ui_->prgSinkou->setTextVisible(true);
+    setRunning(true);
+    // The end is taken at once; the timer only moves the bar.
+    job_ = std::make_unique<AnalysisJob>(*setup, std::move(request), [this] {
+        QMetaObject::invokeMethod(this, &AnalysisWindow::pollRun, Qt::QueuedConnection);
+    });
+    pollTimer_->start();
+}
+
+void AnalysisWindow::cancelRun() {
+    if (!job_)
+        return;
+    job_->requestStop();
+    ui_->cmdCancel->setEnabled(false);
+}
+
+void AnalysisWindow::pollRun() {
+    if (!job_)
+        return; // the timer and the job's call both came
+    ui_->prgSinkou->setValue(static_cast<int>(job_->playsDone()));
+    if (!job_->finished())
+        return;
+    pollTimer_->stop();
+    report_ = job_->takeReport();
+    job_.reset(); // its threads have ended
+    setRunning(false);
+    showReport();
+    emit runFinished();
+}
+
+void AnalysisWindow::setRunning(bool running) {
+    for (QWidget* idleOnly :
+         {static_cast<QWidget*>(ui_->txtZikan), static_cast<QWidget*>(ui_->txtKaisu),
+          static_cast<QWidget*>(ui_->cmdStart)})
+        idleOnly->setEnabled(!running);
+    ui_->cmdCancel->setEnabled(running);
+    const bool results = !running && report_.has_value();
+    for (QPushButton* command : {ui_->cmdCopy, ui_->cmdSaveBunpu, ui_->cmdSaveSuii})
+        command->setEnabled(results);
+    (running ? ui_->cmdCancel : ui_->cmdStart)->setFocus(Qt::OtherFocusReason);
+}
+
+void AnalysisWindow::showReport() {
+    const AnalysisReport& report = *report_;
+    const ReportWording& words = reportWording(report.setup.language);
+    ui_->lblZyoukyou->setText(joined(runLines(report)));
+    ui_->lblBorder->setText(joined({
+        std::string(words.ballBreakEven) + analysisTexts.labelSeparator +
+            breakEvenText(report, report.exact.ballBreakEven),
+        std::string(words.cashBreakEven) + analysisTexts.labelSeparator +
+            breakEvenText(report, report.exact.cashBreakEven),
+        std::string(words.spinsPer1000Yen) + analysisTexts.labelSeparator +
+            fillIn(words.spinsPer1000YenValue,
+                   {formatNumber(report.setup.settings.spinsPer1000Yen)}),
+    }));
+    fillTable(report);
+    ui_->picBunpu->showReport(report);
+    ui_->picSuii->showReport(report);
+}
+
+void AnalysisWindow::fillTable(const AnalysisReport& report) {
+    std::vector<ReportLine> lines;
+    for (const ReportSection section : tableSections)
+        for (ReportLine& line : reportLines(report, section))
+            if (line.kind != ReportLine::Kind::columns) // the table's own heads
+                lines.push_back(std::move(line));
+    QTableWidget& table = *ui_->grdKekka;
+    table.clearSpans();
+    table.setRowCount(static_cast<int>(lines.size()));
+    QFont bold = table.font();
+    bold.setBold(true);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const ReportLine& line = lines[static_cast<std::size_t>(row)];
+        if (line.kind == ReportLine::Kind::row) {
+            table.setItem(row, 0, cell(line.label, Qt::AlignLeft));
+            table.setItem(row, 1, cell(line.value, Qt::AlignRight));
+            table.setItem(row, 2, cell(line.exact, Qt::AlignRight));
+            continue;
+        }
+        QTableWidgetItem* heading = cell(line.label, Qt::AlignLeft);
+        heading->setFont(bold);
+        heading->setBackground(line.kind == ReportLine::Kind::heading
+                                   ? palette().color(QPalette::Midlight)
+                                   : palette().color(QPalette::AlternateBase));
+        table.setItem(row, 0, heading);
+        table.setItem(row, 1, nullptr);
+        table.setItem(row, 2, nullptr);
+        table.setSpan(row, 0, 1, table.columnCount());
+    }
+    // The whole table in view, the charts in the rest.
+    table.resizeColumnsToContents();
+    const int tableWidth = table.horizontalHeader()->length() + 2 * table.frameWidth() +
+                           table.verticalScrollBar()->sizeHint().width();
+    QSplitter& split = *ui_->splitKekka;
+    const int total = split.width() - split.handleWidth();
+    split.setSizes({tableWidth, std::max(total - tableWidth, ui_->picBunpu->minimumWidth())});
+}
+
+void AnalysisWindow::copyResults() {
+    if (report_)
+        QGuiApplication::clipboard()->setText(qText(textReport(*report_)));
+}
+
+void AnalysisWindow::savePicture(const AnalysisChart& chart, const char* title, const char* file) {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QString::fromUtf8(title), QString::fromUtf8(file),
+                                     QString::fromUtf8(analysisTexts.pictureFilter));
+    if (!path.isEmpty() && !chart.savePicture(path))
+        showWarning(this, QString::fromUtf8(analysisTexts.pictureNotSaved));
+}
+
+void AnalysisWindow::closeEvent(QCloseEvent* event) {
+    // A hidden window need not keep every core busy; reopened, it shows the plays done.
+    cancelRun();
+    QWidget::closeEvent(event);
+}
+
+} // namespace quilbo

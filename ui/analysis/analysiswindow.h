@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "analysis/analysisreport.h"
+#include "settings/settings.h"
+
+class QTimer;
+
+namespace Ui {
+class AnalysisWindow;
+}
+
+namespace quilbo {
+
+class AnalysisChart;
+class AnalysisJob;
+class LeaveCheck;
+class NumberField;
+
+// 収支シミュレーション: many plays of the current machine and shop at once, with the exact
+// figures beside the simulated ones. Modeless; reads the options when a run starts. The
+// plays run on worker threads; the window only polls them.
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The longest play and the most plays a run takes, which keep it bounded in time and
+    // memory.
+    static constexpr std::int64_t maxHours = 10'000;
+    static constexpr std::int64_t maxPlays = 1'000'000;
+
+    AnalysisWindow(const SettingsRecord& settings, QWidget* owner);
+    ~AnalysisWindow() override;
+
+    // Every run from now on draws from this master seed; by default each draws a fresh one.
+    void setFixedSeed(std::optional<std::uint64_t> seed) { fixedSeed_ = seed; }
+    bool isRunning() const { return job_ != nullptr; }
+    // The last run's report, of the plays it did.
+    const std::optional<AnalysisReport>& report() const { return report_; }
+
+public slots:
+    void startRun();
+    // The plays under way are finished, and the report shows the plays done.
+    void cancelRun();
+    void copyResults();
+
+signals:
+    void runFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool checkOnLeaving(NumberField* field);
+    std::optional<AnalysisSetup> setupFromFields();
+    void pollRun();
+    void setRunning(bool running);
+    void showReport();
+    void fillTable(const AnalysisReport& report);
+    void savePicture(const AnalysisChart& chart, const char* title, const char* file);
+
+    std::unique_ptr<Ui::AnalysisWindow> ui_;
+    const SettingsRecord& settings_;
+    LeaveCheck* leaveCheck_;
+    QTimer* pollTimer_;
+    std::optional<std::uint64_t> fixedSeed_;
+    std::unique_ptr<AnalysisJob> job_;
+    std::optional<AnalysisReport> report_;
+};
+
+} // namespace quilbo

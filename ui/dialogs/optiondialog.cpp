@@ -1,0 +1,151 @@
+#include "ui/dialogs/optiondialog.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string>
+#include <string_view>
+
+#include "platform/fonts.h"
+#include "platform/qttext.h"
+#include "settings/numbertext.h"
+#include "ui/widgets/fixeddialog.h"
+#include "ui/widgets/leavecheck.h"
+#include "ui/widgets/numberfield.h"
+#include "ui/widgets/rangecheck.h"
+#include "ui/widgets/warningbox.h"
+#include "ui_optiondialog.h"
+
+namespace quilbo {
+
+namespace {
+
+struct OptionField {
+    NumberField* Ui::OptionDialog::*control;
+    std::string_view key;
+};
+
+// In the order in which the dialog fills, restores and reads them.
+constexpr std::array<OptionField, 9> optionFields{{
+    {&Ui::OptionDialog::txtopt101, "Opt101"},
+    {&Ui::OptionDialog::txtopt102, "Opt102"},
+    {&Ui::OptionDialog::txtopt103, "Opt103"},
+    {&Ui::OptionDialog::txtopt104, "Opt104"},
+    {&Ui::OptionDialog::txtopt105, "Opt105"},
+    {&Ui::OptionDialog::txtopt107, "Opt107"},
+    {&Ui::OptionDialog::txtopt201, "Opt201"},
+    {&Ui::OptionDialog::txtopt202, "Opt202"},
+    {&Ui::OptionDialog::txtopt203, "Opt203"},
+}};
+
+constexpr const char* notSavedMessage = u8"オプションを保存できませんでした。";
+
+bool holdsShort(const SettingSpec& spec) {
+    return std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
+}
+
+} // namespace
+
+OptionDialog::OptionDialog(SettingsRecord& settings, SettingsStore& store,
+                           std::function<void()> resetPlay, QWidget* owner)
+    : QDialog(owner)
+    , ui_(std::make_unique<Ui::OptionDialog>())
+    , settings_(settings)
+    , store_(store)
+    , resetPlay_(std::move(resetPlay)) {
+    ui_->setupUi(this);
+    fixDialogFrame(*this);
+
+    setFont(uiFont());
+    for (QWidget* frame : {ui_->frameOpt0, ui_->frameOpt1, ui_->frameOpt2}) {
+        frame->setFont(proportionalFont());
+        // Only the outer frames' captions and the text fields differ from the dialog's font.
+        for (QWidget* inner : frame->findChildren<QWidget*>())
+            inner->setFont(qobject_cast<NumberField*>(inner) ? proportionalFont() : uiFont());
+    }
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->wordWrap())
+            label->adjustSize();
+
+    QList<QWidget*> fields;
+    for (const OptionField& option : optionFields)
+        fields.append(ui_.get()->*option.control);
+    leaveCheck_ =
+        new LeaveCheck(this, fields, {ui_->cmdDefault, ui_->cmdCancel}, [this](QWidget* field) {
+            return checkOnLeaving(static_cast<NumberField*>(field));
+        });
+
+    connect(ui_->cmdOK, &QPushButton::clicked, this, &OptionDialog::acceptOptions);
+    connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->cmdDefault, &QPushButton::clicked, this, &OptionDialog::fillRestoreValues);
+
+    fillFromRecord();
+    ui_->txtopt101->setFocus();
+    ui_->txtopt101->selectAll();
+}
+
+OptionDialog::~OptionDialog() = default;
+
+void OptionDialog::fillFromRecord() {
+    for (const OptionField& option : optionFields)
+        (ui_.get()->*option.control)
+            ->setText(qText(settingText(settings_, settingSpec(option.key))));
+    // A stored interval beyond the bar's range shows at its nearer end.
+    ui_->scrSpeed->setValue(settings_.spinInterval);
+    ui_->chkSound->setChecked(settings_.soundOn);
+}
+
+void OptionDialog::fillRestoreValues() {
+    for (const OptionField& option : optionFields)
+        (ui_.get()->*option.control)->setText(qText(restoreValueText(settingSpec(option.key))));
+    ui_->scrSpeed->setValue(static_cast<int>(settingSpec("Opt001").restoreValue));
+    ui_->chkSound->setChecked(settingSpec("Opt002").restoreValue != 0);
+}
+
+const SettingSpec& OptionDialog::specOf(const NumberField* field) const {
+    const auto found =
+        std::find_if(optionFields.begin(), optionFields.end(), [&](const OptionField& option) {
+            return ui_.get()->*option.control == field;
+        });
+    assert(found != optionFields.end());
+    return settingSpec(found->key);
+}
+
+bool OptionDialog::checkOnLeaving(NumberField* field) {
+    const SettingSpec& spec = specOf(field);
+    if (!checkRange(field->text(), spec.minimum, spec.maximum, this))
+        return false;
+    if (holdsShort(spec))
+        field->setText(
+            qText(formatNumber(floorInt(*numberTextValue(field->text().toStdString())))));
+    return true;
+}
+
+void OptionDialog::acceptOptions() {
+    if (!leaveCheck_->leaveFocusedField())
+        return;
+    // A text can still get here unchecked, left for a button that was then not clicked; OK
+    // takes nothing until every text holds a value the play can run with.
+    SettingsRecord accepted = settings_;
+    for (const OptionField& option : optionFields) {
+        NumberField* field = ui_.get()->*option.control;
+        if (!setSettingFromText(accepted, specOf(field), field->text().toStdString())) {
+            field->setFocus(Qt::OtherFocusReason);
+            showWarning(this, QString::fromUtf8(notANumberMessage));
+            return;
+        }
+    }
+    accepted.spinInterval = static_cast<std::int16_t>(ui_->scrSpeed->value());
+    accepted.soundOn = ui_->chkSound->isChecked();
+
+    settings_ = accepted;
+    const bool saved = saveSettings(settings_, store_);
+    resetPlay_();
+    accept();
+    // Reported after the close, so that no spin runs between the new values and the fresh play.
+    if (!saved)
+        showWarning(parentWidget(), QString::fromUtf8(notSavedMessage));
+}
+
+} // namespace quilbo

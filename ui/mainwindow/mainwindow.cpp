@@ -1,0 +1,262 @@
+#include "ui/mainwindow/mainwindow.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/spin.h"
+#include "platform/appicon.h"
+#include "platform/fonts.h"
+#include "platform/qttext.h"
+#include "ui/analysis/analysiswindow.h"
+#include "ui/dialogs/aboutdialog.h"
+#include "ui/dialogs/optiondialog.h"
+#include "ui/mainwindow/clientlayout.h"
+#include "ui/mainwindow/historymodel.h"
+#include "ui/slumpgraph/slumpgraphwindow.h"
+#include "ui/widgets/labelcolour.h"
+#include "ui_mainwindow.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr const char* title = "Quilbo";
+constexpr const char* startCaption = u8"開始";
+constexpr const char* pauseCaption = u8"休憩";
+constexpr int initialTimerInterval = 500;
+
+// A fixed border with minimize and close buttons; the window cannot be maximized.
+constexpr Qt::WindowFlags fixedWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+void endAtOnce() {
+    std::fflush(nullptr);
+    std::quick_exit(EXIT_SUCCESS);
+}
+
+// Over the owner, kept on the owner's screen: a window manager left to place it may put it
+// half off the screen.
+void placeOver(QWidget& window, const QWidget& owner) {
+    QRect frame(QPoint(), window.frameGeometry().size());
+    frame.moveCenter(owner.frameGeometry().center());
+    const QRect screen = owner.screen()->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), screen.left(),
+                              std::max(screen.left(), screen.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() - frame.height())));
+    window.move(frame.topLeft());
+}
+
+// Shows a modeless window of the main window's, creating it on first use.
+template <class Window, class... Arguments>
+void showOwnedWindow(QPointer<Window>& window, const QWidget& owner, Arguments&&... arguments) {
+    if (!window) {
+        window = new Window(std::forward<Arguments>(arguments)...);
+        placeOver(*window, owner);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The engine sets some colours on every spin; a palette change is worth skipping.
+bool changes(std::optional<Colour>& shown, Colour colour) {
+    if (shown == colour)
+        return false;
+    shown = colour;
+    return true;
+}
+
+} // namespace
+
+MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
+                       HitSound& sound, QWidget* parent)
+    : QMainWindow(parent, fixedWindowFlags)
+    , ui_(std::make_unique<Ui::MainWindow>())
+    , settings_(settings)
+    , store_(store)
+    , random_(random)
+    , sound_(sound)
+    , timer1_(new QTimer(this))
+    , history_(new HistoryModel(this))
+    , endProgram_(endAtOnce) {
+    ui_->setupUi(this);
+    setFont(uiFont());
+    setWindowIcon(programIcon());
+    ui_->cmdReset->setFont(proportionalFont());
+    ui_->cmdPlay->setFont(proportionalFont());
+    ui_->lstRireki->setFont(fixedPitchFont());
+    ui_->lstRireki->setModel(history_);
+    ui_->mnuRun->insertSeparator(ui_->mnuReset)->setObjectName(QStringLiteral("sep1"));
+    ui_->mnuRun->insertSeparator(ui_->mnuEnd)->setObjectName(QStringLiteral("sep2"));
+    ui_->clientArea->setAutoFillBackground(true);
+    ui_->clientArea->setBackgroundRole(QPalette::Button);
+    fields_ = buildClientLayout(*ui_->clientArea);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setTimerType(Qt::PreciseTimer);
+    timer1_->setInterval(initialTimerInterval);
+
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::playDueSpins);
+    connect(ui_->mnuStart, &QAction::triggered, this, &MainWindow::startPlay);
+    connect(ui_->mnuStop, &QAction::triggered, this, &MainWindow::pausePlay);
+    connect(ui_->mnuReset, &QAction::triggered, this, &MainWindow::resetPlay);
+    connect(ui_->mnuEnd, &QAction::triggered, this, &MainWindow::close);
+    connect(ui_->mnuOption, &QAction::triggered, this, &MainWindow::openOptions);
+    connect(ui_->mnuAbout, &QAction::triggered, this, &MainWindow::openAbout);
+    connect(ui_->mnuGraph, &QAction::triggered, this, &MainWindow::openSlumpGraph);
+    connect(ui_->mnuSimulation, &QAction::triggered, this, &MainWindow::openAnalysis);
+    connect(ui_->cmdPlay, &QPushButton::clicked, this, &MainWindow::togglePlay);
+    connect(ui_->cmdReset, &QPushButton::clicked, this, &MainWindow::resetPlay);
+    connect(ui_->cmdEnd, &QPushButton::clicked, this, &MainWindow::endProgram);
+
+    loadSettings(settings_, store_);
+    resetPlay();
+    ui_->mnuStop->setEnabled(false);
+    ui_->cmdPlay->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setFieldText(DisplayField field, std::string_view text) {
+    fields_[fieldIndex(field)]->setText(qText(text));
+}
+
+void MainWindow::setFieldForeColor(DisplayField field, Colour colour) {
+    const int index = fieldIndex(field);
+    if (changes(foreColours_[index], colour))
+        showTextColour(*fields_[index], colour);
+}
+
+void MainWindow::setFieldBackColor(DisplayField field, Colour colour) {
+    const int index = fieldIndex(field);
+    if (changes(backColours_[index], colour))
+        showBackColour(*fields_[index], colour);
+}
+
+void MainWindow::clearHistory() {
+    history_->clear();
+}
+
+void MainWindow::addHistoryLineAtTop(std::string_view text) {
+    history_->addLineAtTop(text);
+}
+
+bool MainWindow::isMinimized() const {
+    return QMainWindow::isMinimized();
+}
+
+void MainWindow::setCaption(std::string_view text) {
+    setWindowTitle(qText(text));
+}
+
+void MainWindow::setSpinInterval(int milliseconds) {
+    timer1_->setInterval(milliseconds);
+    restartSchedule();
+}
+
+void MainWindow::setProgramEnd(std::function<void()> endProgram) {
+    endProgram_ = std::move(endProgram);
+}
+
+void MainWindow::startPlay() {
+    timer1_->start();
+    restartSchedule();
+    ui_->mnuStart->setEnabled(false);
+    ui_->mnuStop->setEnabled(true);
+    ui_->cmdPlay->setText(QString::fromUtf8(pauseCaption));
+}
+
+void MainWindow::pausePlay() {
+    timer1_->stop();
+    ui_->mnuStart->setEnabled(true);
+    ui_->mnuStop->setEnabled(false);
+    ui_->cmdPlay->setText(QString::fromUtf8(startCaption));
+}
+
+void MainWindow::togglePlay() {
+    if (ui_->cmdPlay->text() == QString::fromUtf8(startCaption))
+        startPlay();
+    else
+        pausePlay();
+}
+
+void MainWindow::resetPlay() {
+    quilbo::resetPlay(play_, settings_, *this);
+    slump_.clear();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    applyCaptionRule();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        applyCaptionRule();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter comes here when the focus is on no button: cmdPlay is the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui_->cmdPlay->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::applyCaptionRule() {
+    if (!isMinimized())
+        setWindowTitle(QString::fromUtf8(title));
+}
+
+void MainWindow::playDueSpins() {
+    const int spins = schedule_.takeDueSpins(SpinSchedule::Clock::now());
+    for (int spin = 0; spin < spins; ++spin)
+        slump_.append(spinStep(play_, settings_, *this, random_, sound_));
+}
+
+void MainWindow::restartSchedule() {
+    schedule_.restart(SpinSchedule::Clock::now(), std::chrono::milliseconds(timer1_->interval()));
+}
+
+void MainWindow::openOptions() {
+    OptionDialog dialog(
+        settings_, store_, [this] { resetPlay(); }, this);
+    dialog.exec();
+}
+
+void MainWindow::openAbout() {
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::openSlumpGraph() {
+    showOwnedWindow(slumpGraph_, *this, slump_, this);
+}
+
+void MainWindow::openAnalysis() {
+    showOwnedWindow(analysis_, *this, settings_, this);
+}
+
+void MainWindow::endProgram() {
+    // Nothing of the play may run after the end, even where the end is a test's stand-in.
+    timer1_->stop();
+    endProgram_();
+}
+
+} // namespace quilbo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/display.h"
+#include "engine/hitdraw.h"
+#include "engine/hitsound.h"
+#include "engine/play.h"
+#include "session/slumpseries.h"
+#include "session/spinschedule.h"
+#include "settings/settings.h"
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace quilbo {
+
+class AnalysisWindow;
+class HistoryModel;
+class SlumpGraphWindow;
+
+// frmMain: the running totals, the statistics table and the hit history of one play, with
+// the commands that start, pause, reset and end it. The engine writes it as its display.
+class MainWindow : public QMainWindow, public DisplaySurface {
+    Q_OBJECT
+public:
+    MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
+               HitSound& sound, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setFieldText(DisplayField field, std::string_view text) override;
+    void setFieldForeColor(DisplayField field, Colour colour) override;
+    void setFieldBackColor(DisplayField field, Colour colour) override;
+    void clearHistory() override;
+    void addHistoryLineAtTop(std::string_view text) override;
+    bool isMinimized() const override;
+    void setCaption(std::string_view text) override;
+    void setSpinInterval(int milliseconds) override;
+
+    // What cmdEnd does to end the program; by default the process ends on the spot.
+    void setProgramEnd(std::function<void()> endProgram);
+
+public slots:
+    void startPlay();
+    void pausePlay();
+    void togglePlay();
+    void resetPlay();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyCaptionRule();
+    void playDueSpins();
+    void restartSchedule();
+    void openOptions();
+    void openAbout();
+    void openSlumpGraph();
+    void openAnalysis();
+    void endProgram();
+
+    std::unique_ptr<Ui::MainWindow> ui_;
+    SettingsRecord& settings_;
+    SettingsStore& store_;
+    RandomSource& random_;
+    HitSound& sound_;
+    PlayRecord play_;
+    QTimer* timer1_;
+    HistoryModel* history_;
+    SpinSchedule schedule_;
+    SlumpSeries slump_;
+    QPointer<SlumpGraphWindow> slumpGraph_;
+    QPointer<AnalysisWindow> analysis_;
+    std::array<QLabel*, displayFieldCount> fields_{};
+    std::array<std::optional<Colour>, displayFieldCount> foreColours_{};
+    std::array<std::optional<Colour>, displayFieldCount> backColours_{};
+    std::function<void()> endProgram_;
+    bool centred_ = false;
+};
+
+} // namespace quilbo

@@ -1,0 +1,60 @@
+#include "ui/slumpgraph/slumpgraphwindow.h"
+
+#include <QPainter>
+
+#include "platform/fonts.h"
+#include "session/slumpseries.h"
+#include "ui/slumpgraph/slumpgraphpicture.h"
+
+namespace quilbo {
+
+namespace {
+
+// About 30 pictures a second at most, and none while the play stands still.
+constexpr int refreshMilliseconds = 33;
+constexpr QSize startingSize(720, 440);
+constexpr QSize smallestSize(360, 240);
+
+} // namespace
+
+SlumpGraphWindow::SlumpGraphWindow(const SlumpSeries& series, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , series_(series)
+    , refresh_(new QTimer(this)) {
+    setObjectName(QStringLiteral("frmSlumpGraph"));
+    setWindowTitle(QString::fromUtf8(slumpGraphTitle));
+    setFont(uiFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(smallestSize);
+    resize(startingSize);
+    refresh_->setObjectName(QStringLiteral("tmrSlumpGraph"));
+    refresh_->setInterval(refreshMilliseconds);
+    connect(refresh_, &QTimer::timeout, this, &SlumpGraphWindow::followSeries);
+}
+
+std::uint64_t SlumpGraphWindow::drawnVersion() const {
+    return drawnVersion_;
+}
+
+void SlumpGraphWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh_->start();
+}
+
+void SlumpGraphWindow::hideEvent(QHideEvent* event) {
+    refresh_->stop();
+    QWidget::hideEvent(event);
+}
+
+void SlumpGraphWindow::followSeries() {
+    if (series_.version() != drawnVersion_)
+        update();
+}
+
+void SlumpGraphWindow::paintEvent(QPaintEvent*) {
+    drawnVersion_ = series_.version();
+    QPainter painter(this);
+    SlumpGraphPicture(series_, rect(), font()).paint(painter);
+}
+
+} // namespace quilbo

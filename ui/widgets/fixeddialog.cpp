@@ -1,0 +1,12 @@
+#include "ui/widgets/fixeddialog.h"
+
+namespace quilbo {
+
+void fixDialogFrame(QDialog& dialog) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+    dialog.setFixedSize(dialog.size());
+}
+
+} // namespace quilbo
