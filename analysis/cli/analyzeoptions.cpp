@@ -38,11 +38,24 @@ std::optional<std::uint64_t> seedValue(std::string_view text) {
     return seed;
 }
 
-std::optional<std::string> setSetting(SettingsRecord& settings, const SettingOption& option,
+// A note when the setting holds another value than the text gave, as a whole number or a
+// single-precision real would.
+std::optional<std::string> conversionNote(const SettingsRecord& settings,
+                                          const SettingOption& option, std::string_view text) {
+    const std::string kept = settingText(settings, settingSpec(option.key));
+    if (numberTextValue(kept) == numberTextValue(text))
+        return std::nullopt;
+    return std::string(option.name) + ": " + quoted(text) + " is taken as " + kept;
+}
+
+std::optional<std::string> setSetting(AnalyzeOptions& options, const SettingOption& option,
                                       std::string_view text) {
     const SettingSpec& spec = settingSpec(option.key);
-    if (setSettingFromText(settings, spec, text))
+    if (setSettingFromText(options.settings, spec, text)) {
+        if (auto note = conversionNote(options.settings, option, text))
+            options.notes.push_back(std::move(*note));
         return std::nullopt;
+    }
     if (!isNumberText(text))
         return quoted(text) + " is not a number";
     const bool whole = std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
@@ -63,6 +76,8 @@ public:
             const std::string_view argument = arguments_[next_++];
             if (argument == "--help" || argument == "-h")
                 return HelpRequested{};
+            if (argument == "--version")
+                return VersionRequested{};
             if (auto error = take(argument))
                 return OptionError{*error};
         }
@@ -96,9 +111,14 @@ private:
             options_.kernel = KernelChoice::spinBySpin;
             return std::nullopt;
         }
+        if (name == "--quiet") {
+            options_.quiet = true;
+            return std::nullopt;
+        }
         const bool hasEquals = name.find('=') != std::string_view::npos;
         const std::optional<std::string_view> value = valueOf(name);
-        if (name == "--json" || name == "--spin-by-spin")
+        if (name == "--json" || name == "--spin-by-spin" || name == "--quiet" ||
+            name == "--version")
             return std::string(name) + " takes no value";
         if (!knows(name))
             return quoted(hasEquals ? name : argument) + " is not an option";
@@ -120,7 +140,7 @@ private:
     std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
         for (const SettingOption& option : settingOptions)
             if (option.name == name)
-                return setSetting(options_.settings, option, value);
+                return setSetting(options_, option, value);
         if (name == "--hours") {
             const auto hours = numberTextValue(value);
             if (!hours || !std::isfinite(*hours) || *hours <= 0)
@@ -180,6 +200,17 @@ private:
 
 } // namespace
 
+namespace {
+
+constexpr std::array<std::pair<ExitStatus, std::string_view>, 4> exitStatuses{{
+    {exitSuccess, "the report was written"},
+    {exitNotWritten, "the report could not be written"},
+    {exitBadOptions, "an option was wrong"},
+    {exitInterrupted, "Ctrl+C stopped the run; the report of the plays done was written"},
+}};
+
+} // namespace
+
 ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
                                   const SettingsRecord& stored) {
     return Parser(arguments, stored).parse();
@@ -204,6 +235,8 @@ std::string usageText() {
         "Report:\n"
         "  --lang ja|en        language of the report (default ja)\n"
         "  --json              the figures as JSON\n"
+        "  --quiet             no progress bar (it is drawn only on a terminal)\n"
+        "  --version           the program's version\n"
         "Machine and shop (default: the settings saved by Quilbo):\n";
     for (const SettingOption& option : settingOptions) {
         std::string line = "  " + std::string(option.name) + " X";
@@ -211,8 +244,18 @@ std::string usageText() {
         text += line + std::string(option.help) + "\n";
     }
     text += "\nA play longer than " + formatNumber(maxSpinsPerPlay) +
-            " spins is refused. Ctrl+C stops the run and reports the plays done so far.\n";
+            " spins is refused. Ctrl+C stops the run and reports the plays done so far.\n"
+            "\nExit status:\n";
+    for (const auto& [status, meaning] : exitStatuses) {
+        std::string line = "  " + formatNumber(static_cast<int>(status));
+        line.resize(7, ' ');
+        text += line + std::string(meaning) + "\n";
+    }
     return text;
+}
+
+std::string versionText() {
+    return "quilbo-analyze " QUILBO_VERSION "\n";
 }
 
 } // namespace quilbo

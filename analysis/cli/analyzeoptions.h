@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "analysis/analysisreport.h"
 #include "analysis/batchrun.h"
@@ -37,15 +38,19 @@ struct AnalyzeOptions : AnalysisSetup {
     std::optional<std::uint64_t> seed; // a fresh one when not given
     int threads = 0;                   // every core when not given
     bool json = false;
+    bool quiet = false; // no progress bar
+    // What the settings' own conversion changed of a value given, for the user to see.
+    std::vector<std::string> notes;
 };
 
 struct HelpRequested {};
+struct VersionRequested {};
 
 struct OptionError {
     std::string message;
 };
 
-using ParsedOptions = std::variant<AnalyzeOptions, HelpRequested, OptionError>;
+using ParsedOptions = std::variant<AnalyzeOptions, HelpRequested, VersionRequested, OptionError>;
 
 // Reads the arguments after the program name over the stored settings. Every value is
 // checked: a setting by the store's own number texts and by what the engine can run with,
@@ -53,6 +58,15 @@ using ParsedOptions = std::variant<AnalyzeOptions, HelpRequested, OptionError>;
 ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
                                   const SettingsRecord& stored);
 
+// How the program ends, as --help lists them.
+enum ExitStatus : int {
+    exitSuccess = 0,
+    exitNotWritten = 1, // the report or the CSV file could not be written
+    exitBadOptions = 2,
+    exitInterrupted = 130, // as a shell reports a program ended by Ctrl+C
+};
+
 std::string usageText();
+std::string versionText();
 
 } // namespace quilbo

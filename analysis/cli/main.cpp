@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <string_view>
@@ -20,9 +22,6 @@ namespace {
 
 using namespace quilbo;
 
-constexpr int badOptions = 2;
-constexpr int interruptedRun = 130; // as a shell reports a program ended by Ctrl+C
-
 std::uint64_t freshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -33,30 +32,46 @@ int everyCore() {
 }
 
 // Plays the run, with a progress bar for long ones; Ctrl+C ends it after the plays under way.
-RunResult play(const RunRequest& request) {
+RunResult play(const RunRequest& request, bool showBar) {
     const auto start = std::chrono::steady_clock::now();
     BatchRun run(request);
     ProgressBar bar(stderr, request.plays);
     while (!run.waitFor(std::chrono::milliseconds(50))) {
         if (interruptRequested())
             run.requestStop();
-        bar.update(run.playsDone(), std::chrono::steady_clock::now() - start);
+        if (showBar)
+            bar.update(run.playsDone(), std::chrono::steady_clock::now() - start);
     }
     bar.finish();
     return run.result();
 }
 
+// A full disk or a closed stream shows only once the text is flushed.
+bool written(std::ostream& out, const std::string& text, const char* what) {
+    out << text << std::flush;
+    if (out)
+        return true;
+    const int error = errno;
+    std::cerr << "quilbo-analyze: " << what << " could not be written"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    return false;
+}
+
 int analyze(const AnalyzeOptions& options) {
+    for (const std::string& note : options.notes)
+        std::cerr << "quilbo-analyze: " << note << "\n";
     const RunRequest request = runRequest(options, options.seed.value_or(freshSeed()),
                                           options.threads > 0 ? options.threads : everyCore());
     catchInterrupts();
     const auto start = std::chrono::steady_clock::now();
-    RunResult result = play(request);
+    RunResult result = play(request, !options.quiet && isTerminal(stderr));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const AnalysisReport report = analysisReport(options, request, std::move(result), seconds);
-    std::cout << (options.json ? jsonReport(report) : textReport(report)) << std::flush;
-    return report.complete ? 0 : interruptedRun;
+    errno = 0;
+    if (!written(std::cout, options.json ? jsonReport(report) : textReport(report), "the report"))
+        return exitNotWritten;
+    return report.complete ? exitSuccess : exitInterrupted;
 }
 
 } // namespace
@@ -68,14 +83,14 @@ int main(int argc, char** argv) {
     loadSettings(stored, store);
 
     const ParsedOptions parsed = parseAnalyzeOptions(arguments, stored);
-    if (std::holds_alternative<HelpRequested>(parsed)) {
-        std::cout << usageText();
-        return 0;
-    }
+    if (std::holds_alternative<HelpRequested>(parsed))
+        return written(std::cout, usageText(), "the help") ? exitSuccess : exitNotWritten;
+    if (std::holds_alternative<VersionRequested>(parsed))
+        return written(std::cout, versionText(), "the version") ? exitSuccess : exitNotWritten;
     if (const auto* error = std::get_if<OptionError>(&parsed)) {
         std::cerr << "quilbo-analyze: " << error->message
                   << "\nTry 'quilbo-analyze --help' for the options.\n";
-        return badOptions;
+        return exitBadOptions;
     }
     return analyze(std::get<AnalyzeOptions>(parsed));
 }

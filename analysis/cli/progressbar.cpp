@@ -1,5 +1,11 @@
 #include "analysis/cli/progressbar.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "settings/numbertext.h"
 
 namespace quilbo {
@@ -50,6 +56,18 @@ void ProgressBar::finish() {
     std::fprintf(stream_, "\r%s\r", std::string(shown_.size(), ' ').c_str());
     std::fflush(stream_);
     shown_.clear();
+}
+
+} // namespace quilbo
+
+namespace quilbo {
+
+bool isTerminal(std::FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
 }
 
 } // namespace quilbo

@@ -27,4 +27,7 @@ private:
     std::chrono::steady_clock::duration shownAt_{};
 };
 
+// True when the stream goes to a terminal, where a redrawn bar belongs.
+bool isTerminal(std::FILE* stream);
+
 } // namespace quilbo

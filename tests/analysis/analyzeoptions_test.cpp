@@ -50,6 +50,29 @@ TEST(AnalyzeOptions, OptionsChangeSingleSettingsByTheStoresNumberTexts) {
     EXPECT_EQ(options.settings.kakuhenOdds, 65.0f);
     EXPECT_EQ(options.settings.buyPrice, 1.6f);
     EXPECT_EQ(options.spinsPerPlay, 3200);
+    // Only a value the settings hold otherwise is noted.
+    EXPECT_EQ(options.notes, std::vector<std::string>{"--payout: \"1500.5\" is taken as 1500"});
+}
+
+TEST(AnalyzeOptions, ValuesCutByTheSettingsAreNoted) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases{
+        {{"--spins-per-1000", "18.5"}, "--spins-per-1000: \"18.5\" is taken as 18"},
+        {{"--kakuhen-cost=-2.25"}, "--kakuhen-cost: \"-2.25\" is taken as -2"},
+        {{"--normal-odds", "315.123456"}, "--normal-odds: \"315.123456\" is taken as 315.1234"},
+        {{"--sell-price", "2.5000001"}, "--sell-price: \"2.5000001\" is taken as 2.5"},
+    };
+    for (const auto& [arguments, note] : cases)
+        EXPECT_EQ(accepted(arguments).notes, std::vector<std::string>{note}) << note;
+    EXPECT_TRUE(accepted({"--spins-per-1000", "18.0", "--buy-price", "4e0"}).notes.empty());
+}
+
+TEST(AnalyzeOptions, QuietAndVersion) {
+    EXPECT_FALSE(accepted({}).quiet);
+    EXPECT_TRUE(accepted({"--quiet"}).quiet);
+    EXPECT_TRUE(std::holds_alternative<VersionRequested>(parse({"--plays", "5", "--version"})));
+    const ParsedOptions valued = parse({"--quiet=yes"});
+    ASSERT_TRUE(std::holds_alternative<OptionError>(valued));
+    EXPECT_EQ(std::get<OptionError>(valued).message, "--quiet takes no value");
 }
 
 TEST(AnalyzeOptions, RunAndReportOptions) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -24,6 +26,14 @@ struct Finished {
     std::string err;
 };
 
+// Where the program's standard output goes.
+enum class Output { file, fullDisk, closed };
+
+struct Streams {
+    Output out = Output::file;
+    bool errOnTerminal = false;
+};
+
 // Runs quilbo-analyze with its own configuration folder, as a user would from a shell.
 class AnalyzeProgramTest : public ::testing::Test {
 protected:
@@ -41,7 +51,8 @@ protected:
     }
 
     Finished run(std::vector<std::string> arguments,
-                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
+                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt,
+                 Streams streams = {}) {
         const std::string program = QUILBO_ANALYZE_PROGRAM;
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
@@ -65,14 +76,32 @@ protected:
         const std::string errFile = (home_ / "err").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        if (streams.out == Output::file)
+            posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        else if (streams.out == Output::fullDisk)
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        else
+            posix_spawn_file_actions_addclose(&actions, 1);
+        int terminal = -1;
+        int terminalSide = -1;
+        if (streams.errOnTerminal) {
+            if (openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr) != 0) {
+                ADD_FAILURE() << "no pseudo-terminal";
+                return {};
+            }
+            posix_spawn_file_actions_adddup2(&actions, terminalSide, 2);
+            posix_spawn_file_actions_addclose(&actions, terminal);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         pid_t child = 0;
         const int spawned =
             posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
+        if (terminalSide >= 0)
+            close(terminalSide);
         Finished finished;
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << program;
@@ -82,11 +111,22 @@ protected:
             std::this_thread::sleep_for(*interruptAfter);
             kill(child, SIGINT);
         }
+        // Read while it runs: a terminal holds only so much unread.
+        std::string fromTerminal;
+        while (terminal >= 0) {
+            char buffer[4096];
+            const ssize_t got = read(terminal, buffer, sizeof buffer);
+            if (got <= 0)
+                break; // EIO once the program has closed its side
+            fromTerminal.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (terminal >= 0)
+            close(terminal);
         int status = 0;
         waitpid(child, &status, 0);
         finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        finished.out = contents(outFile);
-        finished.err = contents(errFile);
+        finished.out = streams.out == Output::file ? contents(outFile) : "";
+        finished.err = streams.errOnTerminal ? fromTerminal : contents(errFile);
         return finished;
     }
 
@@ -112,10 +152,44 @@ TEST_F(AnalyzeProgramTest, ABadOptionEndsWithStatusTwoAndSaysWhy) {
                             "10000000\nTry 'quilbo-analyze --help' for the options.\n");
 }
 
-TEST_F(AnalyzeProgramTest, HelpListsTheOptions) {
+TEST_F(AnalyzeProgramTest, HelpListsTheOptionsAndTheExitStatuses) {
     const Finished finished = run({"--help"});
     EXPECT_EQ(finished.status, 0);
     EXPECT_TRUE(contains(finished.out, "--normal-odds")) << finished.out;
+    for (const char* status : {"\n  0    the report was written\n",
+                               "\n  1    the report could not be written\n",
+                               "\n  2    an option was wrong\n", "\n  130  Ctrl+C stopped"})
+        EXPECT_TRUE(contains(finished.out, status)) << status;
+}
+
+TEST_F(AnalyzeProgramTest, VersionSaysTheProgramsVersion) {
+    const Finished finished = run({"--version"});
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_EQ(finished.out, "quilbo-analyze " QUILBO_VERSION "\n");
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(run({"--version=2"}).status, 2);
+}
+
+TEST_F(AnalyzeProgramTest, AReportThatCannotBeWrittenEndsWithStatusOneAndSaysSo) {
+    const Finished full = run({"--plays", "100", "--seed", "1"}, std::nullopt, {Output::fullDisk});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "quilbo-analyze: the report could not be written: No space left on "
+                        "device\n");
+    const Finished closed =
+        run({"--plays", "100", "--seed", "1", "--json"}, std::nullopt, {Output::closed});
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_TRUE(closed.err.starts_with("quilbo-analyze: the report could not be written"))
+        << closed.err;
+    EXPECT_EQ(run({"--help"}, std::nullopt, {Output::fullDisk}).status, 1);
+}
+
+TEST_F(AnalyzeProgramTest, ValuesTheSettingsCannotHoldAreNamedOnStderr) {
+    const Finished finished = run({"--plays", "100", "--spins-per-1000", "18.5", "--payout",
+                                   "1500.5", "--normal-odds", "319.7", "--lang", "en"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err, "quilbo-analyze: --spins-per-1000: \"18.5\" is taken as 18\n"
+                            "quilbo-analyze: --payout: \"1500.5\" is taken as 1500\n");
+    EXPECT_TRUE(contains(finished.out, "1500 balls")) << finished.out;
 }
 
 TEST_F(AnalyzeProgramTest, ReadsTheSettingsTheWindowSaved) {
@@ -162,9 +236,24 @@ TEST_F(AnalyzeProgramTest, CtrlCStopsTheRunAndReportsThePlaysDone) {
     EXPECT_EQ(finished.status, 130) << finished.err;
     EXPECT_TRUE(contains(finished.out, "interrupted: the result of ")) << finished.out;
     EXPECT_TRUE(contains(finished.out, " of 10000000 plays")) << finished.out;
+    // Not a terminal: no bar in a log.
+    EXPECT_EQ(finished.err, "");
+}
+
+TEST_F(AnalyzeProgramTest, TheProgressBarIsDrawnOnATerminalUnlessQuiet) {
+    const std::vector<std::string> longRun{"--plays", "10000000",  "--hours",
+                                           "1000",    "--threads", "2"};
+    const Finished shown = run(longRun, std::chrono::milliseconds(1800), {Output::file, true});
+    EXPECT_EQ(shown.status, 130);
     // The bar shows after the first second and is cleared at the end.
-    EXPECT_TRUE(contains(finished.err, " / 10000000 plays")) << finished.err;
-    EXPECT_TRUE(finished.err.ends_with("\r")) << finished.err;
+    EXPECT_TRUE(contains(shown.err, " / 10000000 plays")) << shown.err;
+    EXPECT_TRUE(shown.err.ends_with("\r")) << shown.err;
+
+    std::vector<std::string> quiet = longRun;
+    quiet.emplace_back("--quiet");
+    const Finished hidden = run(quiet, std::chrono::milliseconds(1800), {Output::file, true});
+    EXPECT_EQ(hidden.status, 130);
+    EXPECT_EQ(hidden.err, "");
 }
 
 } // namespace
