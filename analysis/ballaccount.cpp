@@ -6,19 +6,10 @@
 
 namespace quilbo {
 
-namespace {
-
-// Division rounded towards minus infinity, for a positive divisor.
-std::int64_t floorDiv(std::int64_t numerator, std::int64_t divisor) {
-    const std::int64_t quotient = numerator / divisor;
-    return quotient - (numerator % divisor < 0 ? 1 : 0);
-}
-
-std::int64_t ceilDiv(std::int64_t numerator, std::int64_t divisor) {
-    return -floorDiv(-numerator, divisor);
-}
-
-} // namespace
+SpinCost::SpinCost(std::int64_t balls, std::int64_t ballsPerPurchase)
+    : balls_(balls)
+    , byCost_(balls > 0 ? balls : 1)
+    , byCircle_(balls > 0 && ballsPerPurchase > 0 ? balls + ballsPerPurchase : 1) {}
 
 std::int64_t BallAccount::investment() const {
     return -purchaseYen * purchases_;
@@ -37,16 +28,17 @@ std::int64_t BallAccount::buyUpToThreshold(std::int64_t spins) {
         return 0;
     }
     const std::int64_t purchases =
-        std::min(spins, ceilDiv(purchaseThresholdBalls - balls_, ballsPerPurchase_));
+        std::min(spins, byPurchase_.ceilOf(purchaseThresholdBalls - balls_));
     buy(purchases);
     return spins - purchases;
 }
 
-void BallAccount::playSpins(std::int64_t spins, std::int64_t cost) {
+void BallAccount::playSpins(std::int64_t spins, const SpinCost& spinCost) {
     if (spins <= 0)
         return;
+    const std::int64_t cost = spinCost.balls();
     if (cost > 0 && ballsPerPurchase_ > 0) {
-        rotate(spins, cost);
+        rotate(spins, spinCost);
         return;
     }
     spins = buyUpToThreshold(spins);
@@ -57,7 +49,8 @@ void BallAccount::playSpins(std::int64_t spins, std::int64_t cost) {
         return;
     }
     // A positive cost with purchases that bring nothing: pay down, then buy in vain.
-    const std::int64_t paying = std::min(spins, (balls_ - purchaseThresholdBalls) / cost + 1);
+    const std::int64_t paying =
+        std::min(spins, spinCost.byCost_.floorOf(balls_ - purchaseThresholdBalls) + 1);
     pay(paying, cost);
     buy(spins - paying);
 }
@@ -65,17 +58,18 @@ void BallAccount::playSpins(std::int64_t spins, std::int64_t cost) {
 // With a positive cost c and B balls per purchase, the balls settle into the window from
 // 50 - c to 49 + B, where one spin is a turn by -c on a circle of c + B balls: each time
 // it wraps round, the spin bought.
-void BallAccount::rotate(std::int64_t spins, std::int64_t cost) {
+void BallAccount::rotate(std::int64_t spins, const SpinCost& spinCost) {
+    const std::int64_t cost = spinCost.balls();
     const std::int64_t windowLow = purchaseThresholdBalls - cost;
     const std::int64_t circle = cost + ballsPerPurchase_;
     std::int64_t offset = balls_ - windowLow;
     if (offset >= circle) {
-        const std::int64_t paying = std::min(spins, (offset - circle) / cost + 1);
+        const std::int64_t paying = std::min(spins, spinCost.byCost_.floorOf(offset - circle) + 1);
         pay(paying, cost);
         spins -= paying;
         offset -= paying * cost;
     } else if (offset < 0) {
-        const std::int64_t buying = std::min(spins, ceilDiv(-offset, ballsPerPurchase_));
+        const std::int64_t buying = std::min(spins, byPurchase_.ceilOf(-offset));
         buy(buying);
         spins -= buying;
         offset += buying * ballsPerPurchase_;
@@ -83,7 +77,7 @@ void BallAccount::rotate(std::int64_t spins, std::int64_t cost) {
     if (spins == 0)
         return;
     const std::int64_t turned = offset - spins * cost;
-    const std::int64_t purchases = -floorDiv(turned, circle);
+    const std::int64_t purchases = -spinCost.byCircle_.floorOf(turned);
     purchases_ += purchases;
     balls_ = windowLow + turned + purchases * circle;
 }

@@ -16,9 +16,23 @@ public:
 
     std::uint64_t nextBits() { return generator_.next(); }
     // Uniform in (0, 1], on a grid of 2^-53.
-    double nextOpenUnit();
-    // Uniform over 0 to count - 1; count at least 1.
-    std::uint64_t nextBelow(std::uint64_t count);
+    double nextOpenUnit() { return static_cast<double>((nextBits() >> 11) + 1) * 0x1.0p-53; }
+
+    // Uniform over 0 to count - 1; count at least 1. Lemire's multiply-and-reject: exactly
+    // uniform for every count, and a division only in the rare case that may reject.
+    std::uint64_t nextBelow(std::uint64_t count) {
+        __extension__ using Wide = unsigned __int128;
+        Wide product = static_cast<Wide>(nextBits()) * count;
+        auto low = static_cast<std::uint64_t>(product);
+        if (low < count) {
+            const std::uint64_t threshold = -count % count;
+            while (low < threshold) {
+                product = static_cast<Wide>(nextBits()) * count;
+                low = static_cast<std::uint64_t>(product);
+            }
+        }
+        return static_cast<std::uint64_t>(product >> 64);
+    }
 
     void reseedFromClock() override {}
     float nextUniform() override { return generator_.nextSingle(); }

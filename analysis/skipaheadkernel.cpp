@@ -17,24 +17,34 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 SkipAheadKernel::SkipAheadKernel(const Machine& machine)
     : machine_(machine)
-    , normal_(modeOf(machine.normalDraw, machine.normalCost))
-    , kakuhen_(modeOf(machine.kakuhenDraw, machine.kakuhenCost)) {}
+    , normal_(modeOf(machine.normalDraw, machine.normalCost, machine.ballsPerPurchase))
+    , kakuhen_(modeOf(machine.kakuhenDraw, machine.kakuhenCost, machine.ballsPerPurchase)) {}
 
-SkipAheadKernel::Mode SkipAheadKernel::modeOf(const DrawOutcomes& draw, std::int64_t cost) {
-    Mode mode;
-    mode.cost = cost;
+SkipAheadKernel::Mode SkipAheadKernel::modeOf(const DrawOutcomes& draw, std::int64_t cost,
+                                              std::int64_t ballsPerPurchase) {
+    Mode mode{SpinCost(cost, ballsPerPurchase)};
     mode.hitNumbers = draw.hitNumbers();
     mode.kakuhenNumbers = draw.kakuhenNumbers;
     mode.logOfMiss = std::log1p(-draw.hitProbability());
+    mode.reciprocalLogOfMiss = 1.0 / mode.logOfMiss;
     return mode;
 }
 
-// Inversion of the geometric law: P(more than g spins) = (1 - p)^g = P(U <= (1 - p)^g).
+// Inversion of the geometric law: P(more than g spins) = (1 - p)^g = P(U <= (1 - p)^g), so g is
+// log(U) / log(1 - p), never negative, rounded down. The product by the reciprocal can round
+// to the other side of a whole number than the quotient only when it lies within a few units
+// in the last place of one; there the quotient decides, so every draw gives what it always did.
 std::int64_t SkipAheadKernel::spinsToHit(const Mode& mode, PlayRandom& random) {
     if (mode.hitNumbers == 0)
         return never;
-    return 1 +
-           static_cast<std::int64_t>(std::floor(std::log(random.nextOpenUnit()) / mode.logOfMiss));
+    const double logOfUnit = std::log(random.nextOpenUnit());
+    const double gap = logOfUnit * mode.reciprocalLogOfMiss;
+    const auto whole = static_cast<std::int64_t>(gap);
+    const double margin = gap * 0x1.0p-48;
+    if (gap - static_cast<double>(whole) <= margin ||
+        static_cast<double>(whole + 1) - gap <= margin) [[unlikely]]
+        return 1 + static_cast<std::int64_t>(logOfUnit / mode.logOfMiss);
+    return 1 + whole;
 }
 
 bool SkipAheadKernel::isKakuhenHit(const Mode& mode, PlayRandom& random) {

@@ -25,13 +25,14 @@ public:
 
 private:
     struct Mode {
-        std::int64_t cost = 0;
+        SpinCost cost;
         int hitNumbers = 0;
         int kakuhenNumbers = 0;
-        double logOfMiss = 0; // log(1 - hit probability)
+        double logOfMiss = 0;           // log(1 - hit probability)
+        double reciprocalLogOfMiss = 0; // 1 / log(1 - hit probability)
     };
 
-    static Mode modeOf(const DrawOutcomes& draw, std::int64_t cost);
+    static Mode modeOf(const DrawOutcomes& draw, std::int64_t cost, std::int64_t ballsPerPurchase);
     static std::int64_t spinsToHit(const Mode& mode, PlayRandom& random);
     static bool isKakuhenHit(const Mode& mode, PlayRandom& random);
     void finishChain(std::int64_t length, PlayRandom& random, ChainTally& chains) const;

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "analysis/batchrun.h"
@@ -43,6 +44,52 @@ void BM_skipAheadPlay(benchmark::State& state) {
     playsOnOneCore<SkipAheadKernel>(state);
 }
 BENCHMARK(BM_skipAheadPlay);
+
+// The draws one play of the skip-ahead kernel takes, counted by finding the value drawn after
+// the play in a fresh stream of the same play.
+double meanDrawsPerPlay(const SkipAheadKernel& kernel, std::int64_t spins, int plays) {
+    std::int64_t draws = 0;
+    ChainTally chains;
+    for (int play = 0; play < plays; ++play) {
+        PlayRandom played(7, static_cast<std::uint64_t>(play));
+        kernel.play(spins, played, chains);
+        const std::uint64_t after = played.nextBits();
+        PlayRandom fresh(7, static_cast<std::uint64_t>(play));
+        while (fresh.nextBits() != after)
+            ++draws;
+    }
+    return static_cast<double>(draws) / plays;
+}
+
+// The floor under the kernel: as many bare draws a play as the kernel takes, each play from a
+// fresh stream. The counter "kernel_over_draws" is the kernel's time over this loop's.
+void BM_skipAheadPlayAgainstItsDraws(benchmark::State& state) {
+    const SkipAheadKernel kernel(machineFor(SettingsRecord{}));
+    const double meanDraws = meanDrawsPerPlay(kernel, spinsOfEightHours, 20'000);
+    const auto draws = static_cast<std::int64_t>(meanDraws + 0.5);
+    ChainTally chains;
+    std::uint64_t play = 0;
+    const auto kernelStart = std::chrono::steady_clock::now();
+    for (int repeat = 0; repeat < 200'000; ++repeat) {
+        PlayRandom random(7, play++);
+        benchmark::DoNotOptimize(kernel.play(spinsOfEightHours, random, chains));
+    }
+    const std::chrono::duration<double> kernelTime = std::chrono::steady_clock::now() - kernelStart;
+    const auto loopStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        PlayRandom random(7, play++);
+        std::uint64_t sum = 0;
+        for (std::int64_t draw = 0; draw < draws; ++draw)
+            sum += random.nextBits();
+        benchmark::DoNotOptimize(sum);
+    }
+    const std::chrono::duration<double> loopTime = std::chrono::steady_clock::now() - loopStart;
+    state.counters["draws_per_play"] = meanDraws;
+    state.counters["kernel_ns_per_play"] = kernelTime.count() / 200'000 * 1e9;
+    state.counters["kernel_over_draws"] =
+        kernelTime.count() / 200'000 / (loopTime.count() / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_skipAheadPlayAgainstItsDraws);
 
 void BM_spinBySpinPlay(benchmark::State& state) {
     playsOnOneCore<SpinBySpinKernel>(state);

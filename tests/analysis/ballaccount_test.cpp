@@ -33,7 +33,7 @@ TEST(BallAccount, MovesOnLikeTheLiveRuleSpinBySpin) {
                 for (const std::int64_t spins : spinCounts) {
                     BallAccount account(purchase);
                     account.add(start);
-                    account.playSpins(spins, cost);
+                    account.playSpins(spins, SpinCost(cost, purchase));
                     OneSpinAtATime reference{purchase, start};
                     reference.play(spins, cost);
                     ASSERT_EQ(account.balls(), reference.balls)
@@ -47,20 +47,20 @@ TEST(BallAccount, MovesOnLikeTheLiveRuleSpinBySpin) {
 
 TEST(BallAccount, PlaysTheFirstRunMachineWithoutHits) {
     BallAccount account(250);
-    account.playSpins(20, 11);
+    account.playSpins(20, SpinCost(11, 250));
     EXPECT_EQ(account.balls(), 41);
     EXPECT_EQ(account.investment(), -1000);
-    account.playSpins(1, 11);
+    account.playSpins(1, SpinCost(11, 250));
     EXPECT_EQ(account.balls(), 291);
     EXPECT_EQ(account.investment(), -2000);
 }
 
 TEST(BallAccount, BuysEveryTwentySixthSpinAtTenBallsASpin) {
     BallAccount account(250);
-    account.playSpins(22, 10);
+    account.playSpins(22, SpinCost(10, 250));
     EXPECT_EQ(account.balls(), 40);
     EXPECT_EQ(account.purchases(), 1);
-    account.playSpins(26 * 1000, 10);
+    account.playSpins(26 * 1000, SpinCost(10, 250));
     EXPECT_EQ(account.balls(), 40);
     EXPECT_EQ(account.purchases(), 1001);
 }
@@ -68,9 +68,9 @@ TEST(BallAccount, BuysEveryTwentySixthSpinAtTenBallsASpin) {
 TEST(BallAccount, ACostAboveTheThresholdTakesTheBallsBelowZero) {
     BallAccount account(1000);
     account.add(80);
-    account.playSpins(1, 100);
+    account.playSpins(1, SpinCost(100, 1000));
     EXPECT_EQ(account.balls(), -20);
-    account.playSpins(1, 100);
+    account.playSpins(1, SpinCost(100, 1000));
     EXPECT_EQ(account.balls(), 980);
     EXPECT_EQ(account.investment(), -1000);
 }
@@ -78,7 +78,7 @@ TEST(BallAccount, ACostAboveTheThresholdTakesTheBallsBelowZero) {
 TEST(BallAccount, ANegativeCostGrowsTheBallsWithoutPurchases) {
     BallAccount account(250);
     account.add(100);
-    account.playSpins(1'000'000, -5);
+    account.playSpins(1'000'000, SpinCost(-5, 250));
     EXPECT_EQ(account.balls(), 5'000'100);
     EXPECT_EQ(account.purchases(), 0);
 }
