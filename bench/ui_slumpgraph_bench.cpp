@@ -93,10 +93,11 @@ int main(int argc, char* argv[]) {
 
     // A short play, one long enough to fill every pixel column, and a very long one.
     constexpr std::array<std::int64_t, 3> lengths{thousand, 100'000, tenMillion};
-    std::array<SlumpSeries, lengths.size()> plays;
+    std::array<std::shared_ptr<SlumpSeries>, lengths.size()> plays;
     std::vector<std::unique_ptr<SlumpGraphWindow>> windows;
     for (std::size_t index = 0; index < lengths.size(); ++index) {
-        play(plays[index], lengths[index]);
+        plays[index] = std::make_shared<SlumpSeries>();
+        play(*plays[index], lengths[index]);
         auto& window =
             windows.emplace_back(std::make_unique<SlumpGraphWindow>(plays[index], nullptr));
         window->resize(pictureSize);
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
     }
     for (std::size_t index = 0; index < lengths.size(); ++index) {
         const std::string spins = "/spins:" + std::to_string(lengths[index]);
-        const SlumpSeries* series = &plays[index];
+        const SlumpSeries* series = plays[index].get();
         SlumpGraphWindow* window = windows[index].get();
         benchmark::RegisterBenchmark(
             ("paintIntoImage" + spins).c_str(),

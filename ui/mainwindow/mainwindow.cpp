@@ -3,11 +3,9 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/spin.h"
 #include "platform/appicon.h"
 #include "platform/fonts.h"
 #include "platform/qttext.h"
@@ -18,6 +16,7 @@
 #include "ui/mainwindow/historymodel.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 #include "ui/widgets/labelcolour.h"
+#include "ui/widgets/toolwindow.h"
 #include "ui_mainwindow.h"
 
 namespace quilbo {
@@ -39,31 +38,6 @@ void endAtOnce() {
     std::quick_exit(EXIT_SUCCESS);
 }
 
-// Over the owner, kept on the owner's screen: a window manager left to place it may put it
-// half off the screen.
-void placeOver(QWidget& window, const QWidget& owner) {
-    QRect frame(QPoint(), window.frameGeometry().size());
-    frame.moveCenter(owner.frameGeometry().center());
-    const QRect screen = owner.screen()->availableGeometry();
-    frame.moveLeft(std::clamp(frame.left(), screen.left(),
-                              std::max(screen.left(), screen.right() - frame.width())));
-    frame.moveTop(std::clamp(frame.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() - frame.height())));
-    window.move(frame.topLeft());
-}
-
-// Shows a modeless window of the main window's, creating it on first use.
-template <class Window, class... Arguments>
-void showOwnedWindow(QPointer<Window>& window, const QWidget& owner, Arguments&&... arguments) {
-    if (!window) {
-        window = new Window(std::forward<Arguments>(arguments)...);
-        placeOver(*window, owner);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 // The engine sets some colours on every spin; a palette change is worth skipping.
 bool changes(std::optional<Colour>& shown, Colour colour) {
     if (shown == colour)
@@ -80,10 +54,9 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     , ui_(std::make_unique<Ui::MainWindow>())
     , settings_(settings)
     , store_(store)
-    , random_(random)
-    , sound_(sound)
     , timer1_(new QTimer(this))
     , history_(new HistoryModel(this))
+    , session_(settings, *this, random, sound)
     , endProgram_(endAtOnce) {
     ui_->setupUi(this);
     setFont(uiFont());
@@ -188,8 +161,7 @@ void MainWindow::togglePlay() {
 }
 
 void MainWindow::resetPlay() {
-    quilbo::resetPlay(play_, settings_, *this);
-    slump_.clear();
+    session_.reset();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -225,13 +197,12 @@ void MainWindow::applyCaptionRule() {
 }
 
 void MainWindow::playDueSpins() {
-    const int spins = schedule_.takeDueSpins(SpinSchedule::Clock::now());
-    for (int spin = 0; spin < spins; ++spin)
-        slump_.append(spinStep(play_, settings_, *this, random_, sound_));
+    session_.playDueSpins(PlaySession::Clock::now());
 }
 
 void MainWindow::restartSchedule() {
-    schedule_.restart(SpinSchedule::Clock::now(), std::chrono::milliseconds(timer1_->interval()));
+    session_.restartSchedule(PlaySession::Clock::now(),
+                             std::chrono::milliseconds(timer1_->interval()));
 }
 
 void MainWindow::openOptions() {
@@ -246,11 +217,11 @@ void MainWindow::openAbout() {
 }
 
 void MainWindow::openSlumpGraph() {
-    showOwnedWindow(slumpGraph_, *this, slump_, this);
+    showToolWindow(slumpGraph_, *this, session_.slumpSeries(), this);
 }
 
 void MainWindow::openAnalysis() {
-    showOwnedWindow(analysis_, *this, settings_, this);
+    showToolWindow(analysis_, *this, settings_, this);
 }
 
 void MainWindow::endProgram() {

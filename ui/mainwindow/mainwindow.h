@@ -12,9 +12,7 @@
 #include "engine/display.h"
 #include "engine/hitdraw.h"
 #include "engine/hitsound.h"
-#include "engine/play.h"
-#include "session/slumpseries.h"
-#include "session/spinschedule.h"
+#include "session/playsession.h"
 #include "settings/settings.h"
 
 namespace Ui {
@@ -28,7 +26,8 @@ class HistoryModel;
 class SlumpGraphWindow;
 
 // frmMain: the running totals, the statistics table and the hit history of one play, with
-// the commands that start, pause, reset and end it. The engine writes it as its display.
+// the commands that start, pause, reset and end it. Its session plays; the engine writes the
+// window as its display.
 class MainWindow : public QMainWindow, public DisplaySurface {
     Q_OBJECT
 public:
@@ -72,13 +71,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui_;
     SettingsRecord& settings_;
     SettingsStore& store_;
-    RandomSource& random_;
-    HitSound& sound_;
-    PlayRecord play_;
     QTimer* timer1_;
     HistoryModel* history_;
-    SpinSchedule schedule_;
-    SlumpSeries slump_;
+    PlaySession session_;
     QPointer<SlumpGraphWindow> slumpGraph_;
     QPointer<AnalysisWindow> analysis_;
     std::array<QLabel*, displayFieldCount> fields_{};

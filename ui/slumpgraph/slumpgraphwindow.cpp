@@ -1,6 +1,7 @@
 #include "ui/slumpgraph/slumpgraphwindow.h"
 
 #include <QPainter>
+#include <utility>
 
 #include "platform/fonts.h"
 #include "session/slumpseries.h"
@@ -17,9 +18,9 @@ constexpr QSize smallestSize(360, 240);
 
 } // namespace
 
-SlumpGraphWindow::SlumpGraphWindow(const SlumpSeries& series, QWidget* owner)
+SlumpGraphWindow::SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QWidget* owner)
     : QWidget(owner, Qt::Window)
-    , series_(series)
+    , series_(std::move(series))
     , refresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmSlumpGraph"));
     setWindowTitle(QString::fromUtf8(slumpGraphTitle));
@@ -47,14 +48,14 @@ void SlumpGraphWindow::hideEvent(QHideEvent* event) {
 }
 
 void SlumpGraphWindow::followSeries() {
-    if (series_.version() != drawnVersion_)
+    if (series_->version() != drawnVersion_)
         update();
 }
 
 void SlumpGraphWindow::paintEvent(QPaintEvent*) {
-    drawnVersion_ = series_.version();
+    drawnVersion_ = series_->version();
     QPainter painter(this);
-    SlumpGraphPicture(series_, rect(), font()).paint(painter);
+    SlumpGraphPicture(*series_, rect(), font()).paint(painter);
 }
 
 } // namespace quilbo

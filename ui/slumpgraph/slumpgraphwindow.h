@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 namespace quilbo {
 
@@ -12,9 +13,10 @@ class SlumpSeries;
 class SlumpGraphWindow : public QWidget {
     Q_OBJECT
 public:
-    SlumpGraphWindow(const SlumpSeries& series, QWidget* owner);
+    // The window shares the series, so that it may outlive the play that fills it.
+    SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QWidget* owner);
 
-    const SlumpSeries& series() const { return series_; }
+    const SlumpSeries& series() const { return *series_; }
     // The version of the series that the last picture showed.
     std::uint64_t drawnVersion() const;
 
@@ -26,7 +28,7 @@ protected:
 private:
     void followSeries();
 
-    const SlumpSeries& series_;
+    std::shared_ptr<const SlumpSeries> series_;
     QTimer* refresh_;
     std::uint64_t drawnVersion_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/spin.h"
 #include "fakes/picturetool.h"
@@ -32,10 +33,10 @@ int main(int argc, char* argv[]) {
     quilbo::testing::RecordingSound sound;
     quilbo::testing::SeededRandom random(quilbo::testing::pictureSeed);
     quilbo::PlayRecord play;
-    quilbo::SlumpSeries series;
+    const auto series = std::make_shared<quilbo::SlumpSeries>();
     quilbo::resetPlay(play, settings, display);
     for (int spin = 0; spin < spins; ++spin)
-        series.append(quilbo::spinStep(play, settings, display, random, sound));
+        series->append(quilbo::spinStep(play, settings, display, random, sound));
 
     quilbo::SlumpGraphWindow window(series, nullptr);
     window.show();

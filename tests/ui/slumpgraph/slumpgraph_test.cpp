@@ -32,12 +32,12 @@ using Colours = SlumpGraphColours;
 // A play through the real engine whose hits fall where the test says, fed to a series.
 struct ScriptedPlay {
     PlayDriver driver;
-    SlumpSeries series;
+    std::shared_ptr<SlumpSeries> series = std::make_shared<SlumpSeries>();
 
     void misses(int spins) {
         for (int spin = 0; spin < spins; ++spin) {
             driver.random.push(ScriptedRandom::valueFor(1, driver.currentRange()));
-            series.append(driver.spin());
+            series->append(driver.spin());
         }
     }
     void hitAfter(int spins, HitKind kind) {
@@ -45,7 +45,7 @@ struct ScriptedPlay {
         const int range = driver.currentRange();
         driver.random.push(ScriptedRandom::valueFor(
             kind == HitKind::Kakuhen ? kakuhenNumber : range - kakuhenNumber, range));
-        series.append(driver.spin());
+        series->append(driver.spin());
     }
     // Two spells of losing, a chain of three kakuhen hits closed by a normal hit, losing again.
     void playAStretch() {
@@ -108,9 +108,9 @@ class SlumpGraphTest : public QObject {
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
-    bool caughtUp() const { return window->drawnVersion() == play->series.version(); }
+    bool caughtUp() const { return window->drawnVersion() == play->series->version(); }
     SlumpGraphPicture layout() const {
-        return SlumpGraphPicture(play->series, window->rect(), window->font());
+        return SlumpGraphPicture(*play->series, window->rect(), window->font());
     }
 
 private slots:
@@ -219,7 +219,7 @@ private slots:
         play->playAStretch();
         QVERIFY(openWindow());
         QTRY_VERIFY(caughtUp());
-        play->series.clear();
+        play->series->clear();
         QTRY_VERIFY(caughtUp());
         const QImage image = picture(*window);
         const SlumpGraphPicture drawn = layout();
@@ -230,6 +230,18 @@ private slots:
             QCOMPARE(countInPlot(image, drawn, [&](QRgb pixel) { return isColour(pixel, colour); }),
                      0);
         QVERIFY(zeroLineShare(image, drawn) == 1.0);
+    }
+
+    // The main window's play ends before the windows it owns are taken down.
+    void keepsItsSeriesWhenThePlayEndsFirst() {
+        play->playAStretch();
+        QVERIFY(openWindow());
+        QTRY_VERIFY(caughtUp());
+        const std::int64_t spins = play->series->spinCount();
+        const QImage before = picture(*window);
+        play.reset();
+        QCOMPARE(window->series().spinCount(), spins);
+        QCOMPARE(picture(*window), before);
     }
 
     // A still play costs no pictures; a running one at most about thirty a second.
