@@ -40,14 +40,6 @@ template <> std::optional<bool> parseAs(std::string_view text) {
 
 } // namespace
 
-const SettingSpec& settingSpec(std::string_view key) {
-    for (const SettingSpec& spec : settingSpecs)
-        if (spec.key == key)
-            return spec;
-    assert(false && "unknown settings key");
-    return settingSpecs.front();
-}
-
 std::string settingText(const SettingsRecord& settings, const SettingSpec& spec) {
     return std::visit([&](auto member) { return formatValue(settings.*member); }, spec.field);
 }
@@ -86,8 +78,8 @@ void loadSettings(SettingsRecord& settings, SettingsStore& store) {
 
 bool saveSettings(const SettingsRecord& settings, SettingsStore& store) {
     bool allTaken = true;
-    for (const std::size_t index : settingsSaveOrder) {
-        const SettingSpec& spec = settingSpecs[index];
+    for (const SettingId id : settingsSaveOrder) {
+        const SettingSpec& spec = settingSpec(id);
         allTaken = store.writeSetting(settingsApplication, settingsSection, spec.key,
                                       settingText(settings, spec)) &&
                    allTaken;

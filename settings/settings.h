@@ -26,10 +26,27 @@ struct SettingsRecord {
     std::int16_t ballsPerBox = 2000;
 };
 
+// Names one of the eleven options by its row in settingSpecs, in the order of loading.
+enum class SettingId : std::size_t {
+    spinInterval,
+    soundOn,
+    normalOdds,
+    kakuhenOdds,
+    spinsPer1000Yen,
+    spinsPerHour,
+    payoutBalls,
+    kakuhenBallsPerSpin,
+    buyPrice,
+    sellPrice,
+    ballsPerBox,
+};
+inline constexpr std::size_t settingCount = 11;
+
 using SettingField =
     std::variant<std::int16_t SettingsRecord::*, float SettingsRecord::*, bool SettingsRecord::*>;
 
 struct SettingSpec {
+    SettingId id;
     std::string_view key;
     SettingField field;
     double firstRunDefault;
@@ -69,24 +86,50 @@ inline constexpr std::string_view settingsApplication = "Quilbo";
 inline constexpr std::string_view settingsSection = "Option";
 
 // In the order in which they are loaded.
-inline constexpr std::array<SettingSpec, 11> settingSpecs{{
-    {"Opt001", &SettingsRecord::spinInterval, 200, 200, 1, 1000, detail::atLeastOne},
-    {"Opt002", &SettingsRecord::soundOn, 1, 1, 0, 1, detail::anyValue},
-    {"Opt101", &SettingsRecord::normalOdds, 315.5, 315.5, 100, 500, detail::drawableOdds},
-    {"Opt102", &SettingsRecord::kakuhenOdds, 67.1, 67.1, 10, 100, detail::drawableOdds},
-    {"Opt103", &SettingsRecord::spinsPer1000Yen, 22, 24, 10, 50, detail::positive},
-    {"Opt104", &SettingsRecord::spinsPerHour, 350, 350, 100, 500, detail::positive},
-    {"Opt105", &SettingsRecord::payoutBalls, 2100, 2100, 1000, 5000, detail::anyValue},
-    {"Opt107", &SettingsRecord::kakuhenBallsPerSpin, 3, 1, -20, 20, detail::anyValue},
-    {"Opt201", &SettingsRecord::buyPrice, 4, 4, 1, 10, detail::purchasablePrice},
-    {"Opt202", &SettingsRecord::sellPrice, 2.3, 2.5, 1, 10, detail::plausiblePrice},
-    {"Opt203", &SettingsRecord::ballsPerBox, 2000, 2000, 1000, 5000, detail::positive},
+inline constexpr std::array<SettingSpec, settingCount> settingSpecs{{
+    {SettingId::spinInterval, "Opt001", &SettingsRecord::spinInterval, 200, 200, 1, 1000,
+     detail::atLeastOne},
+    {SettingId::soundOn, "Opt002", &SettingsRecord::soundOn, 1, 1, 0, 1, detail::anyValue},
+    {SettingId::normalOdds, "Opt101", &SettingsRecord::normalOdds, 315.5, 315.5, 100, 500,
+     detail::drawableOdds},
+    {SettingId::kakuhenOdds, "Opt102", &SettingsRecord::kakuhenOdds, 67.1, 67.1, 10, 100,
+     detail::drawableOdds},
+    {SettingId::spinsPer1000Yen, "Opt103", &SettingsRecord::spinsPer1000Yen, 22, 24, 10, 50,
+     detail::positive},
+    {SettingId::spinsPerHour, "Opt104", &SettingsRecord::spinsPerHour, 350, 350, 100, 500,
+     detail::positive},
+    {SettingId::payoutBalls, "Opt105", &SettingsRecord::payoutBalls, 2100, 2100, 1000, 5000,
+     detail::anyValue},
+    {SettingId::kakuhenBallsPerSpin, "Opt107", &SettingsRecord::kakuhenBallsPerSpin, 3, 1, -20, 20,
+     detail::anyValue},
+    {SettingId::buyPrice, "Opt201", &SettingsRecord::buyPrice, 4, 4, 1, 10,
+     detail::purchasablePrice},
+    {SettingId::sellPrice, "Opt202", &SettingsRecord::sellPrice, 2.3, 2.5, 1, 10,
+     detail::plausiblePrice},
+    {SettingId::ballsPerBox, "Opt203", &SettingsRecord::ballsPerBox, 2000, 2000, 1000, 5000,
+     detail::positive},
 }};
 
-// Saving writes the machine and shop options first, then the two simulation options.
-inline constexpr std::array<std::size_t, 11> settingsSaveOrder{2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1};
+static_assert(
+    [] {
+        for (std::size_t row = 0; row < settingSpecs.size(); ++row)
+            if (settingSpecs[row].id != static_cast<SettingId>(row))
+                return false;
+        return true;
+    }(),
+    "each option's row in settingSpecs is its SettingId");
 
-const SettingSpec& settingSpec(std::string_view key);
+constexpr const SettingSpec& settingSpec(SettingId id) {
+    return settingSpecs[static_cast<std::size_t>(id)];
+}
+
+// Saving writes the machine and shop options first, then the two simulation options.
+inline constexpr std::array<SettingId, settingCount> settingsSaveOrder{
+    SettingId::normalOdds,   SettingId::kakuhenOdds, SettingId::spinsPer1000Yen,
+    SettingId::spinsPerHour, SettingId::payoutBalls, SettingId::kakuhenBallsPerSpin,
+    SettingId::buyPrice,     SettingId::sellPrice,   SettingId::ballsPerBox,
+    SettingId::spinInterval, SettingId::soundOn,
+};
 
 // The field's value as the store writes it ("True"/"False" for the boolean).
 std::string settingText(const SettingsRecord& settings, const SettingSpec& spec);

@@ -42,7 +42,7 @@ std::optional<std::uint64_t> seedValue(std::string_view text) {
 // single-precision real would.
 std::optional<std::string> conversionNote(const SettingsRecord& settings,
                                           const SettingOption& option, std::string_view text) {
-    const std::string kept = settingText(settings, settingSpec(option.key));
+    const std::string kept = settingText(settings, settingSpec(option.setting));
     if (numberTextValue(kept) == numberTextValue(text))
         return std::nullopt;
     return std::string(option.name) + ": " + quoted(text) + " is taken as " + kept;
@@ -50,7 +50,7 @@ std::optional<std::string> conversionNote(const SettingsRecord& settings,
 
 std::optional<std::string> setSetting(AnalyzeOptions& options, const SettingOption& option,
                                       std::string_view text) {
-    const SettingSpec& spec = settingSpec(option.key);
+    const SettingSpec& spec = settingSpec(option.setting);
     if (setSettingFromText(options.settings, spec, text)) {
         if (auto note = conversionNote(options.settings, option, text))
             options.notes.push_back(std::move(*note));

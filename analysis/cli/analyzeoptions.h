@@ -15,22 +15,24 @@
 
 namespace quilbo {
 
-// The command-line options that set one field of the settings, by its store key.
+// The command-line options that set one field of the settings.
 struct SettingOption {
     std::string_view name;
-    std::string_view key;
+    SettingId setting;
     std::string_view help;
 };
 
 inline constexpr std::array<SettingOption, 8> settingOptions{{
-    {"--normal-odds", "Opt101", "n of the hit rate 1/n in normal mode"},
-    {"--kakuhen-odds", "Opt102", "n of the hit rate 1/n in kakuhen mode"},
-    {"--spins-per-1000", "Opt103", "spins that 1000 yen of balls buys in normal mode"},
-    {"--spins-per-hour", "Opt104", "spins played in one hour"},
-    {"--payout", "Opt105", "balls a hit pays"},
-    {"--kakuhen-cost", "Opt107", "balls a spin takes in kakuhen mode (negative: adds)"},
-    {"--buy-price", "Opt201", "yen for one ball when buying"},
-    {"--sell-price", "Opt202", "yen for one ball when exchanging"},
+    {"--normal-odds", SettingId::normalOdds, "n of the hit rate 1/n in normal mode"},
+    {"--kakuhen-odds", SettingId::kakuhenOdds, "n of the hit rate 1/n in kakuhen mode"},
+    {"--spins-per-1000", SettingId::spinsPer1000Yen,
+     "spins that 1000 yen of balls buys in normal mode"},
+    {"--spins-per-hour", SettingId::spinsPerHour, "spins played in one hour"},
+    {"--payout", SettingId::payoutBalls, "balls a hit pays"},
+    {"--kakuhen-cost", SettingId::kakuhenBallsPerSpin,
+     "balls a spin takes in kakuhen mode (negative: adds)"},
+    {"--buy-price", SettingId::buyPrice, "yen for one ball when buying"},
+    {"--sell-price", SettingId::sellPrice, "yen for one ball when exchanging"},
 }};
 
 // The settings in the setup are the store's values with the options' changes.

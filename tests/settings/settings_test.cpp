@@ -139,6 +139,15 @@ TEST(SaveSettings, ReportsAStoreThatDidNotTakeTheWritesAndLeavesItUntouched) {
     EXPECT_EQ(refusing.values.size(), 1u);
 }
 
+// The binding is checked where it is written: a wrong id or key here fails the build.
+static_assert(settingSpec(SettingId::spinInterval).key == "Opt001");
+static_assert(settingSpec(SettingId::soundOn).key == "Opt002");
+static_assert(settingSpec(SettingId::normalOdds).key == "Opt101");
+static_assert(settingSpec(SettingId::kakuhenBallsPerSpin).key == "Opt107");
+static_assert(settingSpec(SettingId::ballsPerBox).key == "Opt203");
+static_assert(std::get<float SettingsRecord::*>(settingSpec(SettingId::sellPrice).field) ==
+              &SettingsRecord::sellPrice);
+
 TEST(SettingsTable, RestoreValuesDifferFromTheFirstRunDefaultsInThreeOptions) {
     std::vector<std::string> differing;
     for (const SettingSpec& spec : settingSpecs)
@@ -147,8 +156,8 @@ TEST(SettingsTable, RestoreValuesDifferFromTheFirstRunDefaultsInThreeOptions) {
                                 restoreValueText(spec));
     EXPECT_EQ(differing,
               (std::vector<std::string>{"Opt103 22->24", "Opt107 3->1", "Opt202 2.3->2.5"}));
-    EXPECT_EQ(restoreValueText(settingSpec("Opt102")), "67.1");
-    EXPECT_EQ(restoreValueText(settingSpec("Opt002")), "True");
+    EXPECT_EQ(restoreValueText(settingSpec(SettingId::kakuhenOdds)), "67.1");
+    EXPECT_EQ(restoreValueText(settingSpec(SettingId::soundOn)), "True");
 }
 
 } // namespace

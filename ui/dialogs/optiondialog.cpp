@@ -5,7 +5,6 @@
 #include <array>
 #include <cassert>
 #include <string>
-#include <string_view>
 
 #include "platform/fonts.h"
 #include "platform/qttext.h"
@@ -23,20 +22,20 @@ namespace {
 
 struct OptionField {
     NumberField* Ui::OptionDialog::*control;
-    std::string_view key;
+    SettingId setting;
 };
 
 // In the order in which the dialog fills, restores and reads them.
 constexpr std::array<OptionField, 9> optionFields{{
-    {&Ui::OptionDialog::txtopt101, "Opt101"},
-    {&Ui::OptionDialog::txtopt102, "Opt102"},
-    {&Ui::OptionDialog::txtopt103, "Opt103"},
-    {&Ui::OptionDialog::txtopt104, "Opt104"},
-    {&Ui::OptionDialog::txtopt105, "Opt105"},
-    {&Ui::OptionDialog::txtopt107, "Opt107"},
-    {&Ui::OptionDialog::txtopt201, "Opt201"},
-    {&Ui::OptionDialog::txtopt202, "Opt202"},
-    {&Ui::OptionDialog::txtopt203, "Opt203"},
+    {&Ui::OptionDialog::txtopt101, SettingId::normalOdds},
+    {&Ui::OptionDialog::txtopt102, SettingId::kakuhenOdds},
+    {&Ui::OptionDialog::txtopt103, SettingId::spinsPer1000Yen},
+    {&Ui::OptionDialog::txtopt104, SettingId::spinsPerHour},
+    {&Ui::OptionDialog::txtopt105, SettingId::payoutBalls},
+    {&Ui::OptionDialog::txtopt107, SettingId::kakuhenBallsPerSpin},
+    {&Ui::OptionDialog::txtopt201, SettingId::buyPrice},
+    {&Ui::OptionDialog::txtopt202, SettingId::sellPrice},
+    {&Ui::OptionDialog::txtopt203, SettingId::ballsPerBox},
 }};
 
 constexpr const char* notSavedMessage = u8"オプションを保存できませんでした。";
@@ -90,7 +89,7 @@ OptionDialog::~OptionDialog() = default;
 void OptionDialog::fillFromRecord() {
     for (const OptionField& option : optionFields)
         (ui_.get()->*option.control)
-            ->setText(qText(settingText(settings_, settingSpec(option.key))));
+            ->setText(qText(settingText(settings_, settingSpec(option.setting))));
     // A stored interval beyond the bar's range shows at its nearer end.
     ui_->scrSpeed->setValue(settings_.spinInterval);
     ui_->chkSound->setChecked(settings_.soundOn);
@@ -98,9 +97,9 @@ void OptionDialog::fillFromRecord() {
 
 void OptionDialog::fillRestoreValues() {
     for (const OptionField& option : optionFields)
-        (ui_.get()->*option.control)->setText(qText(restoreValueText(settingSpec(option.key))));
-    ui_->scrSpeed->setValue(static_cast<int>(settingSpec("Opt001").restoreValue));
-    ui_->chkSound->setChecked(settingSpec("Opt002").restoreValue != 0);
+        (ui_.get()->*option.control)->setText(qText(restoreValueText(settingSpec(option.setting))));
+    ui_->scrSpeed->setValue(static_cast<int>(settingSpec(SettingId::spinInterval).restoreValue));
+    ui_->chkSound->setChecked(settingSpec(SettingId::soundOn).restoreValue != 0);
 }
 
 const SettingSpec& OptionDialog::specOf(const NumberField* field) const {
@@ -109,7 +108,7 @@ const SettingSpec& OptionDialog::specOf(const NumberField* field) const {
             return ui_.get()->*option.control == field;
         });
     assert(found != optionFields.end());
-    return settingSpec(found->key);
+    return settingSpec(found->setting);
 }
 
 bool OptionDialog::checkOnLeaving(NumberField* field) {
