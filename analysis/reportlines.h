@@ -14,20 +14,31 @@ struct ReportLine {
         heading, // begins a section
         group,   // begins a group of rows within a section
         columns, // the heads of the value and the exact value
-        row,     // a label with its value and, where there is one, its exact value
+        row,     // a label with its simulated value, its exact value, or both
+        setting, // a label with a setting's value and a note on how the machine takes it
     };
     Kind kind = Kind::row;
     std::string label;
     std::string value;
     std::string exact;
+    std::string note;
 };
 
 enum class ReportSection { machine, balance, figures, model };
 
-std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection section);
+// How numbers are written: a window groups the digits of money and counts, a plain text
+// report keeps them as scripts read them.
+struct ReportStyle {
+    bool groupDigits = false;
+};
+
+// Beside an exact value, and with its standard error, a simulated value keeps as many
+// decimals as they have, so that the two line up.
+std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection section,
+                                    ReportStyle style = {});
 
 // What was run, and for a stopped run how much of it was done.
-std::vector<std::string> runLines(const AnalysisReport& report);
+std::vector<std::string> runLines(const AnalysisReport& report, ReportStyle style = {});
 
 // The heading of the balance on the way, with the plays it comes from when not all.
 std::string spreadHeading(const AnalysisReport& report);

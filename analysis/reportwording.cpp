@@ -7,10 +7,10 @@ namespace {
 // The machine's options carry the captions of the options dialog, the figures the words of
 // the window's statistics table.
 constexpr ReportWording japanese{
-    .title = u8"Quilbo 遊技分析",
-    .run = u8"{0} 遊技 × {1} 時間 (1遊技 {2} 回転)、シード {3}、{4} スレッド、{5} 秒",
+    .title = u8"Quilbo 遊戯分析",
+    .run = u8"{0} 遊戯 × {1} 時間 (1遊戯 {2} 回転)、シード {3}、{4} スレッド、{5} 秒",
     .spinBySpin = u8"1回転ずつ抽選",
-    .interrupted = u8"中断: {1} 遊技のうち {0} 遊技の結果です",
+    .interrupted = u8"中断: {1} 遊戯のうち {0} 遊戯の結果です",
     .listSeparator = u8"、",
 
     .machineHeading = u8"台と店の設定",
@@ -39,7 +39,7 @@ constexpr ReportWording japanese{
     .histogramHeading = u8"最終収支の分布 (円)",
     .binRange = u8"{0} ～ {1}",
     .spreadHeading = u8"収支の推移 (円)",
-    .spreadSample = u8"(最初の {0} 遊技から)",
+    .spreadSample = u8"(最初の {0} 遊戯から)",
     .hours = u8"{0} 時間",
 
     .simulated = u8"シミュレーション",
@@ -48,14 +48,14 @@ constexpr ReportWording japanese{
     .normalHitRate = u8"当たり率 通常時",
     .kakuhenHitRate = u8"当たり率 確変時",
     .chainShare = u8"初当たりの確変割合",
-    .hitsPerPlay = u8"1遊技あたり当たり回数",
-    .chainsPerPlay = u8"1遊技あたり確変突入回数",
+    .hitsPerPlay = u8"1遊戯あたり当たり回数",
+    .chainsPerPlay = u8"1遊戯あたり確変突入回数",
     .chainsHeading = u8"連チャン数の分布 ({0} 回の連チャン)",
     .meanChainLength = u8"平均連チャン数",
     .chainLength = u8"{0} 連",
     .chainLengthOrMore = u8"{0} 連以上",
     .unendingChains = u8"終わらない連チャン",
-    .drySpellHeading = u8"通常時のハマり (当たりのない連続回転) があった遊技",
+    .drySpellHeading = u8"通常時のハマり (当たりのない連続回転) があった遊戯",
     .drySpell = u8"{0} 回転以上",
 
     .modelHeading = u8"理論値のみ",

@@ -52,6 +52,7 @@ public:
 private:
     void line(const std::string& text) { text_ += text + "\n"; }
 
+    // The second text goes in the exact column, under its heading, even without a first.
     void row(std::string_view label, const std::string& value, const std::string& exact) {
         std::string text = padded("  " + std::string(label), labelColumns) + value;
         if (!exact.empty())
@@ -75,6 +76,9 @@ private:
                 break;
             case ReportLine::Kind::row:
                 row(each.label, each.value, each.exact);
+                break;
+            case ReportLine::Kind::setting:
+                row(each.label, each.value, each.note);
                 break;
             }
         }

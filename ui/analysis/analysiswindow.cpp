@@ -43,6 +43,9 @@ constexpr std::array<RunField, 2> runFields{{
     {&Ui::AnalysisWindow::txtKaisu, 1, AnalysisWindow::maxPlays, true, 7},
 }};
 
+// The window groups the digits of money and counts.
+constexpr ReportStyle windowStyle{.groupDigits = true};
+
 // Often enough for a smooth bar, rarely enough to cost the play nothing.
 constexpr int pollMilliseconds = 50;
 
@@ -102,8 +105,9 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     ui_->splitKekka->setStretchFactor(1, 1);
 
     const ReportWording& words = reportWording(defaults.language);
-    ui_->grdKekka->setHorizontalHeaderLabels(
-        {QString::fromUtf8(analysisTexts.itemHead), qText(words.simulated), qText(words.exact)});
+    ui_->grdKekka->setHorizontalHeaderLabels({QString::fromUtf8(analysisTexts.itemHead),
+                                              QString::fromUtf8(analysisTexts.simulatedHead),
+                                              qText(words.exact)});
     ui_->grdKekka->verticalHeader()->hide();
     ui_->grdKekka->verticalHeader()->setDefaultSectionSize(ui_->grdKekka->fontMetrics().height() +
                                                            6);
@@ -223,15 +227,14 @@ void AnalysisWindow::setRunning(bool running) {
 void AnalysisWindow::showReport() {
     const AnalysisReport& report = *report_;
     const ReportWording& words = reportWording(report.setup.language);
-    ui_->lblZyoukyou->setText(joined(runLines(report)));
+    ui_->lblZyoukyou->setText(joined(runLines(report, windowStyle)));
     ui_->lblBorder->setText(joined({
         std::string(words.ballBreakEven) + analysisTexts.labelSeparator +
             breakEvenText(report, report.exact.ballBreakEven),
         std::string(words.cashBreakEven) + analysisTexts.labelSeparator +
             breakEvenText(report, report.exact.cashBreakEven),
         std::string(words.spinsPer1000Yen) + analysisTexts.labelSeparator +
-            fillIn(words.spinsPer1000YenValue,
-                   {formatNumber(report.setup.settings.spinsPer1000Yen)}),
+            fillIn(analysisTexts.spinsValue, {formatNumber(report.setup.settings.spinsPer1000Yen)}),
     }));
     fillTable(report);
     ui_->picBunpu->showReport(report);
@@ -241,7 +244,7 @@ void AnalysisWindow::showReport() {
 void AnalysisWindow::fillTable(const AnalysisReport& report) {
     std::vector<ReportLine> lines;
     for (const ReportSection section : tableSections)
-        for (ReportLine& line : reportLines(report, section))
+        for (ReportLine& line : reportLines(report, section, windowStyle))
             if (line.kind != ReportLine::Kind::columns) // the table's own heads
                 lines.push_back(std::move(line));
     QTableWidget& table = *ui_->grdKekka;
@@ -255,6 +258,16 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
             table.setItem(row, 0, cell(line.label, Qt::AlignLeft));
             table.setItem(row, 1, cell(line.value, Qt::AlignRight));
             table.setItem(row, 2, cell(line.exact, Qt::AlignRight));
+            continue;
+        }
+        if (line.kind == ReportLine::Kind::setting) {
+            // A setting is neither simulated nor exact: it spans both columns.
+            table.setItem(row, 0, cell(line.label, Qt::AlignLeft));
+            table.setItem(
+                row, 1,
+                cell(line.note.empty() ? line.value : line.value + " " + line.note, Qt::AlignLeft));
+            table.setItem(row, 2, nullptr);
+            table.setSpan(row, 1, 1, 2);
             continue;
         }
         QTableWidgetItem* heading = cell(line.label, Qt::AlignLeft);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "analysis/checkpoints.h"
+#include "analysis/digitgroups.h"
 #include "analysis/textreport.h"
 #include "fakes/messageboxanswerer.h"
 #include "settings/numbertext.h"
@@ -60,6 +62,8 @@ private slots:
     void startWithABadFieldWarnsAndDoesNotRun();
     void aPlayTooLongForTheOptionsIsRefused();
     void chartsAreSavedAsPictures();
+    void everyFigureStandsUnderTheHeadingOfItsKind();
+    void oneWordForPlayAndOneExplanationOfThePlusMinus();
 
 private:
     template <class T = QWidget> T* control(const char* name) const;
@@ -72,6 +76,8 @@ private:
     void runToTheEnd();
     void startLongRun();
     QString tableValue(const QString& label) const;
+    int tableRow(const QString& label) const;
+    QStringList allTexts() const;
 
     quilbo::SettingsRecord settings_;
     std::unique_ptr<MessageBoxAnswerer> boxes_;
@@ -140,6 +146,34 @@ QString AnalysisWindowTest::tableValue(const QString& label) const {
     return QStringLiteral("<no row %1>").arg(label);
 }
 
+int AnalysisWindowTest::tableRow(const QString& label) const {
+    const auto* table = control<QTableWidget>("grdKekka");
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0) && table->item(row, 0)->text() == label)
+            return row;
+    return -1;
+}
+
+// Every text the window shows: its labels, buttons, fields, table cells and heads.
+QStringList AnalysisWindowTest::allTexts() const {
+    QStringList texts{window_->windowTitle()};
+    for (const QLabel* label : window_->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QWidget* widget : window_->findChildren<QWidget*>())
+        texts << widget->toolTip();
+    texts << control<QProgressBar>("prgSinkou")->format();
+    const auto* table = control<QTableWidget>("grdKekka");
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << table->horizontalHeaderItem(column)->text();
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (table->item(row, column))
+                texts << table->item(row, column)->text();
+    return texts;
+}
+
 void AnalysisWindowTest::startsWithEightHoursAndTenThousandPlays() {
     QCOMPARE(window_->objectName(), QStringLiteral("frmSimulation"));
     QCOMPARE(window_->windowTitle(), text(u8"収支シミュレーション"));
@@ -178,7 +212,8 @@ void AnalysisWindowTest::reportsWhatADirectRunWithTheSameSeedReports() {
         QCOMPARE(shown.spread.points[i].percentiles, direct.spread.points[i].percentiles);
 
     QCOMPARE(tableValue(text(u8"中央値")),
-             QString::fromStdString(quilbo::formatNumber(direct.simulated.balance.percentiles[2])));
+             QString::fromStdString(quilbo::groupDigits(
+                 quilbo::formatNumber(direct.simulated.balance.percentiles[2]))));
     QCOMPARE(control<QProgressBar>("prgSinkou")->value(), 300);
     QVERIFY(control<QLabel>("lblBorder")->text().contains(text(u8"千円あたり 19.72 回転")));
     for (const char* ready : {"cmdStart", "cmdCopy", "cmdSaveBunpu", "cmdSaveSuii"})
@@ -203,7 +238,7 @@ void AnalysisWindowTest::readsTheOptionsWhenARunStarts() {
     bool found = false;
     for (int row = 0; row < table->rowCount(); ++row)
         found |= table->item(row, 0) && table->item(row, 0)->text() == text(u8"当たり率 通常時") &&
-                 table->item(row, 2)->text() == QStringLiteral("1/100");
+                 table->item(row, 2)->text() == QStringLiteral("1/100.0");
     QVERIFY(found);
 }
 
@@ -223,7 +258,8 @@ void AnalysisWindowTest::canBeCancelledMidRunAndShowsThePlaysDone() {
     QVERIFY(
         control<QLabel>("lblZyoukyou")
             ->text()
-            .contains(QString::fromUtf8(u8"中断: 1000000 遊技のうち %1 遊技の結果です").arg(done)));
+            .contains(QString::fromUtf8(u8"中断: 1,000,000 遊戯のうち %1 遊戯の結果です")
+                          .arg(QString::fromStdString(quilbo::groupDigits(std::to_string(done))))));
     QVERIFY(control("cmdStart")->isEnabled());
     QVERIFY(!control("cmdCancel")->isEnabled());
 }
@@ -368,7 +404,7 @@ void AnalysisWindowTest::aPlayTooLongForTheOptionsIsRefused() {
     QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
     QCOMPARE(boxes_->seen.front().title, QStringLiteral("Quilbo"));
     QCOMPARE(boxes_->seen.front().text,
-             text(u8"遊技時間が長すぎるため、この設定では分析できません"));
+             text(u8"遊戯時間が長すぎるため、この設定では分析できません"));
     QTRY_COMPARE(QApplication::focusWidget(), field("txtZikan"));
     QVERIFY(!window_->isRunning());
 }
@@ -395,6 +431,50 @@ void AnalysisWindowTest::chartsAreSavedAsPictures() {
         QVERIFY(!control<quilbo::AnalysisChart>(name)->savePicture(
             folder.filePath(QStringLiteral("no such folder/picture.png"))));
     }
+}
+
+void AnalysisWindowTest::everyFigureStandsUnderTheHeadingOfItsKind() {
+    fill("1", "200");
+    runToTheEnd();
+    const auto* table = control<QTableWidget>("grdKekka");
+    // The model's figures alone, under 理論値.
+    for (const char* exactOnly : {u8"通常時に 500 回転ハマる確率", u8"当たり回数", u8"差玉 (個)",
+                                  u8"長期の1回転あたり差玉 (個)"}) {
+        const int row = tableRow(text(exactOnly));
+        QVERIFY2(row >= 0, exactOnly);
+        QVERIFY2(table->item(row, 1)->text().isEmpty(), exactOnly);
+        QVERIFY2(!table->item(row, 2)->text().isEmpty(), exactOnly);
+    }
+    QCOMPARE(table->item(tableRow(text(u8"通常時に 500 回転ハマる確率")), 2)->text(),
+             QStringLiteral("20.448%"));
+    // A setting with its note spans both value columns.
+    const int odds = tableRow(text(u8"通常時当たり確率"));
+    QVERIFY(odds >= 0);
+    QCOMPARE(table->columnSpan(odds, 1), 2);
+    QCOMPARE(table->item(odds, 1)->text(), text(u8"1/315.5 (抽選は 1/315.5)"));
+    QCOMPARE(tableValue(text(u8"当たり時出玉数")), text(u8"2,100 個"));
+    // Simulated and exact with as many decimals; money grouped.
+    QCOMPARE(table->item(tableRow(text(u8"2 連")), 2)->text(), QStringLiteral("50.00%"));
+    QVERIFY(tableValue(text(u8"3 連"))
+                .contains(
+                    QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d% \\x{00b1} \\d+\\.\\d\\d%$"))));
+    QVERIFY(
+        tableValue(text(u8"最低")).contains(QRegularExpression(QStringLiteral("^-\\d+,\\d{3}$"))));
+}
+
+void AnalysisWindowTest::oneWordForPlayAndOneExplanationOfThePlusMinus() {
+    fill("1", "200");
+    runToTheEnd();
+    const QStringList texts = allTexts();
+    for (const QString& each : texts)
+        QVERIFY2(!each.contains(text(u8"遊技")), qPrintable(each));
+    QCOMPARE(texts.filter(text(u8"標準誤差")).size(), 1);
+    QCOMPARE(control<QTableWidget>("grdKekka")->horizontalHeaderItem(1)->text(),
+             text(u8"シミュレーション (± 標準誤差)"));
+    QVERIFY(control<QLabel>("lblZyoukyou")
+                ->text()
+                .startsWith(text(u8"200 遊戯 × 1 時間 (1遊戯 350 回転)")));
+    QVERIFY(control<QLabel>("lblBorder")->text().endsWith(text(u8"千円あたり回転数：22 回転")));
 }
 
 QTEST_MAIN(AnalysisWindowTest)
