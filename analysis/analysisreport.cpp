@@ -36,7 +36,7 @@ AnalysisReport analysisReport(const AnalysisSetup& setup, const RunRequest& requ
             balanceSpread(checkpointBalances, request.checkpointSpins, setup.settings.spinsPerHour,
                           std::max(request.threads - 1, 1));
     });
-    report.simulated = simulatedFigures(std::move(result), report.hoursPerPlay());
+    report.simulated = simulatedFigures(std::move(result), report.hoursPerPlay(), request.threads);
     report.exact = exactModel(report.machine, setup.spinsPerPlay);
     spread.join();
     return report;

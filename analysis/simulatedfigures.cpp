@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/parallelsort.h"
+
 namespace quilbo {
 
 namespace {
@@ -71,7 +73,7 @@ std::vector<BalanceBin> histogram(const std::vector<std::int64_t>& sorted) {
     return bins;
 }
 
-BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours) {
+BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours, int threads) {
     BalanceFigures figures;
     figures.plays = static_cast<std::int64_t>(balances.size());
     if (balances.empty()) {
@@ -79,7 +81,7 @@ BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours) 
         figures.standardDeviation = unknown;
         return figures;
     }
-    std::sort(balances.begin(), balances.end());
+    parallelSort(balances, threads);
     const auto n = static_cast<double>(balances.size());
     const auto wins = balances.end() - std::upper_bound(balances.begin(), balances.end(), 0);
     figures.winRate = share(wins, figures.plays);
@@ -115,10 +117,10 @@ bool Estimate::known() const {
     return !std::isnan(value);
 }
 
-SimulatedFigures simulatedFigures(RunResult run, double hours) {
+SimulatedFigures simulatedFigures(RunResult run, double hours, int threads) {
     SimulatedFigures figures;
     const RunTally& tally = run.tally;
-    figures.balance = balanceFigures(std::move(run.balances), hours);
+    figures.balance = balanceFigures(std::move(run.balances), hours, threads);
     figures.normalHitRate = share(tally.normalModeHits, tally.normalSpins);
     figures.kakuhenHitRate = share(tally.kakuhenModeHits, tally.kakuhenSpins);
     figures.chainShareOfFirstHits = share(tally.chainsStarted, tally.normalModeHits);

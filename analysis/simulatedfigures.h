@@ -58,7 +58,8 @@ struct SimulatedFigures {
     std::array<Estimate, drySpellThresholds.size()> playsWithDrySpell;
 };
 
-// Takes the balances of `run` to sort them. `hours` is the length of one play.
-SimulatedFigures simulatedFigures(RunResult run, double hours);
+// Takes the balances of `run` to sort them on up to `threads` threads. `hours` is the length
+// of one play.
+SimulatedFigures simulatedFigures(RunResult run, double hours, int threads = 1);
 
 } // namespace quilbo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "analysis/simulatedfigures.h"
 
@@ -68,6 +69,28 @@ TEST(SimulatedFigures, TheHistogramHasRoundBinsThatHoldEveryPlay) {
             counted += bin.plays;
         EXPECT_EQ(counted, static_cast<std::int64_t>(sample.size()));
         EXPECT_GT(bins.back().plays, 0);
+    }
+}
+
+TEST(SimulatedFigures, TheBalanceFiguresDoNotDependOnTheThreads) {
+    std::mt19937_64 random(11);
+    std::vector<std::int64_t> balances(300000);
+    for (std::int64_t& balance : balances)
+        balance = static_cast<std::int64_t>(random() % 250000) - 150000 +
+                  (random() % 7 == 0 ? static_cast<std::int64_t>(random() % 3000000) : 0);
+    const BalanceFigures one = simulatedFigures(runOfBalances(balances), 8.0, 1).balance;
+    for (const int threads : {2, 7, 64}) {
+        const BalanceFigures many = simulatedFigures(runOfBalances(balances), 8.0, threads).balance;
+        EXPECT_EQ(many.percentiles, one.percentiles) << threads;
+        EXPECT_EQ(many.lowest, one.lowest) << threads;
+        EXPECT_EQ(many.highest, one.highest) << threads;
+        // Equal to the last bit: the report writes every digit.
+        EXPECT_EQ(many.mean.value, one.mean.value) << threads;
+        EXPECT_EQ(many.standardDeviation, one.standardDeviation) << threads;
+        EXPECT_EQ(many.winRate.value, one.winRate.value) << threads;
+        ASSERT_EQ(many.histogram.size(), one.histogram.size()) << threads;
+        for (std::size_t i = 0; i < one.histogram.size(); ++i)
+            EXPECT_EQ(many.histogram[i].plays, one.histogram[i].plays) << threads << " bin " << i;
     }
 }
 
