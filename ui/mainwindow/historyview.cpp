@@ -1,15 +1,19 @@
 #include "ui/mainwindow/historyview.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/mainwindow/historyaccessible.h"
+
 namespace quilbo {
 
 HistoryView::HistoryView(QWidget* parent)
-    : QListView(parent) {
-    setUniformItemSizes(true);
+    : QAbstractItemView(parent) {
+    static const bool accessible = (QAccessible::installFactory(&HistoryAccessible::create), true);
+    Q_UNUSED(accessible);
 }
 
 int HistoryView::rowCount() const {
@@ -41,7 +45,7 @@ qint64 HistoryView::rowUnder(int y) const {
 }
 
 QModelIndex HistoryView::indexOfRow(int row) const {
-    return model() ? model()->index(row, modelColumn(), rootIndex()) : QModelIndex();
+    return model() ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
 QRect HistoryView::rowRect(int row) const {
@@ -52,7 +56,7 @@ QRect HistoryView::rowRect(int row) const {
 }
 
 QRect HistoryView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn())
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0)
         return QRect();
     return rowRect(index.row());
 }
@@ -100,6 +104,16 @@ void HistoryView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+}
+
+void HistoryView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    // A screen reader follows the focus from line to line, as in Qt's own lists.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current.row());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void HistoryView::paintEvent(QPaintEvent* event) {

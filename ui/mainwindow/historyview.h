@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractItemView>
 
 namespace quilbo {
 
-// A list view whose rows all have the height of the first, scrolled a whole row at a time.
-// Every row's place follows from its number, so adding a row at the top costs the same
-// however many rows there are; QListView itself would lay out every row again.
-class HistoryView : public QListView {
+// A list of one column whose rows all have the height of the first, scrolled a whole row at
+// a time. Every row's place follows from its number, so adding a row at the top costs the
+// same however many rows there are; QListView would lay out every row again.
+class HistoryView : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit HistoryView(QWidget* parent = nullptr);
@@ -19,6 +19,7 @@ public:
 
 protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     int horizontalOffset() const override;

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +153,31 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
         QTest::mouseClick(shown.view.viewport(), Qt::LeftButton, {}, QPoint(20, 150));
         QVERIFY(shown.view.selectionModel()->selectedRows().isEmpty());
+    }
+
+    // Built on QAbstractItemView, the view still reads to a screen reader as a list of lines.
+    void screenReadersSeeAListOfLines() {
+        Shown shown(3);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&shown.view);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 3);
+        QAccessibleInterface* first = list->child(0);
+        QCOMPARE(first->role(), QAccessible::ListItem);
+        QCOMPARE(first->text(QAccessible::Name), QString::fromStdString(numbered(2)));
+        QCOMPARE(first->parent(), list);
+        QCOMPARE(list->indexOfChild(list->child(2)), 2);
+        QCOMPARE(list->childAt(first->rect().center().x(), first->rect().center().y()), first);
+        QVERIFY(!list->child(3));
+
+        shown.view.setFocus();
+        shown.view.setCurrentIndex(shown.model.index(1, 0));
+        QCOMPARE(list->focusChild(), list->child(1));
+        QVERIFY(list->child(1)->state().focused);
+        shown.model.addLineAtTop("newest");
+        QCOMPARE(list->childCount(), 4);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("newest"));
     }
 
     void newLineAppearsOnTopWithoutVisitingEveryRow() {

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +15,7 @@
 #include "fakes/scriptedrandom.h"
 #include "platform/fonts.h"
 #include "ui/analysis/analysiswindow.h"
+#include "ui/mainwindow/historyview.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 
@@ -76,7 +76,7 @@ struct Rig {
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
     QAction* action(const char* name) const { return child<QAction>(name); }
     QTimer* timer1() const { return child<QTimer>("Timer1"); }
-    QListView* history() const { return child<QListView>("lstRireki"); }
+    QAbstractItemView* history() const { return child<QAbstractItemView>("lstRireki"); }
     QStringList historyLines() const {
         QStringList lines;
         const QAbstractItemModel* model = history()->model();
@@ -233,10 +233,10 @@ private slots:
 
     void historyListIsAFixedPitchSingleSelectionList() {
         QVERIFY(rig->open());
-        QListView* list = rig->history();
+        QAbstractItemView* list = rig->history();
         QCOMPARE(list->toolTip(), utf8(u8"当たり履歴"));
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        QVERIFY(list->uniformItemSizes());
+        QVERIFY(qobject_cast<HistoryView*>(list)); // every row at the first row's height
         QCOMPARE(list->font().families(), fixedPitchFont().families());
         QCOMPARE(rig->button("cmdPlay")->font().families(), proportionalFont().families());
         QCOMPARE(rig->button("cmdReset")->font().families(), proportionalFont().families());
