@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quilbo and runs every test: the suites, the same suites under AddressSanitizer and
+# Builds Quilbo and runs every test (among them quilbo-analyze's JSON against the schema in
+# docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the settings fuzzer for a minute, and a real window under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

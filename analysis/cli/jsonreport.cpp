@@ -74,20 +74,46 @@ void machine(JsonWriter& json, const Machine& machine) {
     json.endObject();
 }
 
+void percentiles(JsonWriter& json,
+                 const std::array<std::int64_t, balancePercentiles.size()>& balances) {
+    json.beginArray("percentiles");
+    for (std::size_t i = 0; i < balancePercentiles.size(); ++i) {
+        json.beginObject();
+        json.integer("percent", balancePercentiles[i]);
+        json.integer("balance", balances[i]);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void balanceOnTheWay(JsonWriter& json, const BalanceSpread& spread) {
+    if (spread.points.empty()) {
+        json.null("balanceOnTheWay");
+        return;
+    }
+    json.beginObject("balanceOnTheWay");
+    json.integer("plays", spread.plays);
+    json.beginArray("points");
+    for (const SpreadPoint& point : spread.points) {
+        json.beginObject();
+        json.integer("spins", point.spins);
+        json.number("hours", point.hours);
+        percentiles(json, point.percentiles);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
 void balance(JsonWriter& json, const BalanceFigures& balance) {
     json.beginObject("balance");
     estimate(json, "winRate", balance.winRate);
     estimate(json, "mean", balance.mean);
     json.number("standardDeviation", balance.standardDeviation);
-    json.beginObject("percentiles");
-    for (std::size_t i = 0; i < balancePercentiles.size(); ++i) {
-        const std::string key = std::to_string(balancePercentiles[i]);
-        if (balance.plays > 0)
-            json.integer(key, balance.percentiles[i]);
-        else
-            json.null(key);
-    }
-    json.endObject();
+    if (balance.plays > 0)
+        percentiles(json, balance.percentiles);
+    else
+        json.null("percentiles");
     if (balance.plays > 0) {
         json.integer("lowest", balance.lowest);
         json.integer("highest", balance.highest);
@@ -183,10 +209,12 @@ void model(JsonWriter& json, const ExactModel& exact) {
 std::string jsonReport(const AnalysisReport& report) {
     JsonWriter json;
     json.beginObject();
+    json.text("schema", jsonReportSchema);
     settings(json, report.setup.settings);
     run(json, report);
     machine(json, report.machine);
     balance(json, report.simulated.balance);
+    balanceOnTheWay(json, report.spread);
     figures(json, report);
     model(json, report.exact);
     json.endObject();

@@ -1,11 +1,29 @@
 #include "analysis/cli/jsonwriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "settings/numbertext.h"
 
 namespace quilbo {
+
+namespace {
+
+// The shortest text that reads back to the same value, always with a point or an exponent,
+// so that a reader sees a real whatever its value.
+template <class Real> std::string realText(Real value) {
+    if (!std::isfinite(value))
+        return "null";
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    std::string result(text, end);
+    if (result.find_first_of(".e") == std::string::npos)
+        result += ".0";
+    return result;
+}
+
+} // namespace
 
 void JsonWriter::indent() {
     out_ += '\n';
@@ -57,12 +75,12 @@ void JsonWriter::endArray() {
 
 void JsonWriter::number(std::string_view key, double value) {
     element(key);
-    out_ += std::isfinite(value) ? formatNumber(value) : "null";
+    out_ += realText(value);
 }
 
 void JsonWriter::number(std::string_view key, float value) {
     element(key);
-    out_ += std::isfinite(value) ? formatNumber(value) : "null";
+    out_ += realText(value);
 }
 
 void JsonWriter::integer(std::string_view key, std::int64_t value) {

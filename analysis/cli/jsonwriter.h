@@ -15,7 +15,8 @@ public:
     void endObject();
     void beginArray(std::string_view key);
     void endArray();
-    // Not-a-number and infinities become null.
+    // A real, in the shortest text that reads back to the same value at its precision and
+    // always with a point or an exponent; not-a-number and infinities become null.
     void number(std::string_view key, double value);
     void number(std::string_view key, float value);
     void integer(std::string_view key, std::int64_t value);

@@ -238,7 +238,9 @@ TEST(TextReport, ColumnsLineUpWhateverTheScript) {
 }
 
 TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
-    const std::string json = jsonReport(reportOf(smallRun(ReportLanguage::japanese), 2));
+    const AnalysisReport report = reportOf(smallRun(ReportLanguage::japanese), 2);
+    const std::string json = jsonReport(report);
+    EXPECT_TRUE(json.starts_with("{\n  \"schema\": \"quilbo-analyze-report/1\",\n")) << json;
     for (const char* piece : {"\"normalOdds\": 315.5",
                               "\"kakuhenOdds\": 67.1",
                               "\"plays\": 400",
@@ -250,7 +252,12 @@ TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
                               "\"normalBallsPerSpin\": 11",
                               "\"kernel\": \"skip-ahead\"",
                               "\"winRate\": {",
-                              "\"percentiles\": {",
+                              "\"percentiles\": [\n      {\n        \"percent\": 5,\n"
+                              "        \"balance\": ",
+                              "\"hours\": 8.0,",
+                              "\"buyPrice\": 4.0,",
+                              "\"balanceOnTheWay\": {\n    \"plays\": 400,",
+                              "\"hours\": 1.0,",
                               "\"lowest\": -",
                               "\"highest\": ",
                               "\"histogram\": [",
@@ -260,6 +267,10 @@ TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
                               "\"netBalls\": 528.5",
                               "\"ballBreakEvenSpinsPer1000Yen\": 19.7236"})
         EXPECT_NE(json.find(piece), std::string::npos) << piece;
+    // Every digit a double needs to read back as itself.
+    const std::string key = "\"ballBreakEvenSpinsPer1000Yen\": ";
+    const std::size_t at = json.find(key) + key.size();
+    EXPECT_EQ(std::stod(json.substr(at, json.find(',', at) - at)), *report.exact.ballBreakEven);
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
     EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
 }
