@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/tablemachine.h"
+
+namespace quilbo {
+
+// Where a hit leads: the state entered and the balls paid.
+struct HitOutcome {
+    double share = 0;
+    double balls = 0;
+    int next = 0;
+};
+
+// One stay in a mode, from entering it to leaving it by a hit or by the end of its spins.
+struct MachineState {
+    MachineMode mode = MachineMode::normal;
+    bool yuTime = false;       // the 時短 the 遊タイム gives
+    std::int64_t limit = 0;    // spins at most; 0 for none
+    double hitChance = 0;      // per spin
+    bool supportTable = false; // whose table a hit draws from
+    int expired = 0;           // the state entered when the spins run out without a hit
+    double ballsPerSpin = 0;   // taken by each spin
+    std::int64_t spinsPerHour = 0;
+
+    bool supportOn() const { return mode != MachineMode::normal; }
+    // A hit here starts a chain: the machine came here without a hit.
+    bool startsChains() const { return mode == MachineMode::normal || yuTime; }
+};
+
+// A table machine as a chain of stays: state 0 is a fresh run of `normal` spins, state 1
+// `kakuhen`, then the 遊タイム's 時短 if any and each fixed-length mode of the tables.
+struct StateGraph {
+    std::vector<MachineState> states;
+    std::vector<HitOutcome> normalHits;
+    std::vector<HitOutcome> supportHits;
+
+    const std::vector<HitOutcome>& hitsOf(const MachineState& state) const {
+        return state.supportTable ? supportHits : normalHits;
+    }
+};
+
+inline constexpr int normalState = 0;
+inline constexpr int kakuhenState = 1;
+
+StateGraph stateGraph(const TableMachine& machine);
+
+} // namespace quilbo

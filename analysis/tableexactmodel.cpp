@@ -1,0 +1,259 @@
+#include "analysis/tableexactmodel.h"
+
+#include <cmath>
+#include <limits>
+
+#include "analysis/linearsolve.h"
+#include "engine/spin.h"
+
+namespace quilbo {
+
+namespace {
+
+// The chance that a stay ends with a hit, and its expected number of spins.
+struct Stay {
+    double hitChance = 0;
+    double spins = 0;
+};
+
+Stay stayOf(const MachineState& state) {
+    const double p = state.hitChance;
+    if (state.limit == 0)
+        return p > 0 ? Stay{1.0, 1.0 / p} : Stay{0.0, std::numeric_limits<double>::infinity()};
+    const auto limit = static_cast<double>(state.limit);
+    const double hit = p >= 1 ? 1.0 : -std::expm1(limit * std::log1p(-p));
+    return {hit, p > 0 ? hit / p : limit};
+}
+
+// The figures a stay adds to its cycle, in the order of MachineCycle's fields.
+enum Reward { normalSpins, supportSpins, hits, firstHits, balls, hours, rewardCount };
+
+std::vector<double> rewardsOf(const StateGraph& graph, const MachineState& state,
+                              const Stay& stay) {
+    std::vector<double> reward(rewardCount, 0.0);
+    reward[state.supportOn() ? supportSpins : normalSpins] = stay.spins;
+    reward[hits] = stay.hitChance;
+    reward[firstHits] = state.startsChains() ? stay.hitChance : 0.0;
+    double meanPayout = 0;
+    for (const HitOutcome& hit : graph.hitsOf(state))
+        meanPayout += hit.share * hit.balls;
+    reward[balls] = stay.hitChance * meanPayout - state.ballsPerSpin * stay.spins;
+    reward[hours] = stay.spins / static_cast<double>(state.spinsPerHour);
+    return reward;
+}
+
+// The chances of going from each state to each other at the end of a stay.
+Matrix transitions(const StateGraph& graph, const std::vector<Stay>& stays) {
+    const std::size_t n = graph.states.size();
+    Matrix next(n, std::vector<double>(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        const MachineState& state = graph.states[i];
+        for (const HitOutcome& hit : graph.hitsOf(state))
+            next[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
+        next[i][static_cast<std::size_t>(state.expired)] += 1.0 - stays[i].hitChance;
+    }
+    return next;
+}
+
+std::vector<bool> reachableStates(const Matrix& next) {
+    std::vector<bool> reached(next.size(), false);
+    std::vector<std::size_t> open{normalState};
+    reached[normalState] = true;
+    while (!open.empty()) {
+        const std::size_t from = open.back();
+        open.pop_back();
+        for (std::size_t to = 0; to < next.size(); ++to)
+            if (next[from][to] > 0 && !reached[to]) {
+                reached[to] = true;
+                open.push_back(to);
+            }
+    }
+    return reached;
+}
+
+// Solves x_i = r_i + sum over j other than `normal` of q_ij x_j for every state but `normal`;
+// states that cannot be reached keep x = 0. Row k of the result is state k + 1.
+std::optional<Matrix> solveBeyondNormal(const Matrix& q, const Matrix& rewards,
+                                        const std::vector<bool>& reached) {
+    const std::size_t n = q.size() - 1;
+    Matrix a(n, std::vector<double>(n, 0.0));
+    Matrix right(n, std::vector<double>(rewards[0].size(), 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i][i] = 1.0;
+        if (!reached[i + 1])
+            continue;
+        for (std::size_t j = 0; j < n; ++j)
+            a[i][j] -= q[i + 1][j + 1];
+        right[i] = rewards[i + 1];
+    }
+    return solveLinear(std::move(a), std::move(right));
+}
+
+void fillCycle(TableExactModel& model, const Matrix& next, const Matrix& rewards,
+               const Matrix& beyond) {
+    std::vector<double> total = rewards[normalState];
+    for (std::size_t j = 1; j < next.size(); ++j)
+        for (std::size_t k = 0; k < total.size(); ++k)
+            total[k] += next[normalState][j] * beyond[j - 1][k];
+    model.cycle = {total[normalSpins], total[supportSpins], total[hits],
+                   total[firstHits],   total[balls],        total[hours]};
+}
+
+// Of the first hits, the shares drawn in `normal` and in the 遊タイム's 時短.
+struct FirstHitOrigins {
+    double normal = 0;
+    double yuTime = 0;
+};
+
+FirstHitOrigins firstHitOrigins(const StateGraph& graph, const std::vector<Stay>& stays) {
+    const double fromNormal = stays[normalState].hitChance;
+    const auto yuTime = static_cast<std::size_t>(graph.states[normalState].expired);
+    const double fromYuTime =
+        yuTime != normalState ? (1.0 - fromNormal) * stays[yuTime].hitChance : 0.0;
+    const double all = fromNormal + fromYuTime;
+    return {fromNormal / all, fromYuTime / all};
+}
+
+// The states a chain is in after its first hit, as chances.
+std::vector<double> afterFirstHit(const StateGraph& graph, const FirstHitOrigins& origins) {
+    std::vector<double> mass(graph.states.size(), 0.0);
+    for (const HitOutcome& hit : graph.normalHits)
+        mass[static_cast<std::size_t>(hit.next)] += origins.normal * hit.share;
+    for (const HitOutcome& hit : graph.supportHits)
+        mass[static_cast<std::size_t>(hit.next)] += origins.yuTime * hit.share;
+    return mass;
+}
+
+void fillChainLengths(TableExactModel& model, const StateGraph& graph,
+                      const std::vector<Stay>& stays, std::vector<double> mass) {
+    double listed = 0;
+    for (int length = 1; length < longestListedChain; ++length) {
+        double ended = mass[normalState];
+        std::vector<double> hitAgain(mass.size(), 0.0);
+        for (std::size_t j = 1; j < mass.size(); ++j) {
+            ended += mass[j] * (1.0 - stays[j].hitChance);
+            for (const HitOutcome& hit : graph.supportHits)
+                hitAgain[static_cast<std::size_t>(hit.next)] +=
+                    mass[j] * stays[j].hitChance * hit.share;
+        }
+        model.chain.lengthShare[static_cast<std::size_t>(length)] = ended;
+        listed += ended;
+        mass = std::move(hitAgain);
+    }
+    model.chain.lengthShare[longestListedChain] = std::max(0.0, 1.0 - listed);
+}
+
+// Per state beyond `normal`: the hits still to come in the chain, and its net balls still to
+// come, from entering the state to the return to `normal`.
+std::optional<Matrix> chainToCome(const StateGraph& graph, const std::vector<Stay>& stays,
+                                  const std::vector<bool>& reached) {
+    const std::size_t n = graph.states.size();
+    Matrix byHits(n, std::vector<double>(n, 0.0));
+    Matrix rewards(n, std::vector<double>(2, 0.0));
+    for (std::size_t i = 1; i < n; ++i) {
+        const MachineState& state = graph.states[i];
+        double meanPayout = 0;
+        for (const HitOutcome& hit : graph.supportHits) {
+            byHits[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
+            meanPayout += hit.share * hit.balls;
+        }
+        rewards[i] = {stays[i].hitChance,
+                      stays[i].hitChance * meanPayout - state.ballsPerSpin * stays[i].spins};
+    }
+    return solveBeyondNormal(byHits, rewards, reached);
+}
+
+void fillChainMeans(TableExactModel& model, const StateGraph& graph, const FirstHitOrigins& origins,
+                    const std::vector<double>& mass, const Matrix& toCome) {
+    double firstPayout = 0;
+    for (const HitOutcome& hit : graph.normalHits)
+        firstPayout += origins.normal * hit.share * hit.balls;
+    for (const HitOutcome& hit : graph.supportHits)
+        firstPayout += origins.yuTime * hit.share * hit.balls;
+    model.chain.meanLength = 1.0;
+    model.chain.netBalls = firstPayout;
+    for (std::size_t j = 1; j < mass.size(); ++j) {
+        model.chain.meanLength += mass[j] * toCome[j - 1][0];
+        model.chain.netBalls += mass[j] * toCome[j - 1][1];
+    }
+}
+
+void fillMoney(TableExactModel& model, const TableMachine& machine) {
+    const MachineCycle& cycle = model.cycle;
+    model.ballsPerSpin = cycle.balls / cycle.spins();
+    model.spinsPerHour = cycle.spins() / cycle.hours;
+    model.ownBallBreakEven = breakEven(machine, cycle, machine.shop.sellPrice, 1.0);
+    model.cashBreakEven = breakEven(machine, cycle, machine.shop.sellPrice, 0.0);
+    model.mixedBreakEven =
+        breakEven(machine, cycle, machine.shop.sellPrice, machine.shop.ownBallShare);
+    const double yenPerCycle =
+        machine.shop.sellPrice * cycle.gain(machine) -
+        cycle.normalSpins * machine.normalBallsPerSpin *
+            machine.yenPerNormalBall(machine.shop.sellPrice, machine.shop.ownBallShare);
+    model.yenPerSpin = yenPerCycle / cycle.spins();
+    model.yenPerHour = yenPerCycle / cycle.hours;
+}
+
+} // namespace
+
+double MachineCycle::gain(const TableMachine& machine) const {
+    return balls + machine.normalBallsPerSpin * normalSpins;
+}
+
+std::optional<double> breakEven(const TableMachine& machine, const MachineCycle& cycle,
+                                double sellPrice, double ownBallShare) {
+    const double gainYen = sellPrice * cycle.gain(machine);
+    if (!(gainYen > 0))
+        return std::nullopt;
+    const double yenPer1000YenOfBalls = (1.0 - ownBallShare) * static_cast<double>(purchaseYen) +
+                                        ownBallShare * sellPrice * machine.ballsPer1000Yen;
+    return cycle.normalSpins * yenPer1000YenOfBalls / gainYen;
+}
+
+TableExactModel tableExactModel(const TableMachine& machine) {
+    TableExactModel model;
+    const StateGraph graph = stateGraph(machine);
+    std::vector<Stay> stays;
+    Matrix rewards;
+    for (const MachineState& state : graph.states) {
+        stays.push_back(stayOf(state));
+        rewards.push_back(rewardsOf(graph, state, stays.back()));
+    }
+    model.hitChanceByMode[static_cast<std::size_t>(MachineMode::normal)] =
+        machine.normalHitChance();
+    model.hitChanceByMode[static_cast<std::size_t>(MachineMode::jitan)] = machine.normalHitChance();
+    model.hitChanceByMode[static_cast<std::size_t>(MachineMode::kakuhen)] =
+        machine.supportHitChance();
+    model.hitChanceByMode[static_cast<std::size_t>(MachineMode::st)] = machine.supportHitChance();
+    if (machine.yuTime)
+        model.yuTimeReached = 1.0 - stays[normalState].hitChance;
+
+    const Matrix next = transitions(graph, stays);
+    const std::vector<bool> reached = reachableStates(next);
+    for (std::size_t i = 0; i < graph.states.size(); ++i) {
+        const MachineState& state = graph.states[i];
+        if (reached[i] && hasFixedLength(state.mode))
+            model.fixedStays.push_back(
+                {static_cast<int>(i), state.mode, state.limit, state.yuTime, stays[i].hitChance});
+        if (reached[i] && !std::isfinite(stays[i].spins))
+            return model; // a mode that is never left
+    }
+    if (stays[normalState].hitChance <= 0 && !machine.yuTime)
+        return model;
+    const std::optional<Matrix> beyond = solveBeyondNormal(next, rewards, reached);
+    const std::optional<Matrix> toCome = chainToCome(graph, stays, reached);
+    if (!beyond || !toCome)
+        return model;
+    fillCycle(model, next, rewards, *beyond);
+    if (!(model.cycle.firstHits > 0))
+        return model;
+    const FirstHitOrigins origins = firstHitOrigins(graph, stays);
+    const std::vector<double> mass = afterFirstHit(graph, origins);
+    fillChainLengths(model, graph, stays, mass);
+    fillChainMeans(model, graph, origins, mass, *toCome);
+    fillMoney(model, machine);
+    model.exists = true;
+    return model;
+}
+
+} // namespace quilbo

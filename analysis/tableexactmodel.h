@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "analysis/chaintally.h"
+#include "analysis/machinestates.h"
+#include "analysis/tablemachine.h"
+
+namespace quilbo {
+
+// What one stay in a fixed-length mode comes to: the ST's continuation, the 時短's pull-back.
+struct FixedStayChance {
+    int state = 0;
+    MachineMode mode = MachineMode::st;
+    std::int64_t spins = 0;
+    bool yuTime = false;
+    double hitChance = 0; // 1 - (1 - 1/odds)^spins
+};
+
+// From a fresh run of `normal` spins to the next: the long run is made of such cycles.
+struct MachineCycle {
+    double normalSpins = 0;  // in `normal`
+    double supportSpins = 0; // with the support on
+    double hits = 0;
+    double firstHits = 0; // hits that start a chain
+    double balls = 0;     // net: payouts less the balls of every spin
+    double hours = 0;
+
+    double spins() const { return normalSpins + supportSpins; }
+    // The balls the hits bring beyond the cost of the support's spins.
+    double gain(const TableMachine& machine) const;
+};
+
+// A chain: the hits from one that comes without a hit before it (in `normal` or in the
+// 遊タイム's 時短) to the machine's return to `normal`.
+struct MachineChainLaw {
+    std::array<double, longestListedChain + 1> lengthShare{}; // by length, from 1; last: longer
+    double meanLength = 0;
+    double netBalls = 0; // payouts less the support's spins, from the first hit to the end
+};
+
+// The exact figures of a table machine's Markov chain. All are long-run figures.
+struct TableExactModel {
+    bool exists = false;                     // the machine hits in `normal` and leaves every mode
+    std::array<double, 4> hitChanceByMode{}; // by MachineMode
+    std::vector<FixedStayChance> fixedStays;
+    std::optional<double> yuTimeReached; // by a run of `normal` spins
+    MachineChainLaw chain;
+    MachineCycle cycle;
+    double ballsPerSpin = 0;
+    double spinsPerHour = 0;
+    // Spins per 1000 yen at which play breaks even: on own balls, in cash, and mixed at the
+    // shop's own-ball share; none when no rate can.
+    std::optional<double> ownBallBreakEven;
+    std::optional<double> cashBreakEven;
+    std::optional<double> mixedBreakEven;
+    double yenPerSpin = 0; // at the shop's prices and own-ball share
+    double yenPerHour = 0;
+
+    // Hits per cycle and spins per cycle, counted from one first hit to the next.
+    double hitsPerFirstHit() const { return cycle.hits / cycle.firstHits; }
+    double spinsPerFirstHit() const { return cycle.spins() / cycle.firstHits; }
+};
+
+TableExactModel tableExactModel(const TableMachine& machine);
+
+// Spins per 1000 yen at which play breaks even at a sell price and own-ball share.
+std::optional<double> breakEven(const TableMachine& machine, const MachineCycle& cycle,
+                                double sellPrice, double ownBallShare);
+
+// The sell prices, in yen a ball, and own-ball shares of the border table.
+inline constexpr std::array<double, 5> borderSellPrices{4.0, 3.57, 3.33, 3.03, 2.5};
+inline constexpr std::array<double, 3> borderOwnBallShares{0.0, 0.5, 1.0};
+
+} // namespace quilbo

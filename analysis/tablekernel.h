@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/floordivisor.h"
+#include "analysis/machinestates.h"
+#include "analysis/playrandom.h"
+#include "analysis/tablemachine.h"
+#include "analysis/tableplay.h"
+
+namespace quilbo {
+
+// Plays a table machine from stay to stay: the spins to the next hit come from the geometric
+// law of the stay's odds, cut at the stay's length, and the kind of hit from its table in one
+// draw. A play lasts a number of hours of its own spins, then goes on to the end of its cycle
+// for the whole-cycle figures and `events` only.
+class TableKernel {
+public:
+    explicit TableKernel(const TableMachine& machine);
+
+    std::size_t stateCount() const { return states_.size(); }
+    // Ticks of play in an hour: a play's length is a whole number of them.
+    std::int64_t ticksPerHour() const { return ticksPerHour_; }
+
+    TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
+
+private:
+    struct Row {
+        std::uint64_t below = 0; // the row is drawn when the draw's bits lie below this
+        double balls = 0;
+        int next = 0;
+    };
+    struct State {
+        int mode = 0;
+        std::int64_t limit = 0; // 0 for none
+        bool hits = false;
+        double reciprocalLogOfMiss = 0;
+        bool supportTable = false;
+        bool startsChains = false;
+        int expired = 0;
+        double ballsPerSpin = 0;
+        FloorDivisor spinsIn{1}; // of the play's ticks left
+        std::int64_t ticksPerSpin = 1;
+    };
+
+    std::int64_t spinsToHit(const State& state, PlayRandom& random) const;
+    const Row& drawRow(const std::vector<Row>& rows, PlayRandom& random) const;
+
+    std::vector<State> states_;
+    std::vector<Row> normalRows_;
+    std::vector<Row> supportRows_;
+    std::int64_t ticksPerHour_ = 1;
+};
+
+} // namespace quilbo

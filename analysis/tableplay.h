@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/chaintally.h"
+
+namespace quilbo {
+
+// Spins, hits and balls of a stretch of play. Balls are net: payouts less every spin's balls.
+struct TableTotals {
+    std::array<std::int64_t, 4> spinsByMode{}; // by MachineMode
+    std::array<std::int64_t, 4> hitsByMode{};
+    std::int64_t firstHits = 0;
+    double balls = 0;
+    double hours = 0;
+
+    std::int64_t normalSpins() const { return spinsByMode[0]; }
+    std::int64_t spins() const;
+    std::int64_t hits() const;
+    std::int64_t supportSpins() const { return spins() - normalSpins(); }
+};
+
+// What one play of a table machine came to: its own spins, and its spins played on to the end
+// of the cycle under way, so that whole cycles give the long-run figures without a bias.
+struct TablePlayOutcome {
+    TableTotals play;
+    TableTotals wholeCycles;
+    std::int64_t cycles = 0;
+};
+
+// Counts of events played to their end, the play's cycle under way included.
+struct MachineEvents {
+    ChainTally chains;     // indexed by length from 1
+    double chainBalls = 0; // net balls of the chains
+    double chainBallSquares = 0;
+    std::int64_t normalRuns = 0; // fresh runs of `normal` spins ended
+    std::int64_t yuTimeReached = 0;
+    std::vector<std::int64_t> entries; // by state: stays begun
+    std::vector<std::int64_t> hits;    // by state: stays ended by a hit
+
+    explicit MachineEvents(std::size_t states = 0)
+        : entries(states, 0)
+        , hits(states, 0) {}
+    MachineEvents& operator+=(const MachineEvents& other);
+};
+
+} // namespace quilbo

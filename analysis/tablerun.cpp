@@ -1,0 +1,92 @@
+#include "analysis/tablerun.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "analysis/playrandom.h"
+#include "analysis/tablekernel.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr std::int64_t playsPerBatch = 64;
+
+struct Batch {
+    MomentSums<cycleValueCount> cycles;
+    MachineEvents events;
+};
+
+std::array<double, cycleValueCount> cycleValues(const TableMachine& machine,
+                                                const TableTotals& totals) {
+    std::array<double, cycleValueCount> values{};
+    for (std::size_t mode = 0; mode < 4; ++mode) {
+        values[normalModeSpins + mode] = static_cast<double>(totals.spinsByMode[mode]);
+        values[normalModeHits + mode] = static_cast<double>(totals.hitsByMode[mode]);
+    }
+    values[cycleHits] = static_cast<double>(totals.hits());
+    values[cycleFirstHits] = static_cast<double>(totals.firstHits);
+    values[cycleSpins] = static_cast<double>(totals.spins());
+    values[cycleBalls] = totals.balls;
+    values[cycleHours] = totals.hours;
+    values[cycleYen] = yenOf(machine, totals);
+    return values;
+}
+
+} // namespace
+
+double yenOf(const TableMachine& machine, const TableTotals& totals) {
+    const auto normalSpins = static_cast<double>(totals.normalSpins());
+    const double gain = totals.balls + machine.normalBallsPerSpin * normalSpins;
+    return machine.shop.sellPrice * gain -
+           normalSpins * machine.normalBallsPerSpin *
+               machine.yenPerNormalBall(machine.shop.sellPrice, machine.shop.ownBallShare);
+}
+
+TableRunResult runTablePlays(const TableRunRequest& request) {
+    const TableKernel kernel(request.machine);
+    const auto ticks = static_cast<std::int64_t>(
+        std::floor(request.hours * static_cast<double>(kernel.ticksPerHour())));
+    const std::int64_t plays = std::max<std::int64_t>(request.plays, 0);
+    const std::int64_t batchCount = (plays + playsPerBatch - 1) / playsPerBatch;
+    std::vector<Batch> batches(static_cast<std::size_t>(batchCount),
+                               Batch{{}, MachineEvents(kernel.stateCount())});
+    TableRunResult result;
+    result.playYen.resize(static_cast<std::size_t>(plays));
+    result.playHours.resize(static_cast<std::size_t>(plays));
+    std::vector<std::int64_t> spinsByBatch(static_cast<std::size_t>(batchCount), 0);
+    std::atomic<std::int64_t> nextBatch = 0;
+    const auto work = [&] {
+        for (std::int64_t batch = nextBatch++; batch < batchCount; batch = nextBatch++) {
+            Batch& into = batches[static_cast<std::size_t>(batch)];
+            const std::int64_t last = std::min(plays, (batch + 1) * playsPerBatch);
+            for (std::int64_t play = batch * playsPerBatch; play < last; ++play) {
+                PlayRandom random(request.seed, static_cast<std::uint64_t>(play));
+                const TablePlayOutcome outcome = kernel.play(ticks, random, into.events);
+                into.cycles.add(cycleValues(request.machine, outcome.wholeCycles));
+                result.playYen[static_cast<std::size_t>(play)] =
+                    yenOf(request.machine, outcome.play);
+                result.playHours[static_cast<std::size_t>(play)] = outcome.play.hours;
+                spinsByBatch[static_cast<std::size_t>(batch)] += outcome.play.spins();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const auto threads =
+            std::clamp<std::int64_t>(request.threads, 1, std::max<std::int64_t>(batchCount, 1));
+        for (std::int64_t i = 0; i < threads; ++i)
+            workers.emplace_back(work);
+    }
+    result.events = MachineEvents(kernel.stateCount());
+    for (std::size_t batch = 0; batch < batches.size(); ++batch) {
+        result.cycles += batches[batch].cycles;
+        result.events += batches[batch].events;
+        result.playSpins += spinsByBatch[batch];
+    }
+    return result;
+}
+
+} // namespace quilbo

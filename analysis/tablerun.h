@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/momentsums.h"
+#include "analysis/tablemachine.h"
+#include "analysis/tableplay.h"
+
+namespace quilbo {
+
+// The whole-cycle values of a play that the run keeps moments of, by index.
+enum CycleValue : std::size_t {
+    normalModeSpins,
+    kakuhenModeSpins,
+    stModeSpins,
+    jitanModeSpins,
+    normalModeHits,
+    kakuhenModeHits,
+    stModeHits,
+    jitanModeHits,
+    cycleHits,
+    cycleFirstHits,
+    cycleSpins,
+    cycleBalls,
+    cycleHours,
+    cycleYen,
+    cycleValueCount
+};
+
+struct TableRunRequest {
+    TableMachine machine;
+    std::int64_t plays = 0;
+    double hours = 8;
+    std::uint64_t seed = 0;
+    int threads = 1;
+};
+
+struct TableRunResult {
+    MomentSums<cycleValueCount> cycles; // one sample a play
+    MachineEvents events;
+    std::vector<double> playYen;   // each play's own spins valued at the shop, by play number
+    std::vector<double> playHours; // each play's hours as played
+    std::int64_t playSpins = 0;
+};
+
+// The value in yen of net balls at the shop: balls won beyond the support's spins at the sell
+// price, less the balls of the normal spins at the own-ball share's mix of prices.
+double yenOf(const TableMachine& machine, const TableTotals& totals);
+
+// Plays on `threads` workers; play i draws from its own stream of (seed, i), and batches of a
+// fixed size are added up in their order, so the result is the same on any number of threads.
+TableRunResult runTablePlays(const TableRunRequest& request);
+
+} // namespace quilbo

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/exactmodel.h"
+#include "analysis/machine.h"
+#include "analysis/tableexactmodel.h"
+#include "tablemachines.h"
+
+namespace quilbo {
+namespace {
+
+using testing::jitan;
+using testing::kakuhen;
+using testing::normal;
+using testing::st;
+using testing::tableMachine;
+
+const FixedStayChance* stayOf(const TableExactModel& model, MachineMode mode, std::int64_t spins,
+                              bool yuTime = false) {
+    for (const FixedStayChance& stay : model.fixedStays)
+        if (stay.mode == mode && stay.spins == spins && stay.yuTime == yuTime)
+            return &stay;
+    return nullptr;
+}
+
+TEST(TableExactModel, StContinuesAndJitanPullsBackAsTheClosedFormsSay) {
+    const TableExactModel model = tableExactModel(
+        tableMachine("closed forms", 399.9, 99.6, {{0.5, 1500, st, 157}, {0.5, 450, jitan, 100}},
+                     {{1.0, 1500, st, 157}}));
+    ASSERT_TRUE(model.exists);
+    const FixedStayChance* stStay = stayOf(model, st, 157);
+    const FixedStayChance* jitanStay = stayOf(model, jitan, 100);
+    ASSERT_NE(stStay, nullptr);
+    ASSERT_NE(jitanStay, nullptr);
+    EXPECT_NEAR(stStay->hitChance, 0.795, 0.0005);
+    EXPECT_NEAR(jitanStay->hitChance, 0.221, 0.0005);
+    EXPECT_NEAR(stStay->hitChance, 1 - std::pow(1 - 1 / 99.6, 157), 1e-12);
+}
+
+TEST(TableExactModel, SmallCasesByHand) {
+    // Every hit leads back to normal: a cycle is one hit after 1/p spins, every chain one hit.
+    const TableExactModel plain = tableExactModel(
+        tableMachine("plain", 50, 10, {{1.0, 1000, normal, 0}}, {{1.0, 1000, normal, 0}}));
+    ASSERT_TRUE(plain.exists);
+    EXPECT_NEAR(plain.cycle.normalSpins, 50, 1e-9);
+    EXPECT_NEAR(plain.cycle.hits, 1, 1e-12);
+    EXPECT_NEAR(plain.chain.lengthShare[1], 1, 1e-12);
+    EXPECT_NEAR(plain.chain.meanLength, 1, 1e-12);
+    EXPECT_NEAR(plain.ballsPerSpin, 1000.0 / 50 - 250.0 / 18, 1e-9);
+    // On own balls a spin breaks even when 1000 yen of balls (250) buys 250 / 20 spins.
+    EXPECT_NEAR(*plain.ownBallBreakEven, 12.5, 1e-9);
+    // In cash each spin costs 1000 / x yen against 20 balls at 3.57 yen.
+    EXPECT_NEAR(*plain.cashBreakEven, 1000 / (20 * 3.57), 1e-9);
+
+    // A kakuhen that always hits again once (1/2 to kakuhen, 1/2 back): chains of 1 + 1 + G.
+    const TableExactModel loop = tableExactModel(tableMachine(
+        "loop", 100, 5, {{1.0, 100, kakuhen, 0}}, {{0.5, 100, kakuhen, 0}, {0.5, 100, normal, 0}}));
+    ASSERT_TRUE(loop.exists);
+    EXPECT_NEAR(loop.chain.meanLength, 3, 1e-12);
+    EXPECT_NEAR(loop.chain.lengthShare[2], 0.5, 1e-12);
+    EXPECT_NEAR(loop.chain.lengthShare[3], 0.25, 1e-12);
+    EXPECT_NEAR(loop.cycle.supportSpins, 2 * 5, 1e-9);
+    EXPECT_NEAR(loop.chain.netBalls, 300 + 0.3 * 10, 1e-9);
+
+    // 遊タイム after one miss at 1/2, one spin of jitan: reached by half the runs, and then hits
+    // half the time.
+    const TableExactModel yuTime = tableExactModel(
+        tableMachine("yu", 2, 5, {{1.0, 10, normal, 0}}, {{1.0, 10, normal, 0}}, YuTime{1, 1}));
+    ASSERT_TRUE(yuTime.exists);
+    EXPECT_NEAR(*yuTime.yuTimeReached, 0.5, 1e-12);
+    ASSERT_NE(stayOf(yuTime, jitan, 1, true), nullptr);
+    EXPECT_NEAR(stayOf(yuTime, jitan, 1, true)->hitChance, 0.5, 1e-12);
+    // A cycle: one normal spin, and half the time one jitan spin; 0.75 first hits.
+    EXPECT_NEAR(yuTime.cycle.normalSpins, 1, 1e-12);
+    EXPECT_NEAR(yuTime.cycle.supportSpins, 0.5, 1e-12);
+    EXPECT_NEAR(yuTime.cycle.firstHits, 0.75, 1e-12);
+}
+
+// The options' machine as a table machine has the figures the two-mode model gives it.
+TEST(TableExactModel, TheOptionsMachineAgreesWithTheTwoModeModel) {
+    SettingsRecord settings;
+    settings.kakuhenBallsPerSpin = -2;
+    for (const float normalOdds : {315.5f, 100.0f, 7.2f}) {
+        settings.normalOdds = normalOdds;
+        const Machine machine = machineFor(settings);
+        const ExactModel twoModes = exactModel(machine, 2800);
+        const TableExactModel table = tableExactModel(tableMachineFor(settings));
+        ASSERT_TRUE(table.exists) << normalOdds;
+        // A cycle from one first hit to the next, as the two-mode model counts it.
+        EXPECT_NEAR(table.hitsPerFirstHit(), twoModes.cycle.hits, 1e-9) << normalOdds;
+        EXPECT_NEAR(table.cycle.normalSpins / table.cycle.firstHits, twoModes.cycle.normalSpins,
+                    1e-6)
+            << normalOdds;
+        EXPECT_NEAR(table.cycle.supportSpins / table.cycle.firstHits, twoModes.cycle.kakuhenSpins,
+                    1e-6)
+            << normalOdds;
+        EXPECT_NEAR(table.cycle.balls / table.cycle.firstHits, twoModes.cycle.netBalls, 1e-6)
+            << normalOdds;
+        EXPECT_NEAR(table.ballsPerSpin, twoModes.longRunBallsPerSpin, 1e-9) << normalOdds;
+        EXPECT_NEAR(*table.ownBallBreakEven, *twoModes.ballBreakEven, 1e-9) << normalOdds;
+        EXPECT_NEAR(*table.cashBreakEven, *twoModes.cashBreakEven, 1e-9) << normalOdds;
+        // Its chains of two hits and more are the two-mode model's chains; a normal first hit
+        // is a chain of one here.
+        const double longChains = 1.0 - table.chain.lengthShare[1];
+        EXPECT_NEAR(longChains, machine.normalDraw.kakuhenShareOfHits(), 1e-12) << normalOdds;
+        for (int length = 2; length < longestListedChain; ++length)
+            EXPECT_NEAR(table.chain.lengthShare[static_cast<std::size_t>(length)] / longChains,
+                        twoModes.chain.lengthProbability(length), 1e-12)
+                << normalOdds << ", length " << length;
+        EXPECT_NEAR((table.chain.meanLength - table.chain.lengthShare[1]) / longChains,
+                    twoModes.chain.meanLength, 1e-9)
+            << normalOdds;
+    }
+}
+
+TEST(TableExactModel, AKakuhenThatIsNeverLeftHasNoFigures) {
+    EXPECT_FALSE(tableExactModel(tableMachine("stuck", 100, 10, {{1.0, 100, kakuhen, 0}},
+                                              {{1.0, 100, kakuhen, 0}}))
+                     .exists);
+}
+
+} // namespace
+} // namespace quilbo
