@@ -1,8 +1,11 @@
 #include "platform/qtsettingsstore.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include "platform/qttext.h"
+#include "platform/storefile.h"
 #include "settings/settings.h"
 
 namespace quilbo {
@@ -16,16 +19,26 @@ QString keyPath(std::string_view section, std::string_view key) {
 } // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            qText(settingsApplication),
-                                            qText(settingsApplication))) {}
+    : QtSettingsStore(userFile()) {}
 
+// QSettings reads its file as it is made, so the file is checked before.
 QtSettingsStore::QtSettingsStore(const QString& iniFile)
-    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+    : fileName_(iniFile) {
+    if (isUsableStoreFile(QFile::encodeName(iniFile).toStdString()))
+        settings_ = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+}
+
+QString QtSettingsStore::userFile() {
+    const QString application = qText(settingsApplication);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           application + u'/' + application + QStringLiteral(".conf");
+}
 
 // The file is the application's entry, so `application` chooses nothing within it.
 std::string QtSettingsStore::readSetting(std::string_view, std::string_view section,
                                          std::string_view key, std::string_view defaultText) {
+    if (!settings_)
+        return std::string(defaultText);
     const QVariant value = settings_->value(keyPath(section, key));
     // A list, a byte array or a serialised value is no text we ever wrote.
     if (value.typeId() != QMetaType::QString)
@@ -35,6 +48,8 @@ std::string QtSettingsStore::readSetting(std::string_view, std::string_view sect
 
 bool QtSettingsStore::writeSetting(std::string_view, std::string_view section, std::string_view key,
                                    std::string_view text) {
+    if (!settings_)
+        return false;
     settings_->setValue(keyPath(section, key), qText(text));
     return true;
 }
@@ -42,12 +57,14 @@ bool QtSettingsStore::writeSetting(std::string_view, std::string_view section, s
 // QSettings writes nothing when nothing changed, and otherwise replaces the whole file at once.
 // A format error only tells that the old file was garbled; the sync has replaced it.
 bool QtSettingsStore::commit() {
+    if (!settings_)
+        return false;
     settings_->sync();
     return settings_->status() != QSettings::AccessError && settings_->isWritable();
 }
 
 QString QtSettingsStore::fileName() const {
-    return settings_->fileName();
+    return fileName_;
 }
 
 } // namespace quilbo

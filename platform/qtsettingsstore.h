@@ -8,12 +8,16 @@
 
 namespace quilbo {
 
-// The per-user store on QSettings: the application's own configuration file, one group
-// per section.
+// The per-user store on QSettings: the application's own INI file, one group per section.
+// A path that holds no ordinary file is an unreadable store: every read gives its default
+// and every write is refused.
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore();                                // the user's store for "Quilbo"
     explicit QtSettingsStore(const QString& iniFile); // a given file, for tests and tools
+
+    // "Quilbo/Quilbo.conf" in the user's configuration folder.
+    static QString userFile();
 
     std::string readSetting(std::string_view application, std::string_view section,
                             std::string_view key, std::string_view defaultText) override;
@@ -24,7 +28,8 @@ public:
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> settings_;
+    QString fileName_;
+    std::unique_ptr<QSettings> settings_; // none for an unreadable store
 };
 
 } // namespace quilbo

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/qtsettingsstore.h"
@@ -266,6 +269,76 @@ TEST_P(UnwritablePlaceTest, SavingReportsFailureAndKeepsWhatWasThere) {
     }
     EXPECT_EQ(readAll(target), before);
 }
+
+// A FIFO at the settings path, itself or behind a link: opening it to read would wait for a
+// writer.
+struct NoFilePlace {
+    const char* name;
+    void (*prepare)(const QString& folder, const QString& iniFile);
+};
+
+const NoFilePlace noFilePlaces[] = {
+    {"Fifo",
+     [](const QString&, const QString& iniFile) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(iniFile).constData(), 0600), 0);
+     }},
+    {"LinkToAFifo",
+     [](const QString& folder, const QString& iniFile) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(folder + "/pipe", iniFile));
+     }},
+};
+
+void PrintTo(const NoFilePlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class NoFilePlaceTest : public QtSettingsStoreTest,
+                        public ::testing::WithParamInterface<NoFilePlace> {
+protected:
+    // Loads through a store on another thread; a load that has not ended in time is freed by
+    // a writer opened on the FIFO, and fails the test.
+    std::optional<SettingsRecord> loadWithin(std::chrono::seconds limit) {
+        auto load = std::async(std::launch::async, [this] { return loadedFrom(iniFile); });
+        if (load.wait_for(limit) == std::future_status::ready)
+            return load.get();
+        const int writer = open(QFile::encodeName(iniFile).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+        load.wait();
+        return std::nullopt;
+    }
+};
+
+// The folder's entries with what each is, to show that nothing was written or replaced.
+std::vector<std::string> entriesOf(const QString& folder) {
+    std::vector<std::string> entries;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+        entries.push_back((entry.fileName() +
+                           (entry.isSymLink() ? " -> " + entry.symLinkTarget() : QString()) +
+                           (entry.isFile() ? " file" : " other"))
+                              .toStdString());
+    return entries;
+}
+
+TEST_P(NoFilePlaceTest, IsAnUnreadableStoreThatLoadsTheDefaultsAndTakesNoWrite) {
+    GetParam().prepare(folder.path(), iniFile);
+    const std::vector<std::string> before = entriesOf(folder.path());
+
+    const std::optional<SettingsRecord> loaded = loadWithin(std::chrono::seconds(5));
+    ASSERT_TRUE(loaded) << "loading did not end";
+    expectFirstRunDefaults(*loaded);
+    {
+        QtSettingsStore store(iniFile);
+        EXPECT_FALSE(store.writeSetting("Quilbo", "Option", "Opt001", "5"));
+        EXPECT_FALSE(saveSettings(unusualSettings(), store));
+    }
+    EXPECT_EQ(entriesOf(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NoFilePlaceTest, ::testing::ValuesIn(noFilePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest, ::testing::ValuesIn(unwritablePlaces),
                          [](const auto& info) { return std::string(info.param.name); });
