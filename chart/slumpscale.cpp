@@ -1,7 +1,8 @@
 #include "chart/slumpscale.h"
 
 #include <algorithm>
-#include <array>
+
+#include "chart/axisticks.h"
 
 namespace quilbo {
 
@@ -22,21 +23,9 @@ std::int64_t ceilToStep(std::int64_t value, std::int64_t step) {
 
 } // namespace
 
-std::int64_t niceStep(std::int64_t span, int maxTicks) {
-    constexpr std::array<std::int64_t, 3> mantissas{1, 2, 5};
-    const std::int64_t ticks = std::max(maxTicks, 1);
-    for (std::int64_t power = 1;; power *= 10) {
-        for (const std::int64_t mantissa : mantissas) {
-            const std::int64_t step = mantissa * power;
-            if ((span + step - 1) / step <= ticks)
-                return step;
-        }
-    }
-}
-
 AxisScale spinScale(std::int64_t lastSpin, int maxTicks) {
     const std::int64_t span = std::max(lastSpin, minimumSpinSpan);
-    const std::int64_t step = niceStep(span, maxTicks);
+    const std::int64_t step = wholeTickStep(span, maxTicks);
     return {0, ceilToStep(span, step), step};
 }
 
@@ -48,20 +37,15 @@ AxisScale balanceScale(std::int64_t minBalance, std::int64_t maxBalance, int max
         low -= widening / 2;
         high += widening - widening / 2;
     }
-    const std::int64_t step = niceStep(high - low, maxTicks);
+    const std::int64_t step = wholeTickStep(high - low, maxTicks);
     return {floorToStep(low, step), ceilToStep(high, step), step};
 }
 
-std::string groupedNumber(std::int64_t value) {
-    const std::string digits = std::to_string(value);
-    const std::size_t signWidth = value < 0 ? 1 : 0;
-    std::string grouped = digits.substr(0, signWidth);
-    for (std::size_t index = signWidth; index < digits.size(); ++index) {
-        if (index > signWidth && (digits.size() - index) % 3 == 0)
-            grouped += ',';
-        grouped += digits[index];
-    }
-    return grouped;
+std::vector<double> tickValues(const AxisScale& scale) {
+    std::vector<double> ticks;
+    for (std::int64_t value = scale.low; value <= scale.high; value += scale.step)
+        ticks.push_back(static_cast<double>(value));
+    return ticks;
 }
 
 } // namespace quilbo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <vector>
 
 namespace quilbo {
 
@@ -13,14 +13,12 @@ struct AxisScale {
     std::int64_t step = 1;
 };
 
-// The smallest of 1, 2 and 5 times a power of ten that splits span into at most maxTicks.
-std::int64_t niceStep(std::int64_t span, int maxTicks);
 // From 0 to the next tick at or past the last spin.
 AxisScale spinScale(std::int64_t lastSpin, int maxTicks);
 // From the tick at or below the lowest balance to the one at or above the highest, always
 // with 0 inside.
 AxisScale balanceScale(std::int64_t minBalance, std::int64_t maxBalance, int maxTicks);
-// "-1,234,567": digits in groups of three, for the axis labels.
-std::string groupedNumber(std::int64_t value);
+// Every tick of the scale, from low to high.
+std::vector<double> tickValues(const AxisScale& scale);
 
 } // namespace quilbo

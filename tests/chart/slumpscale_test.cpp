@@ -4,37 +4,9 @@
 
 using quilbo::AxisScale;
 using quilbo::balanceScale;
-using quilbo::groupedNumber;
-using quilbo::niceStep;
 using quilbo::spinScale;
 
 namespace {
-
-struct StepCase {
-    std::int64_t span;
-    int maxTicks;
-    std::int64_t step;
-};
-
-TEST(SlumpScale, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
-    const StepCase cases[] = {
-        {1, 5, 1},
-        {5, 5, 1},
-        {6, 5, 2},
-        {10, 5, 2},
-        {11, 5, 5},
-        {100, 5, 20},
-        {101, 5, 50},
-        {250, 5, 50},
-        {251, 5, 100},
-        {12345, 6, 5000},
-        {10'000'000, 8, 2'000'000},
-        {7, 0, 10},
-        {1'000'000'000'000, 10, 100'000'000'000},
-    };
-    for (const StepCase& c : cases)
-        EXPECT_EQ(niceStep(c.span, c.maxTicks), c.step) << c.span << " in " << c.maxTicks;
-}
 
 void expectScale(const AxisScale& scale, std::int64_t low, std::int64_t high, std::int64_t step) {
     EXPECT_EQ(scale.low, low);
@@ -65,15 +37,6 @@ TEST(SlumpScale, TheBalanceAxisHoldsZeroAndTheWholeRangeOnTicks) {
     expectScale(balanceScale(-123456, -50000, 6), -150000, 0, 50000);
     expectScale(balanceScale(1500, 87000, 5), 0, 100000, 20000);
     expectScale(balanceScale(-45000, 31000, 8), -50000, 40000, 10000);
-}
-
-TEST(SlumpScale, LabelsGroupTheirDigitsInThrees) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"},       {999, "999"},        {1000, "1,000"},          {-1000, "-1,000"},
-        {-999, "-999"}, {123456, "123,456"}, {-1234567, "-1,234,567"}, {10000000, "10,000,000"},
-    };
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(groupedNumber(value), text);
 }
 
 } // namespace

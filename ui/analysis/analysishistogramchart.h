@@ -19,7 +19,7 @@ public:
     void showReport(const AnalysisReport& report);
 
 protected:
-    void draw(QPainter& painter, const QRectF& area) const override;
+    void drawChart(QPainter& painter, const QRectF& area) const override;
 
 private:
     ReportLanguage language_ = ReportLanguage::japanese;

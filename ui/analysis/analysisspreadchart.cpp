@@ -6,18 +6,19 @@
 #include <algorithm>
 
 #include "analysis/reportlines.h"
-#include "settings/numbertext.h"
-#include "ui/analysis/analysischartaxis.h"
+#include "chart/axisticks.h"
+#include "chart/chartnumber.h"
 #include "ui/analysis/analysistexts.h"
+#include "ui/chart/chartcolours.h"
 
 namespace quilbo {
 
 namespace {
 
-const QColor outerBandColour(0xC8, 0xD8, 0xF0);
-const QColor innerBandColour(0x88, 0xA8, 0xE0);
-const QPen medianPen(QColor(0x10, 0x30, 0x90), 2.0);
-const QPen zeroPen(QColor(0x60, 0x60, 0x60), 1, Qt::DotLine);
+using Colours = AnalysisChartColours;
+
+const QPen medianPen(QColor(Colours::medianLine), 2.0);
+const QPen zeroPen(QColor(Colours::zeroLine), 1, Qt::DotLine);
 
 // Indices into balancePercentiles.
 constexpr std::size_t lowest = 0;
@@ -25,10 +26,6 @@ constexpr std::size_t lowerQuartile = 1;
 constexpr std::size_t median = 2;
 constexpr std::size_t upperQuartile = 3;
 constexpr std::size_t highest = 4;
-
-QString numberText(double value) {
-    return qText(formatNumber(value));
-}
 
 } // namespace
 
@@ -43,7 +40,7 @@ void AnalysisSpreadChart::showReport(const AnalysisReport& report) {
     update();
 }
 
-void AnalysisSpreadChart::draw(QPainter& painter, const QRectF& whole) const {
+void AnalysisSpreadChart::drawChart(QPainter& painter, const QRectF& whole) const {
     const ReportWording& words = reportWording(language_);
     QRectF area = drawTitle(painter, whole, qText(title_));
     if (spread_.points.empty())
@@ -53,9 +50,9 @@ void AnalysisSpreadChart::draw(QPainter& painter, const QRectF& whole) const {
             fillIn(words.binRange, {percentileLabel(words, from), percentileLabel(words, to)}));
     };
     area = drawLegend(painter, area,
-                      {{range(lowest, highest), Qt::NoPen, outerBandColour},
-                       {range(lowerQuartile, upperQuartile), Qt::NoPen, innerBandColour},
-                       {qText(percentileLabel(words, median)), medianPen, Qt::NoBrush}});
+                      {{range(lowest, highest), bandMark(Colours::outerBand)},
+                       {range(lowerQuartile, upperQuartile), bandMark(Colours::innerBand)},
+                       {qText(percentileLabel(words, median)), lineMark(medianPen)}});
 
     double low = 0;
     double high = 0;
@@ -65,18 +62,17 @@ void AnalysisSpreadChart::draw(QPainter& painter, const QRectF& whole) const {
     }
     const std::vector<double> balanceTicks = axisTicks(low, high, 6);
     const QFontMetrics metrics(painter.font());
-    double labelWidth = 0;
-    for (const double tick : balanceTicks)
-        labelWidth = std::max<double>(labelWidth, metrics.horizontalAdvance(numberText(tick)));
+    const double labelWidth = widestLabel(metrics, balanceTicks);
     const QRectF plot = area.adjusted(labelWidth + 8, metrics.height() / 2.0,
                                       -metrics.height() * 1.5, -metrics.height() - 8);
     const double hours = spread_.points.back().hours;
     const ChartScale x(0, hours, plot.left(), plot.right());
     const ChartScale y(balanceTicks.front(), balanceTicks.back(), plot.bottom(), plot.top());
-    drawValueAxis(painter, plot, y, balanceTicks, numberText);
-    drawBottomAxis(painter, plot, x,
+    paintAxis(painter, axis(AxisSide::left, plot, y, balanceTicks));
+    paintAxis(painter,
+              axis(AxisSide::bottom, plot, x,
                    axisTicks(0, hours, std::max(2, static_cast<int>(plot.width() / 70))),
-                   [&](double tick) { return qText(fillIn(words.hours, {formatNumber(tick)})); });
+                   [&](double tick) { return qText(fillIn(words.hours, {groupedNumber(tick)})); }));
 
     const auto pointAt = [&](double hoursPlayed, std::int64_t balance) {
         return QPointF(x.position(hoursPlayed), y.position(static_cast<double>(balance)));
@@ -90,9 +86,9 @@ void AnalysisSpreadChart::draw(QPainter& painter, const QRectF& whole) const {
         return polygon;
     };
     painter.setPen(Qt::NoPen);
-    painter.setBrush(outerBandColour);
+    painter.setBrush(QColor(Colours::outerBand));
     painter.drawPolygon(band(lowest, highest));
-    painter.setBrush(innerBandColour);
+    painter.setBrush(QColor(Colours::innerBand));
     painter.drawPolygon(band(lowerQuartile, upperQuartile));
     painter.setBrush(Qt::NoBrush);
 

@@ -12,6 +12,7 @@
 #include "platform/qttext.h"
 #include "session/slumpseries.h"
 #include "settings/numbertext.h"
+#include "ui/chart/chartlegend.h"
 
 namespace quilbo {
 
@@ -21,17 +22,9 @@ constexpr const char* balanceAxisTitle = u8"収支 （円）";
 constexpr const char* spinAxisTitle = u8"回転数 （回）";
 constexpr const char* spinsReadout = u8" 回転　収支 ";
 
-enum class LegendMark { Dot, Swatch };
-struct LegendEntry {
-    QRgb colour;
-    LegendMark mark;
-    const char* text;
-};
-constexpr std::array<LegendEntry, 3> legend{{
-    {SlumpGraphColours::kakuhenHit, LegendMark::Dot, u8"確変当たり"},
-    {SlumpGraphColours::normalHit, LegendMark::Dot, u8"通常当たり"},
-    {SlumpGraphColours::kakuhenStretch, LegendMark::Swatch, u8"確変時"},
-}};
+constexpr const char* kakuhenHitLegend = u8"確変当たり";
+constexpr const char* normalHitLegend = u8"通常当たり";
+constexpr const char* kakuhenStretchLegend = u8"確変時";
 
 constexpr int margin = 12;
 constexpr int gap = 6;
@@ -57,9 +50,17 @@ QColor shareOf(QRgb colour, QRgb background, double share) {
                   mix(qBlue(colour), qBlue(background)));
 }
 
-template <typename Visit> void forEachTick(const AxisScale& scale, Visit visit) {
-    for (std::int64_t value = scale.low; value <= scale.high; value += scale.step)
-        visit(value);
+// The axes as the plot draws them: on whole pixels, the marks outside the frame.
+AxisLook axisLook() {
+    return {
+        .grid = QColor(SlumpGraphColours::grid),
+        .tick = QColor(SlumpGraphColours::frame),
+        .label = QColor(SlumpGraphColours::text),
+        .line = QColor(),
+        .tickLength = tickLength,
+        .frame = 1,
+        .wholePixels = true,
+    };
 }
 
 } // namespace
@@ -69,7 +70,9 @@ SlumpGraphPicture::SlumpGraphPicture(const SlumpSeries& series, const QRect& are
     : series_(series)
     , area_(area)
     , font_(font)
-    , captionFont_(font) {
+    , captionFont_(font)
+    , spinPixels_(0, 1, 0, 1)
+    , balancePixels_(0, 1, 0, 1) {
     captionFont_.setBold(true);
     if (font.pointSizeF() > 0)
         captionFont_.setPointSizeF(font.pointSizeF() * captionScale);
@@ -83,32 +86,42 @@ SlumpGraphPicture::SlumpGraphPicture(const SlumpSeries& series, const QRect& are
     balances_ = balanceScale(empty ? 0 : series.minBalance(), empty ? 0 : series.maxBalance(),
                              std::max(2, static_cast<int>(height / (line * balanceTickSpacing))));
 
-    int balanceLabelWidth = 0;
-    forEachTick(balances_, [&](std::int64_t value) {
-        balanceLabelWidth =
-            std::max(balanceLabelWidth, metrics.horizontalAdvance(qText(groupedNumber(value))));
-    });
+    const int balanceLabelWidth = widestLabel(metrics, tickValues(balances_));
     const std::int64_t lastSpin = empty ? 0 : series.lastTotalSpins();
     // The widest label the spin axis can have is its end with a single tick.
     const int spinLabelWidth =
-        metrics.horizontalAdvance(qText(groupedNumber(spinScale(lastSpin, 1).high)));
+        metrics.horizontalAdvance(tickNumber(static_cast<double>(spinScale(lastSpin, 1).high)));
     const int left = area.left() + margin + balanceLabelWidth + tickLength + gap;
     const int right = area.right() + 1 - margin - spinLabelWidth / 2;
     const int width = std::max(right - left, 1);
     spins_ = spinScale(
         lastSpin, std::max(1, static_cast<int>(width / (spinLabelWidth + line * spinTickSpacing))));
     plot_ = QRectF(left, top, width, height);
+    spinPixels_ = ChartScale(static_cast<double>(spins_.low), static_cast<double>(spins_.high),
+                             plot_.left(), plot_.right());
+    balancePixels_ = ChartScale(static_cast<double>(balances_.low),
+                                static_cast<double>(balances_.high), plot_.bottom(), plot_.top());
     geometry_ = layOutSlump(series, spins_.high, width);
 }
 
 double SlumpGraphPicture::xOfSpin(std::int64_t spin) const {
-    return plot_.left() + static_cast<double>(spin - spins_.low) * plot_.width() /
-                              static_cast<double>(spins_.high - spins_.low);
+    return spinPixels_.position(static_cast<double>(spin));
 }
 
 double SlumpGraphPicture::yOfBalance(std::int64_t balance) const {
-    return plot_.top() + static_cast<double>(balances_.high - balance) * plot_.height() /
-                             static_cast<double>(balances_.high - balances_.low);
+    return balancePixels_.position(static_cast<double>(balance));
+}
+
+ChartAxis SlumpGraphPicture::balanceChartAxis() const {
+    AxisLook look = axisLook();
+    look.labelGap = gap / 2.0;
+    return {AxisSide::left, plot_, balancePixels_, tickValues(balances_), tickNumber, look};
+}
+
+ChartAxis SlumpGraphPicture::spinChartAxis() const {
+    AxisLook look = axisLook();
+    look.labelGap = 1;
+    return {AxisSide::bottom, plot_, spinPixels_, tickValues(spins_), tickNumber, look};
 }
 
 void SlumpGraphPicture::paint(QPainter& painter) const {
@@ -135,22 +148,12 @@ void SlumpGraphPicture::paintPlot(QPainter& painter) const {
         painter.fillRect(plot, QColor(SlumpGraphColours::plot));
     else
         painter.drawImage(plot.topLeft(), kakuhenShades());
-    const QColor grid(SlumpGraphColours::grid);
-    const QColor frame(SlumpGraphColours::frame);
-    forEachTick(balances_, [&](std::int64_t value) {
-        const int row = std::min(static_cast<int>(yOfBalance(value)), plot.bottom());
-        if (value != 0)
-            painter.fillRect(QRect(plot.left(), row, plot.width(), 1), grid);
-        painter.fillRect(QRect(plot.left() - 1 - tickLength, row, tickLength, 1), frame);
-    });
-    forEachTick(spins_, [&](std::int64_t value) {
-        const int column = std::min(static_cast<int>(xOfSpin(value)), plot.right());
-        painter.fillRect(QRect(column, plot.top(), 1, plot.height()), grid);
-        painter.fillRect(QRect(column, plot.bottom() + 2, 1, tickLength), frame);
-    });
+    paintAxisLines(painter, balanceChartAxis());
+    paintAxisLines(painter, spinChartAxis());
+    // Over the grid line at 0.
     painter.fillRect(QRect(plot.left(), zeroLineRow(), plot.width(), 1),
                      QColor(SlumpGraphColours::zeroLine));
-    painter.setPen(frame);
+    painter.setPen(QColor(SlumpGraphColours::frame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot.adjusted(-1, -1, 0, 0));
 }
@@ -282,20 +285,10 @@ QRect SlumpGraphPicture::hitTickRow(HitKind kind) const {
 
 void SlumpGraphPicture::paintAxisLabels(QPainter& painter) const {
     painter.setFont(font_);
-    painter.setPen(QColor(SlumpGraphColours::text));
+    quilbo::paintAxisLabels(painter, balanceChartAxis());
+    quilbo::paintAxisLabels(painter, spinChartAxis());
     const int line = QFontMetrics(font_).height();
-    const double labelRight = plot_.left() - 1 - tickLength - gap / 2.0;
-    forEachTick(balances_, [&](std::int64_t value) {
-        painter.drawText(
-            QRectF(area_.left(), yOfBalance(value) - line / 2.0, labelRight - area_.left(), line),
-            Qt::AlignRight | Qt::AlignVCenter, qText(groupedNumber(value)));
-    });
     const double labelTop = plot_.bottom() + 2 + tickLength;
-    forEachTick(spins_, [&](std::int64_t value) {
-        const double x = xOfSpin(value);
-        painter.drawText(QRectF(x - plot_.width() / 2, labelTop, plot_.width(), line),
-                         Qt::AlignHCenter | Qt::AlignTop, qText(groupedNumber(value)));
-    });
     painter.drawText(
         QRectF(area_.left() + margin, plot_.top() - gap - line, area_.width() - 2 * margin, line),
         Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8(balanceAxisTitle));
@@ -322,25 +315,21 @@ void SlumpGraphPicture::paintCaption(QPainter& painter) const {
                      Qt::AlignLeft | Qt::AlignVCenter, readout);
 
     const double markSize = metrics.ascent() * 0.7;
-    double right = row.right();
-    for (auto entry = legend.rbegin(); entry != legend.rend(); ++entry) {
-        const QString label = QString::fromUtf8(entry->text);
-        const double labelWidth = metrics.horizontalAdvance(label);
-        painter.setPen(QColor(SlumpGraphColours::text));
-        painter.drawText(QRectF(right - labelWidth, row.top(), labelWidth, row.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, label);
-        const QRectF mark(right - labelWidth - gap / 2.0 - markSize,
-                          row.center().y() - markSize / 2, markSize, markSize);
-        painter.setBrush(QColor(entry->colour));
-        if (entry->mark == LegendMark::Dot) {
-            painter.setPen(Qt::NoPen);
-            painter.drawEllipse(mark);
-        } else {
-            painter.setPen(QColor(SlumpGraphColours::frame));
-            painter.drawRect(mark);
-        }
-        right = mark.left() - 3 * gap;
-    }
+    const LegendLook look{
+        .markSize = {markSize, markSize},
+        .markGap = gap / 2.0,
+        .entryGap = 3.0 * gap,
+        .text = QColor(SlumpGraphColours::text),
+        .alignment = Qt::AlignRight,
+    };
+    const auto dot = [](QRgb colour) { return LegendMark{.fill = QColor(colour), .round = true}; };
+    paintLegend(painter, row,
+                {{QString::fromUtf8(kakuhenHitLegend), dot(SlumpGraphColours::kakuhenHit)},
+                 {QString::fromUtf8(normalHitLegend), dot(SlumpGraphColours::normalHit)},
+                 {QString::fromUtf8(kakuhenStretchLegend),
+                  {.fill = QColor(SlumpGraphColours::kakuhenStretch),
+                   .outline = QColor(SlumpGraphColours::frame)}}},
+                look);
 }
 
 } // namespace quilbo

@@ -6,8 +6,11 @@
 #include <QRgb>
 #include <cstdint>
 
+#include "chart/chartscale.h"
 #include "chart/slumpgeometry.h"
 #include "chart/slumpscale.h"
+#include "ui/chart/chartaxis.h"
+#include "ui/chart/chartcolours.h"
 
 class QPainter;
 
@@ -16,20 +19,6 @@ namespace quilbo {
 class SlumpSeries;
 
 inline constexpr const char* slumpGraphTitle = u8"スランプグラフ";
-
-// The graph's colours, named for what they paint.
-struct SlumpGraphColours {
-    static constexpr QRgb window = qRgb(0xf4, 0xf4, 0xf2);
-    static constexpr QRgb plot = qRgb(0xff, 0xff, 0xff);
-    static constexpr QRgb grid = qRgb(0xe2, 0xe2, 0xe2);
-    static constexpr QRgb frame = qRgb(0x9a, 0x9a, 0x9a);
-    static constexpr QRgb zeroLine = qRgb(0x40, 0x40, 0x40);
-    static constexpr QRgb text = qRgb(0x20, 0x20, 0x20);
-    static constexpr QRgb balanceLine = qRgb(0x1f, 0x2f, 0x6a);
-    static constexpr QRgb kakuhenStretch = qRgb(0xcc, 0xf0, 0xcc);
-    static constexpr QRgb kakuhenHit = qRgb(0xe5, 0x39, 0x35);
-    static constexpr QRgb normalHit = qRgb(0x1e, 0x88, 0xe5);
-};
 
 // The picture of a slump series laid out in a rectangle: a caption with the latest spin and
 // balance, a legend, the axes, the kakuhen stretches shaded, the balance line and the hits.
@@ -60,6 +49,8 @@ private:
     void paintHitTicks(QPainter& painter) const;
     QImage kakuhenShades() const;
     static QImage hitMark(QRgb colour);
+    ChartAxis balanceChartAxis() const;
+    ChartAxis spinChartAxis() const;
     void paintAxisLabels(QPainter& painter) const;
     void paintCaption(QPainter& painter) const;
 
@@ -70,6 +61,8 @@ private:
     QRectF plot_;
     AxisScale spins_;
     AxisScale balances_;
+    ChartScale spinPixels_;
+    ChartScale balancePixels_;
     SlumpGeometry geometry_;
 };
 
