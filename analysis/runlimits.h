@@ -6,9 +6,10 @@
 
 namespace quilbo {
 
-// The largest run accepted. They keep every count of a play and of a run, and every sum of
-// squares, well inside its type, and the result arrays within 80 MB.
-inline constexpr std::int64_t maxPlays = 10'000'000;
+// The largest run accepted, as the command line offers it (the window offers fewer plays).
+// They keep every count of a play and of a run, and every sum of squares, well inside its
+// type, and the result arrays within 80 MB.
+inline constexpr std::int64_t maxCommandLinePlays = 10'000'000;
 inline constexpr std::int64_t maxSpinsPerPlay = 100'000'000;
 inline constexpr int maxThreads = 256;
 // No balance a play can reach may pass this many yen, so that sums and differences of

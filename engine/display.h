@@ -29,6 +29,18 @@ struct DisplayField {
 inline constexpr int statisticsRows = 16;
 inline constexpr int displayFieldCount = 7 + 2 * statisticsRows;
 
+// The rows of the statistics table, top to bottom, each with a cell in both columns; the
+// spins-to-hit histogram fills the rows from firstGapBucketRow down, 100 spins a row.
+enum StatisticsRow : int {
+    hitCountRow = 0,
+    firstHitCountRow = 1,
+    oddsRow = 2,
+    longestGapRow = 3,
+    longestChainRow = 4,
+    averageChainRow = 5,
+    firstGapBucketRow = 6,
+};
+
 inline constexpr DisplayField lblKaiten{FieldGroup::lblKaiten};
 inline constexpr DisplayField lblTime{FieldGroup::lblTime};
 inline constexpr DisplayField lblTousi{FieldGroup::lblTousi};

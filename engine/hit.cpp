@@ -32,24 +32,27 @@ std::string oddsText(std::int64_t spins, std::int64_t hits) {
     return "1/" + formatNumber(floorInt(ratio(spins, hits)));
 }
 
+static_assert(firstGapBucketRow + gapBucketCount == statisticsRows,
+              "the histogram fills the table's last rows");
+
 // All ten rows each time: every share depends on the divisor, which grows with each hit.
 void showBuckets(DisplayField (*column)(int),
                  const std::array<std::int64_t, gapBucketCount>& buckets, std::int64_t hits,
                  DisplaySurface& display) {
     for (int i = 0; i < gapBucketCount; ++i)
-        display.setFieldText(column(6 + i),
+        display.setFieldText(column(firstGapBucketRow + i),
                              countShareText(buckets[i], floorInt(ratio(buckets[i], hits) * 100.0)));
 }
 
 void recordKakuhenModeStatistics(PlayRecord& play, DisplaySurface& display) {
     if (play.spinsSinceHit > play.maxKakuhenGap) {
         play.maxKakuhenGap = play.spinsSinceHit;
-        display.setFieldText(lblKak(3), formatNumber(play.maxKakuhenGap));
+        display.setFieldText(lblKak(longestGapRow), formatNumber(play.maxKakuhenGap));
     }
     // kakuhenHits does not count this hit yet, yet equals the hits drawn in kakuhen mode
     // including it: every such hit follows a kakuhen hit.
     const std::int64_t hitsInMode = play.kakuhenHits;
-    display.setFieldText(lblKak(2), oddsText(play.kakuhenSpins, hitsInMode));
+    display.setFieldText(lblKak(oddsRow), oddsText(play.kakuhenSpins, hitsInMode));
     ++play.kakuhenGapBuckets[gapBucket(play.spinsSinceHit)];
     showBuckets(lblKak, play.kakuhenGapBuckets, hitsInMode, display);
 }
@@ -57,17 +60,18 @@ void recordKakuhenModeStatistics(PlayRecord& play, DisplaySurface& display) {
 void recordNormalModeStatistics(HitKind kind, PlayRecord& play, DisplaySurface& display) {
     if (play.spinsSinceHit > play.maxNormalGap) {
         play.maxNormalGap = play.spinsSinceHit;
-        display.setFieldText(lblNor(3), formatNumber(play.maxNormalGap));
+        display.setFieldText(lblNor(longestGapRow), formatNumber(play.maxNormalGap));
     }
     if (kind == HitKind::Kakuhen)
         ++play.firstKakuhenHits;
     else
         ++play.firstNormalHits;
     const std::int64_t hitsInMode = play.firstNormalHits + play.firstKakuhenHits;
-    display.setFieldText(lblNor(2), oddsText(play.normalSpins, hitsInMode));
+    display.setFieldText(lblNor(oddsRow), oddsText(play.normalSpins, hitsInMode));
     const std::int64_t share = roundedPercent(play.firstNormalHits, hitsInMode);
-    display.setFieldText(lblNor(1), countShareText(play.firstNormalHits, share));
-    display.setFieldText(lblKak(1), countShareText(play.firstKakuhenHits, 100 - share));
+    display.setFieldText(lblNor(firstHitCountRow), countShareText(play.firstNormalHits, share));
+    display.setFieldText(lblKak(firstHitCountRow),
+                         countShareText(play.firstKakuhenHits, 100 - share));
     ++play.normalGapBuckets[gapBucket(play.spinsSinceHit)];
     showBuckets(lblNor, play.normalGapBuckets, hitsInMode, display);
 }
@@ -77,11 +81,12 @@ std::int64_t closeChain(PlayRecord& play, DisplaySurface& display) {
     ++play.chainLength;
     const std::int64_t length = play.chainLength;
     play.chainHitsTotal += length;
-    display.setFieldText(lblKak(5), formatNumber(roundHalfEven(
-                                        ratio(play.chainHitsTotal, play.firstKakuhenHits), 1)));
+    display.setFieldText(
+        lblKak(averageChainRow),
+        formatNumber(roundHalfEven(ratio(play.chainHitsTotal, play.firstKakuhenHits), 1)));
     if (length > play.maxChain) {
         play.maxChain = length;
-        display.setFieldText(lblKak(4), formatNumber(play.maxChain));
+        display.setFieldText(lblKak(longestChainRow), formatNumber(play.maxChain));
     }
     play.chainLength = 0;
     return length;
@@ -119,8 +124,8 @@ void recordHit(HitKind kind, PlayRecord& play, const SettingsRecord& settings,
     display.addHistoryLineAtTop(line);
 
     const std::int64_t share = roundedPercent(play.normalHits, play.normalHits + play.kakuhenHits);
-    display.setFieldText(lblNor(0), countShareText(play.normalHits, share));
-    display.setFieldText(lblKak(0), countShareText(play.kakuhenHits, 100 - share));
+    display.setFieldText(lblNor(hitCountRow), countShareText(play.normalHits, share));
+    display.setFieldText(lblKak(hitCountRow), countShareText(play.kakuhenHits, 100 - share));
 }
 
 } // namespace quilbo

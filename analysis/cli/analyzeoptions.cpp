@@ -147,7 +147,7 @@ private:
                 return quoted(value) + " is not a number of hours above 0";
             options_.hours = *hours;
         } else if (name == "--plays") {
-            return takeWhole(value, 1, maxPlays, options_.plays);
+            return takeWhole(value, 1, maxCommandLinePlays, options_.plays);
         } else if (name == "--threads") {
             std::int64_t threads = 0;
             auto error = takeWhole(value, 1, maxThreads, threads);
@@ -225,7 +225,7 @@ std::string usageText() {
         "Run:\n"
         "  --hours H           hours of play per play (default 8)\n"
         "  --plays N           number of plays, 1 to " +
-        formatNumber(maxPlays) +
+        formatNumber(maxCommandLinePlays) +
         " (default 10000)\n"
         "  --seed N            master seed, 0 to 18446744073709551615 (default: a fresh one)\n"
         "  --threads N         worker threads, 1 to " +

@@ -39,14 +39,15 @@ TEST(RunLimits, AnExtremeSellPriceIsRefusedForLongPlays) {
 }
 
 TEST(RunLimits, RunTotalsAndSumsOfSquaresStayInsideTheirTypes) {
-    const auto mostSpins = static_cast<double>(maxPlays) * static_cast<double>(maxSpinsPerPlay);
+    const auto mostSpins =
+        static_cast<double>(maxCommandLinePlays) * static_cast<double>(maxSpinsPerPlay);
     EXPECT_LT(mostSpins, static_cast<double>(std::numeric_limits<std::int64_t>::max()));
     // A standard error multiplies the count of plays into the sum of squared hits per play.
-    const WideCount squares = static_cast<WideCount>(maxPlays) *
+    const WideCount squares = static_cast<WideCount>(maxCommandLinePlays) *
                               static_cast<WideCount>(maxSpinsPerPlay) *
                               static_cast<WideCount>(maxSpinsPerPlay);
-    const WideCount spread = squares * static_cast<WideCount>(maxPlays);
-    EXPECT_EQ(spread / static_cast<WideCount>(maxPlays), squares);
+    const WideCount spread = squares * static_cast<WideCount>(maxCommandLinePlays);
+    EXPECT_EQ(spread / static_cast<WideCount>(maxCommandLinePlays), squares);
 }
 
 // Kakuhen mode that never hits and adds 32768 balls a spin, for the longest play accepted: the

@@ -40,7 +40,7 @@ struct RunField {
 
 constexpr std::array<RunField, 2> runFields{{
     {&Ui::AnalysisWindow::txtZikan, 1, AnalysisWindow::maxHours, false, 8},
-    {&Ui::AnalysisWindow::txtKaisu, 1, AnalysisWindow::maxPlays, true, 7},
+    {&Ui::AnalysisWindow::txtKaisu, 1, AnalysisWindow::maxPlaysInWindow, true, 7},
 }};
 
 // The window groups the digits of money and counts.

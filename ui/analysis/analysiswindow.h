@@ -30,7 +30,7 @@ public:
     // The longest play and the most plays a run takes, which keep it bounded in time and
     // memory.
     static constexpr std::int64_t maxHours = 10'000;
-    static constexpr std::int64_t maxPlays = 1'000'000;
+    static constexpr std::int64_t maxPlaysInWindow = 1'000'000;
 
     AnalysisWindow(const SettingsRecord& settings, QWidget* owner);
     ~AnalysisWindow() override;

@@ -11,7 +11,7 @@ namespace {
 
 const QColor iconBackground(192, 192, 192);
 
-void paint(QWidget* widget, QColor text, QColor background) {
+void setTextAndBackground(QWidget* widget, QColor text, QColor background) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, background);
@@ -30,12 +30,12 @@ AboutDialog::AboutDialog(QWidget* owner)
 
     const QPalette system = palette();
     const QColor face = system.color(QPalette::Button);
-    paint(this, system.color(QPalette::WindowText), face);
-    paint(ui_->picIcon, system.color(QPalette::WindowText), iconBackground);
+    setTextAndBackground(this, system.color(QPalette::WindowText), face);
+    setTextAndBackground(ui_->picIcon, system.color(QPalette::WindowText), iconBackground);
     ui_->picIcon->setPixmap(programPixmap(32));
     for (QLabel* label : {ui_->lblTitle, ui_->Label1, ui_->Label2})
-        paint(label, Qt::black, face);
-    paint(ui_->lblVersion, system.color(QPalette::ButtonText), face);
+        setTextAndBackground(label, Qt::black, face);
+    setTextAndBackground(ui_->lblVersion, system.color(QPalette::ButtonText), face);
     for (QLabel* label : {ui_->lblTitle, ui_->lblVersion, ui_->Label1, ui_->Label2})
         label->adjustSize();
 

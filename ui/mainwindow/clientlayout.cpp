@@ -81,6 +81,7 @@ constexpr SummarySpec summaryFields[] = {
 };
 
 struct StatisticsRowSpec {
+    int row;
     const char* captionName;
     const char* caption;
     int top;
@@ -89,23 +90,32 @@ struct StatisticsRowSpec {
 };
 
 constexpr StatisticsRowSpec statisticsRowSpecs[statisticsRows] = {
-    {"Label8", u8"当たり回数", 480, u8"通常当たり回数", u8"確変当たり回数"},
-    {"Label11", u8"初当たり回数", 720, u8"通常時の通常当たり回数", u8"通常時の確変当たり回数"},
-    {"Label12", u8"当たり率", 1560, u8"通常時当たり確率", u8"確変時当たり確率"},
-    {"Label13", u8"最大回転数", 1800, u8"通常時最大回転数", u8"確変時最大回転数"},
-    {"Label14", u8"最大連チャン数", 2040, nullptr, nullptr},
-    {"Label15", u8"平均連チャン数", 2280, nullptr, nullptr},
-    {"Label16", u8"99回転以下", 2640, nullptr, nullptr},
-    {"Label19", u8"100回転～", 2880, nullptr, nullptr},
-    {"Label20", u8"200回転～", 3120, nullptr, nullptr},
-    {"Label21", u8"300回転～", 3360, nullptr, nullptr},
-    {"Label22", u8"400回転～", 3600, nullptr, nullptr},
-    {"Label23", u8"500回転～", 3840, nullptr, nullptr},
-    {"Label24", u8"600回転～", 4080, nullptr, nullptr},
-    {"Label25", u8"700回転～", 4320, nullptr, nullptr},
-    {"Label26", u8"800回転～", 4560, nullptr, nullptr},
-    {"Label27", u8"900回転以上", 4800, nullptr, nullptr},
+    {hitCountRow, "Label8", u8"当たり回数", 480, u8"通常当たり回数", u8"確変当たり回数"},
+    {firstHitCountRow, "Label11", u8"初当たり回数", 720, u8"通常時の通常当たり回数",
+     u8"通常時の確変当たり回数"},
+    {oddsRow, "Label12", u8"当たり率", 1560, u8"通常時当たり確率", u8"確変時当たり確率"},
+    {longestGapRow, "Label13", u8"最大回転数", 1800, u8"通常時最大回転数", u8"確変時最大回転数"},
+    {longestChainRow, "Label14", u8"最大連チャン数", 2040, nullptr, nullptr},
+    {averageChainRow, "Label15", u8"平均連チャン数", 2280, nullptr, nullptr},
+    {firstGapBucketRow, "Label16", u8"99回転以下", 2640, nullptr, nullptr},
+    {firstGapBucketRow + 1, "Label19", u8"100回転～", 2880, nullptr, nullptr},
+    {firstGapBucketRow + 2, "Label20", u8"200回転～", 3120, nullptr, nullptr},
+    {firstGapBucketRow + 3, "Label21", u8"300回転～", 3360, nullptr, nullptr},
+    {firstGapBucketRow + 4, "Label22", u8"400回転～", 3600, nullptr, nullptr},
+    {firstGapBucketRow + 5, "Label23", u8"500回転～", 3840, nullptr, nullptr},
+    {firstGapBucketRow + 6, "Label24", u8"600回転～", 4080, nullptr, nullptr},
+    {firstGapBucketRow + 7, "Label25", u8"700回転～", 4320, nullptr, nullptr},
+    {firstGapBucketRow + 8, "Label26", u8"800回転～", 4560, nullptr, nullptr},
+    {firstGapBucketRow + 9, "Label27", u8"900回転以上", 4800, nullptr, nullptr},
 };
+
+constexpr bool rowsInTableOrder() {
+    for (int row = 0; row < statisticsRows; ++row)
+        if (statisticsRowSpecs[row].row != row)
+            return false;
+    return true;
+}
+static_assert(rowsInTableOrder(), "each row's entry stands at its row's place");
 
 constexpr int statisticsCaptionLeft = 3840;
 constexpr int normalColumnLeft = 5280;

@@ -39,7 +39,7 @@ void endAtOnce() {
 }
 
 // The engine sets some colours on every spin; a palette change is worth skipping.
-bool changes(std::optional<Colour>& shown, Colour colour) {
+bool storeIfChanged(std::optional<Colour>& shown, Colour colour) {
     if (shown == colour)
         return false;
     shown = colour;
@@ -103,13 +103,13 @@ void MainWindow::setFieldText(DisplayField field, std::string_view text) {
 
 void MainWindow::setFieldForeColor(DisplayField field, Colour colour) {
     const int index = fieldIndex(field);
-    if (changes(foreColours_[index], colour))
+    if (storeIfChanged(foreColours_[index], colour))
         showTextColour(*fields_[index], colour);
 }
 
 void MainWindow::setFieldBackColor(DisplayField field, Colour colour) {
     const int index = fieldIndex(field);
-    if (changes(backColours_[index], colour))
+    if (storeIfChanged(backColours_[index], colour))
         showBackColour(*fields_[index], colour);
 }
 
@@ -172,13 +172,13 @@ void MainWindow::showEvent(QShowEvent* event) {
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
-    applyCaptionRule();
+    showTitleUnlessMinimized();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        applyCaptionRule();
+        showTitleUnlessMinimized();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -191,7 +191,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::applyCaptionRule() {
+void MainWindow::showTitleUnlessMinimized() {
     if (!isMinimized())
         setWindowTitle(QString::fromUtf8(title));
 }

@@ -59,7 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void applyCaptionRule();
+    void showTitleUnlessMinimized();
     void playDueSpins();
     void restartSchedule();
     void openOptions();
