@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema nlohmann-json3-dev
   fonts-ipafont-gothic fonts-noto-cjk
   xvfb xauth openbox xdotool x11-utils imagemagick
 )

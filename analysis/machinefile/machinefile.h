@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "analysis/tablemachine.h"
+
+namespace quilbo {
+
+inline constexpr std::string_view machineFileSchema = "quilbo-machine/1";
+
+// Why a machine file was refused: the field at fault, as a path such as
+// "normalTable[1].share" (empty for the file as a whole), and what is wrong with it.
+struct MachineFileError {
+    std::string field;
+    std::string problem;
+
+    std::string message() const;
+};
+
+using MachineFileResult = std::variant<TableMachine, MachineFileError>;
+
+// Reads a machine from the UTF-8 JSON text of a machine file, checking every field and that
+// the machine can be played: its tables' shares add up to 1 and every mode is left in time.
+MachineFileResult readMachineFile(std::string_view text);
+
+// The machine file of a machine, which reads back as the same machine.
+std::string machineFileText(const TableMachine& machine);
+
+} // namespace quilbo

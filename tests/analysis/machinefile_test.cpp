@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/machinefile/machinefile.h"
+
+namespace quilbo {
+namespace {
+
+const std::string example = R"({ "schema": "quilbo-machine/1", "name": "ST 1/199, 100 spins",
+  "odds": { "normal": 199.8, "support": 74.5 },
+  "normalTable":  [ { "share": 0.5, "balls": 450, "next": "st", "spins": 100 },
+                    { "share": 0.5, "balls": 450, "next": "jitan", "spins": 100 } ],
+  "supportTable": [ { "share": 0.8, "balls": 1400, "next": "st", "spins": 100 },
+                    { "share": 0.2, "balls": 450, "next": "st", "spins": 100 } ],
+  "supportBallsPerSpin": -0.3, "spinsPer1000Yen": 18.0, "spinsPerHour": { "normal": 230, "support": 600 },
+  "yuTime": { "after": 500, "spins": 700 },
+  "shop": { "buyPrice": 4, "sellPrice": 3.57, "ownBallShare": 0.5 } })";
+
+std::string changed(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(MachineFile, ReadsTheExampleMachine) {
+    const MachineFileResult result = readMachineFile(example);
+    ASSERT_TRUE(std::holds_alternative<TableMachine>(result))
+        << std::get<MachineFileError>(result).message();
+    const TableMachine& machine = std::get<TableMachine>(result);
+    EXPECT_EQ(machine.name, "ST 1/199, 100 spins");
+    EXPECT_EQ(machine.normalOdds, 199.8);
+    EXPECT_EQ(machine.supportOdds, 74.5);
+    ASSERT_EQ(machine.normalTable.size(), 2U);
+    EXPECT_EQ(machine.normalTable[1].next, MachineMode::jitan);
+    EXPECT_EQ(machine.normalTable[1].spins, 100);
+    EXPECT_EQ(machine.supportTable[0].balls, 1400);
+    EXPECT_EQ(machine.supportBallsPerSpin, -0.3);
+    EXPECT_DOUBLE_EQ(machine.normalBallsPerSpin, 250.0 / 18.0);
+    EXPECT_DOUBLE_EQ(machine.spinsPer1000Yen(), 18.0);
+    EXPECT_EQ(machine.normalSpinsPerHour, 230);
+    EXPECT_EQ(machine.supportSpinsPerHour, 600);
+    ASSERT_TRUE(machine.yuTime);
+    EXPECT_EQ(machine.yuTime->after, 500);
+    EXPECT_EQ(machine.yuTime->spins, 700);
+    EXPECT_EQ(machine.shop.sellPrice, 3.57);
+    EXPECT_EQ(machine.shop.ownBallShare, 0.5);
+}
+
+TEST(MachineFile, TakesTheSellPriceAsBallsPer100Yen) {
+    const MachineFileResult result =
+        readMachineFile(changed(example, R"("sellPrice": 3.57)", R"("ballsPer100Yen": 28)"));
+    ASSERT_TRUE(std::holds_alternative<TableMachine>(result));
+    EXPECT_DOUBLE_EQ(std::get<TableMachine>(result).shop.sellPrice, 100.0 / 28);
+}
+
+TEST(MachineFile, WritesAFileThatReadsBackAsTheSameMachine) {
+    const TableMachine machine = std::get<TableMachine>(readMachineFile(example));
+    const MachineFileResult again = readMachineFile(machineFileText(machine));
+    ASSERT_TRUE(std::holds_alternative<TableMachine>(again))
+        << std::get<MachineFileError>(again).message();
+    const TableMachine& read = std::get<TableMachine>(again);
+    EXPECT_EQ(machineFileText(read), machineFileText(machine));
+    EXPECT_EQ(read.normalOdds, machine.normalOdds);
+    EXPECT_DOUBLE_EQ(read.normalBallsPerSpin, machine.normalBallsPerSpin);
+    EXPECT_EQ(read.yuTime->spins, machine.yuTime->spins);
+}
+
+struct BadFile {
+    std::string what;
+    std::string text;
+    std::string field;
+    std::string problem; // a part of it
+};
+
+TEST(MachineFile, RefusesABadFileNamingTheField) {
+    const std::vector<BadFile> cases{
+        {"not JSON", "{ \"schema\": ", "", "not JSON"},
+        {"not UTF-8", changed(example, "ST 1/199", "ST \xff"), "", "not JSON"},
+        {"no object", "[1, 2]", "", "is not an object"},
+        {"wrong schema", changed(example, "quilbo-machine/1", "quilbo-machine/2"), "schema",
+         "is not \"quilbo-machine/1\""},
+        {"shares short of 1", changed(example, R"("share": 0.2)", R"("share": 0.1)"),
+         "supportTable", "add up to 0.9"},
+        {"negative spins",
+         changed(example, R"("next": "jitan", "spins": 100)", R"("next": "jitan", "spins": -5)"),
+         "normalTable[1].spins", "-5 is not a whole number from 1 to 100000"},
+        {"fractional spins", changed(example, R"("after": 500)", R"("after": 500.5)"),
+         "yuTime.after", "is not a whole number"},
+        {"kakuhen never left",
+         changed(changed(example, R"("share": 0.8, "balls": 1400, "next": "st", "spins": 100)",
+                         R"("share": 0.8, "balls": 1400, "next": "kakuhen")"),
+                 R"("share": 0.2, "balls": 450, "next": "st", "spins": 100)",
+                 R"("share": 0.2, "balls": 450, "next": "kakuhen")"),
+         "supportTable", "never left"},
+        {"an ST that always hits again", changed(example, R"("support": 74.5)", R"("support": 1)"),
+         "supportTable", "never comes back to normal"},
+        {"an ST that all but always hits again",
+         changed(example, R"("support": 74.5)", R"("support": 10)"), "supportTable",
+         "a chain lasts"},
+        {"missing odds", changed(example, R"(, "support": 74.5)", ""), "odds.support",
+         "is missing"},
+        {"unknown field", changed(example, R"("normal": 230,)", R"("normal": 230, "turbo": 1,)"),
+         "spinsPerHour.turbo", "is not a field here"},
+        {"spins on kakuhen",
+         changed(example, R"("next": "st", "spins": 100 },)",
+                 R"("next": "kakuhen", "spins": 100 },)"),
+         "normalTable[0].spins", "only st and jitan"},
+        {"unknown mode", changed(example, R"("next": "jitan")", R"("next": "turbo")"),
+         "normalTable[1].next", "is not one of normal, kakuhen, st, jitan"},
+        {"odds below 1", changed(example, R"("normal": 199.8)", R"("normal": 0.5)"), "odds.normal",
+         "0.5 is not a number from 1"},
+        {"share as text", changed(example, R"("share": 0.8)", R"("share": "0.8")"),
+         "supportTable[0].share", "is not a number"},
+        {"both sell prices",
+         changed(example, R"("sellPrice": 3.57)", R"("sellPrice": 3.57, "ballsPer100Yen": 28)"),
+         "shop.sellPrice", "either sellPrice or ballsPer100Yen"},
+        {"empty table",
+         changed(changed(example, R"({ "share": 0.8, "balls": 1400, "next": "st", "spins": 100 },)",
+                         ""),
+                 R"({ "share": 0.2, "balls": 450, "next": "st", "spins": 100 })", ""),
+         "supportTable", "is not a list of 1 to 32 hits"},
+        {"own-ball share above 1",
+         changed(example, R"("ownBallShare": 0.5)", R"("ownBallShare": 2)"), "shop.ownBallShare",
+         "2 is not a number from 0 to 1"},
+    };
+    for (const BadFile& bad : cases) {
+        const MachineFileResult result = readMachineFile(bad.text);
+        ASSERT_TRUE(std::holds_alternative<MachineFileError>(result)) << bad.what;
+        const MachineFileError& error = std::get<MachineFileError>(result);
+        EXPECT_EQ(error.field, bad.field) << bad.what << ": " << error.message();
+        EXPECT_NE(error.problem.find(bad.problem), std::string::npos)
+            << bad.what << ": " << error.message();
+    }
+}
+
+TEST(MachineFile, EveryPresetReads) {
+    int presets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES_DIR)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const MachineFileResult result = readMachineFile(text.str());
+        EXPECT_TRUE(std::holds_alternative<TableMachine>(result))
+            << entry.path().filename() << ": " << std::get<MachineFileError>(result).message();
+        ++presets;
+    }
+    EXPECT_GE(presets, 3);
+}
+
+} // namespace
+} // namespace quilbo
