@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <memory>
 
 #include "platform/clockrandom.h"
+#include "platform/deferredhitsound.h"
+#include "platform/firstpaint.h"
 #include "platform/fonts.h"
 #include "platform/qthitsound.h"
 #include "platform/qtsettingsstore.h"
@@ -14,8 +17,10 @@ int main(int argc, char* argv[]) {
     quilbo::SettingsRecord settings;
     quilbo::QtSettingsStore store;
     quilbo::ClockSeededRandom random;
-    quilbo::QtHitSound sound;
+    quilbo::DeferredHitSound sound([] { return std::make_unique<quilbo::QtHitSound>(); });
     quilbo::MainWindow window(settings, store, random, sound);
+    // The sounds are made ready once the window is on the screen, well before any hit.
+    quilbo::afterFirstPaint(window, [&sound] { sound.open(); });
     window.show();
     return QApplication::exec();
 }
