@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "analysis/playrandom.h"
+#include "analysis/runlimits.h"
 #include "analysis/skipaheadkernel.h"
 #include "analysis/spinbyspinkernel.h"
 
@@ -17,6 +18,14 @@ std::int64_t batchSizeFor(std::int64_t plays, int threads) {
     return std::clamp<std::int64_t>(plays / (static_cast<std::int64_t>(threads) * 32), 1, 256);
 }
 
+static_assert(maxSpinsPerPlay <= INT32_MAX, "a play's counts fit a summary");
+
+PlaySummary summaryOf(std::int64_t play, const PlayOutcome& outcome) {
+    return {play, outcome.balance, static_cast<std::int32_t>(outcome.hits()),
+            static_cast<std::int32_t>(outcome.chainsStarted),
+            static_cast<std::int32_t>(outcome.longestDrySpell)};
+}
+
 } // namespace
 
 BatchRun::BatchRun(const RunRequest& request)
@@ -25,6 +34,8 @@ BatchRun::BatchRun(const RunRequest& request)
     batchSize_ = batchSizeFor(plays, std::max(request.threads, 1));
     batchCount_ = (plays + batchSize_ - 1) / batchSize_;
     balances_.resize(static_cast<std::size_t>(plays));
+    if (request.keepSummaries)
+        summaries_.resize(static_cast<std::size_t>(plays));
     assert(std::is_sorted(request.checkpointSpins.begin(), request.checkpointSpins.end()));
     assert(request.checkpointSpins.empty() ||
            request.checkpointSpins.back() <= request.spinsPerPlay);
@@ -67,6 +78,8 @@ void BatchRun::work(std::stop_token stop, const Kernel& kernel, RunTally& result
             const PlayOutcome outcome =
                 kernel.play(request_.spinsPerPlay, random, tally.chains, checkpointsOf(play));
             balances_[static_cast<std::size_t>(play)] = outcome.balance;
+            if (!summaries_.empty())
+                summaries_[static_cast<std::size_t>(play)] = summaryOf(play, outcome);
             tally.add(outcome);
         }
         playsDoneInBatch_[static_cast<std::size_t>(batch)] = play - first;
@@ -111,6 +124,7 @@ RunResult BatchRun::result() {
     if (result.complete) {
         result.balances = std::move(balances_);
         result.checkpointBalances = std::move(checkpointBalances_);
+        result.summaries = std::move(summaries_);
         return result;
     }
     result.balances.reserve(static_cast<std::size_t>(result.tally.plays));
@@ -120,6 +134,9 @@ RunResult BatchRun::result() {
         const std::int64_t end = first + playsDoneInBatch_[static_cast<std::size_t>(batch)];
         result.balances.insert(result.balances.end(), balances_.begin() + first,
                                balances_.begin() + end);
+        if (!summaries_.empty())
+            result.summaries.insert(result.summaries.end(), summaries_.begin() + first,
+                                    summaries_.begin() + end);
         const std::int64_t noted = std::min(end, playsWithCheckpoints_);
         if (noted > first)
             result.checkpointBalances.insert(result.checkpointBalances.end(),

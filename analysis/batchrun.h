@@ -11,6 +11,7 @@
 
 #include "analysis/checkpoints.h"
 #include "analysis/machine.h"
+#include "analysis/playoutcome.h"
 #include "analysis/runtally.h"
 
 namespace quilbo {
@@ -27,6 +28,7 @@ struct RunRequest {
     // Increasing, none beyond spinsPerPlay; noted by the first plays up to
     // maxPlaysWithCheckpoints.
     std::vector<std::int64_t> checkpointSpins = {};
+    bool keepSummaries = false; // a line per play, at 32 bytes a play
 };
 
 // Enough plays for a spread of the balance on the way that no chart could tell from that of
@@ -38,6 +40,8 @@ struct RunResult {
     std::vector<std::int64_t> balances; // of the plays done, in the order of their numbers
     // Of the plays done that noted them, play after play, one per checkpoint.
     std::vector<std::int64_t> checkpointBalances;
+    // Of the plays done, by play number, when the request asked for them.
+    std::vector<PlaySummary> summaries;
     bool complete = false;
 };
 
@@ -71,6 +75,7 @@ private:
     std::int64_t playsWithCheckpoints_ = 0;
     std::vector<std::int64_t> balances_;
     std::vector<std::int64_t> checkpointBalances_;
+    std::vector<PlaySummary> summaries_;
     std::vector<std::int64_t> playsDoneInBatch_;
     std::vector<RunTally> tallies_;
     // Apart, so that taking a batch and counting plays do not contend for one cache line.

@@ -23,4 +23,13 @@ struct PlayOutcome {
     std::int64_t hits() const { return normalModeHits + kakuhenModeHits; }
 };
 
+// One play of a run in a line of its own, for a spreadsheet.
+struct PlaySummary {
+    std::int64_t play = 0; // the number of its random stream
+    std::int64_t balance = 0;
+    std::int32_t hits = 0; // a play holds at most 10^8 spins
+    std::int32_t chainsStarted = 0;
+    std::int32_t longestDrySpell = 0;
+};
+
 } // namespace quilbo

@@ -256,6 +256,10 @@ private:
 
 } // namespace
 
+std::string valueWithNote(const ReportLine& line) {
+    return line.note.empty() ? line.value : line.value + " " + line.note;
+}
+
 std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection section,
                                     ReportStyle style) {
     return LineBuilder(report, style).build(section);

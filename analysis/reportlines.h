@@ -24,6 +24,9 @@ struct ReportLine {
     std::string note;
 };
 
+// A setting's value with its note, where it has one, as one text.
+std::string valueWithNote(const ReportLine& line);
+
 enum class ReportSection { machine, balance, figures, model };
 
 // How numbers are written: a window groups the digits of money and counts, a plain text

@@ -70,6 +70,15 @@ constexpr ReportWording japanese{
     .cashBreakEven = u8"ボーダー (現金投資、売却単価で換金)",
     .spinsPer1000YenValue = u8"千円あたり {0} 回転",
     .none = u8"なし",
+
+    .itemHead = u8"項目",
+    .settingHead = u8"設定",
+    .playHead = u8"遊戯番号",
+    .balanceHead = u8"最終収支 (円)",
+    .spinsHead = u8"回転数",
+    .hitsHead = u8"当たり回数",
+    .chainsHead = u8"確変突入回数",
+    .longestDrySpellHead = u8"通常時の最長ハマり (回転)",
 };
 
 constexpr ReportWording english{
@@ -136,6 +145,15 @@ constexpr ReportWording english{
     .cashBreakEven = "break-even, cash at the sell price",
     .spinsPer1000YenValue = "{0} spins per 1000 yen",
     .none = "none",
+
+    .itemHead = "item",
+    .settingHead = "setting",
+    .playHead = "play",
+    .balanceHead = "final balance (yen)",
+    .spinsHead = "spins",
+    .hitsHead = "hits",
+    .chainsHead = "chains",
+    .longestDrySpellHead = "longest normal-mode dry spell (spins)",
 };
 
 } // namespace

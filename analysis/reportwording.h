@@ -74,6 +74,17 @@ struct ReportWording {
     std::string_view cashBreakEven;
     std::string_view spinsPer1000YenValue;
     std::string_view none;
+
+    // The heads of the table and of its CSV file.
+    std::string_view itemHead;
+    std::string_view settingHead;
+    // The heads of the CSV file of the plays.
+    std::string_view playHead;
+    std::string_view balanceHead;
+    std::string_view spinsHead;
+    std::string_view hitsHead;
+    std::string_view chainsHead;
+    std::string_view longestDrySpellHead;
 };
 
 const ReportWording& reportWording(ReportLanguage language);

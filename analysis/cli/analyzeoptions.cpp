@@ -134,7 +134,7 @@ private:
             if (option.name == name)
                 return true;
         return name == "--hours" || name == "--plays" || name == "--seed" || name == "--threads" ||
-               name == "--lang";
+               name == "--lang" || name == "--csv";
     }
 
     std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
@@ -161,6 +161,10 @@ private:
             if (value != "ja" && value != "en")
                 return quoted(value) + " is not ja or en";
             options_.language = value == "ja" ? ReportLanguage::japanese : ReportLanguage::english;
+        } else if (name == "--csv") {
+            if (value.empty())
+                return std::string("\"\" is not a file name");
+            options_.csvFile = std::string(value);
         }
         return std::nullopt;
     }
@@ -204,7 +208,7 @@ namespace {
 
 constexpr std::array<std::pair<ExitStatus, std::string_view>, 4> exitStatuses{{
     {exitSuccess, "the report was written"},
-    {exitNotWritten, "the report could not be written"},
+    {exitNotWritten, "the report or the CSV file could not be written"},
     {exitBadOptions, "an option was wrong"},
     {exitInterrupted, "Ctrl+C stopped the run; the report of the plays done was written"},
 }};
@@ -235,6 +239,7 @@ std::string usageText() {
         "Report:\n"
         "  --lang ja|en        language of the report (default ja)\n"
         "  --json              the figures as JSON\n"
+        "  --csv FILE          also one line per play in FILE, UTF-8 with a byte-order mark\n"
         "  --quiet             no progress bar (it is drawn only on a terminal)\n"
         "  --version           the program's version\n"
         "Machine and shop (default: the settings saved by Quilbo):\n";

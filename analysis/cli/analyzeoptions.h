@@ -41,6 +41,7 @@ struct AnalyzeOptions : AnalysisSetup {
     int threads = 0;                   // every core when not given
     bool json = false;
     bool quiet = false; // no progress bar
+    std::optional<std::string> csvFile;
     // What the settings' own conversion changed of a value given, for the user to see.
     std::vector<std::string> notes;
 };

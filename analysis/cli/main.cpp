@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "analysis/cli/interrupt.h"
 #include "analysis/cli/jsonreport.h"
 #include "analysis/cli/progressbar.h"
+#include "analysis/csvtables.h"
 #include "analysis/textreport.h"
 
 namespace {
@@ -60,17 +62,26 @@ bool written(std::ostream& out, const std::string& text, const char* what) {
 int analyze(const AnalyzeOptions& options) {
     for (const std::string& note : options.notes)
         std::cerr << "quilbo-analyze: " << note << "\n";
-    const RunRequest request = runRequest(options, options.seed.value_or(freshSeed()),
-                                          options.threads > 0 ? options.threads : everyCore());
+    RunRequest request = runRequest(options, options.seed.value_or(freshSeed()),
+                                    options.threads > 0 ? options.threads : everyCore());
+    request.keepSummaries = options.csvFile.has_value();
     catchInterrupts();
     const auto start = std::chrono::steady_clock::now();
     RunResult result = play(request, !options.quiet && isTerminal(stderr));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<PlaySummary> summaries = std::move(result.summaries);
     const AnalysisReport report = analysisReport(options, request, std::move(result), seconds);
     errno = 0;
     if (!written(std::cout, options.json ? jsonReport(report) : textReport(report), "the report"))
         return exitNotWritten;
+    // After the report, so that a closed standard output cannot pass its number to the file.
+    if (options.csvFile) {
+        errno = 0;
+        std::ofstream csv(*options.csvFile, std::ios::binary | std::ios::trunc);
+        if (!written(csv, playsCsv(report, summaries), "the CSV file"))
+            return exitNotWritten;
+    }
     return report.complete ? exitSuccess : exitInterrupted;
 }
 

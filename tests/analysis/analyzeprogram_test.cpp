@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "fakes/csvreader.h"
 
 extern char** environ;
 
@@ -157,7 +160,7 @@ TEST_F(AnalyzeProgramTest, HelpListsTheOptionsAndTheExitStatuses) {
     EXPECT_EQ(finished.status, 0);
     EXPECT_TRUE(contains(finished.out, "--normal-odds")) << finished.out;
     for (const char* status : {"\n  0    the report was written\n",
-                               "\n  1    the report could not be written\n",
+                               "\n  1    the report or the CSV file could not be written\n",
                                "\n  2    an option was wrong\n", "\n  130  Ctrl+C stopped"})
         EXPECT_TRUE(contains(finished.out, status)) << status;
 }
@@ -181,6 +184,36 @@ TEST_F(AnalyzeProgramTest, AReportThatCannotBeWrittenEndsWithStatusOneAndSaysSo)
     EXPECT_TRUE(closed.err.starts_with("quilbo-analyze: the report could not be written"))
         << closed.err;
     EXPECT_EQ(run({"--help"}, std::nullopt, {Output::fullDisk}).status, 1);
+}
+
+TEST_F(AnalyzeProgramTest, TheCsvFileHoldsALinePerPlayThatReadsBack) {
+    const std::string file = (home_ / "plays.csv").string();
+    const Finished finished = run({"--plays", "300", "--seed", "5", "--json", "--csv", file});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    const std::string text = contents(file);
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF")) << text.substr(0, 40);
+    const auto rows = testing::readCsv(std::string_view(text).substr(3));
+    ASSERT_EQ(rows.size(), 301u);
+    EXPECT_EQ(rows[0].front(), u8"遊戯番号");
+    std::vector<std::int64_t> balances;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 6u) << i;
+        EXPECT_EQ(rows[i][0], std::to_string(i - 1));
+        EXPECT_EQ(rows[i][2], "2800");
+        balances.push_back(std::stoll(rows[i][1]));
+    }
+    // The balances are the report's: its median is theirs.
+    std::sort(balances.begin(), balances.end());
+    const std::string median =
+        "\"percent\": 50,\n        \"balance\": " + std::to_string(balances[149]) + "\n";
+    EXPECT_TRUE(contains(finished.out, median)) << finished.out;
+
+    const Finished full = run({"--plays", "10", "--csv", "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err,
+              "quilbo-analyze: the CSV file could not be written: No space left on device\n");
+    EXPECT_EQ(run({"--plays", "10", "--csv", (home_ / "no such folder" / "a.csv").string()}).status,
+              1);
 }
 
 TEST_F(AnalyzeProgramTest, ValuesTheSettingsCannotHoldAreNamedOnStderr) {

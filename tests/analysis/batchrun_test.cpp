@@ -82,5 +82,46 @@ TEST(BatchRun, AStoppedRunKeepsExactlyThePlaysItFinished) {
     EXPECT_EQ(result.tally.normalSpins + result.tally.kakuhenSpins, done * large.spinsPerPlay);
 }
 
+void expectSummariesOf(const RunResult& result) {
+    ASSERT_EQ(result.summaries.size(), result.balances.size());
+    std::int64_t hits = 0;
+    std::int64_t chains = 0;
+    for (std::size_t i = 0; i < result.summaries.size(); ++i) {
+        const PlaySummary& play = result.summaries[i];
+        EXPECT_EQ(play.balance, result.balances[i]) << i;
+        if (i > 0)
+            EXPECT_LT(result.summaries[i - 1].play, play.play);
+        hits += play.hits;
+        chains += play.chainsStarted;
+    }
+    EXPECT_EQ(hits, result.tally.hits());
+    EXPECT_EQ(chains, result.tally.chainsStarted);
+}
+
+TEST(BatchRun, KeepsALineForEachPlayOnlyWhenAsked) {
+    EXPECT_TRUE(runPlays(request(3)).summaries.empty());
+    RunRequest asked = request(3);
+    asked.keepSummaries = true;
+    const RunResult result = runPlays(asked);
+    expectSummariesOf(result);
+    EXPECT_EQ(result.summaries.back().play, 4999);
+    EXPECT_EQ(result.summaries.front().play, 0);
+    // The longest dry spell of a play is at least the share of plays with one counted.
+    std::int64_t over500 = 0;
+    for (const PlaySummary& play : result.summaries)
+        over500 += play.longestDrySpell >= 500 ? 1 : 0;
+    EXPECT_EQ(over500, result.tally.playsWithDrySpell[0]);
+
+    RunRequest large = asked;
+    large.plays = 2'000'000;
+    large.spinsPerPlay = 100'000;
+    BatchRun run(large);
+    EXPECT_FALSE(run.waitFor(std::chrono::milliseconds(20)));
+    run.requestStop();
+    const RunResult stopped = run.result();
+    EXPECT_FALSE(stopped.complete);
+    expectSummariesOf(stopped);
+}
+
 } // namespace
 } // namespace quilbo

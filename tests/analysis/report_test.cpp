@@ -9,9 +9,11 @@
 #include "analysis/checkpoints.h"
 #include "analysis/cli/jsonreport.h"
 #include "analysis/cli/progressbar.h"
+#include "analysis/csvtables.h"
 #include "analysis/digitgroups.h"
 #include "analysis/reportlines.h"
 #include "analysis/textreport.h"
+#include "fakes/csvreader.h"
 #include "settings/numbertext.h"
 
 namespace quilbo {
@@ -273,6 +275,52 @@ TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
     EXPECT_EQ(std::stod(json.substr(at, json.find(',', at) - at)), *report.exact.ballBreakEven);
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
     EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
+}
+
+TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", "two\nlines", "", "-3,263"};
+    const std::string line = csvLine(fields);
+    EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",,\"-3,263\"\r\n");
+    EXPECT_EQ(testing::readCsv(line), std::vector<std::vector<std::string>>{fields});
+}
+
+TEST(Csv, ThePlaysFileHoldsALinePerPlayUnderHeadsASpreadsheetReadsAsUtf8) {
+    const AnalysisReport report = reportOf(smallRun(ReportLanguage::japanese), 2);
+    const std::vector<PlaySummary> plays{{0, -12500, 14, 3, 820}, {7, 2100, 20, 5, 301}};
+    const std::string text = playsCsv(report, plays);
+    ASSERT_TRUE(text.starts_with(utf8ByteOrderMark));
+    const auto rows = testing::readCsv(std::string_view(text).substr(utf8ByteOrderMark.size()));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{u8"遊戯番号", u8"最終収支 (円)", u8"回転数", u8"当たり回数",
+                                        u8"確変突入回数", u8"通常時の最長ハマり (回転)"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"0", "-12500", "2800", "14", "3", "820"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"7", "2100", "2800", "20", "5", "301"}));
+}
+
+TEST(Csv, TheTableFileHoldsEachFigureUnderItsHead) {
+    const AnalysisReport report = reportOf(smallRun(ReportLanguage::japanese), 2);
+    const std::array sections{ReportSection::balance, ReportSection::model, ReportSection::machine};
+    const std::string text = tableCsv(report, sections);
+    ASSERT_TRUE(text.starts_with(utf8ByteOrderMark));
+    const auto rows = testing::readCsv(std::string_view(text).substr(utf8ByteOrderMark.size()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{u8"項目", u8"シミュレーション", u8"理論値", u8"設定"}));
+    const auto row = [&](std::string_view label) {
+        for (const auto& each : rows)
+            if (each.front() == label)
+                return each;
+        return std::vector<std::string>{"<none>"};
+    };
+    EXPECT_EQ(row(u8"最終収支 (円)"), std::vector<std::string>{u8"最終収支 (円)"});
+    EXPECT_EQ(row(u8"中央値"),
+              (std::vector<std::string>{
+                  u8"中央値", formatNumber(report.simulated.balance.percentiles[2]), ""}));
+    EXPECT_EQ(row(u8"長期の1回転あたり差玉 (個)"),
+              (std::vector<std::string>{u8"長期の1回転あたり差玉 (個)", "", "1.382"}));
+    EXPECT_EQ(row(u8"通常時当たり確率"), (std::vector<std::string>{u8"通常時当たり確率", "", "",
+                                                                   u8"1/315.5 (抽選は 1/315.5)"}));
 }
 
 TEST(ProgressBar, ShowsThePlaysDone) {
