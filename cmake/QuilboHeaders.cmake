@@ -1,6 +1,8 @@
 # Each library's headers are reached as "<folder>/<name>.h" through an include root of the
 # library's own, which holds nothing but a link to its folder: a file can then include only
-# the headers of the libraries its target links, and every include names its layer.
+# the headers of the libraries its target links, and every include names its layer. The
+# headers are C++20, so the library asks that of whoever includes them, in this project or in
+# another that adds it with add_subdirectory.
 function(quilbo_expose_headers target folder)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   set(link ${root}/${folder})
@@ -11,8 +13,10 @@ function(quilbo_expose_headers target folder)
   endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE ${root})
+    set(scope INTERFACE)
   else()
-    target_include_directories(${target} PUBLIC ${root})
+    set(scope PUBLIC)
   endif()
+  target_include_directories(${target} ${scope} ${root})
+  target_compile_features(${target} ${scope} cxx_std_20)
 endfunction()
