@@ -11,6 +11,15 @@ namespace {
 // The largest step a whole-number axis can hold.
 constexpr double largestWholeStep = 5e18;
 
+std::vector<double> ticksOf(double low, double high, double step) {
+    std::vector<double> ticks;
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    for (double k = first; k <= last; ++k)
+        ticks.push_back(k * step == 0 ? 0.0 : k * step); // no "-0"
+    return ticks;
+}
+
 } // namespace
 
 double tickStep(double span, int maxTicks) {
@@ -37,13 +46,15 @@ std::int64_t wholeTickStep(std::int64_t span, int maxTicks) {
 std::vector<double> axisTicks(double low, double high, int maxTicks) {
     if (!(high > low))
         high = low + 1;
-    const double step = tickStep(high - low, maxTicks);
-    std::vector<double> ticks;
-    const double first = std::floor(low / step);
-    const double last = std::ceil(high / step);
-    for (double k = first; k <= last; ++k)
-        ticks.push_back(k * step == 0 ? 0.0 : k * step); // no "-0"
-    return ticks;
+    return ticksOf(low, high, tickStep(high - low, maxTicks));
+}
+
+std::vector<double> axisTicks(double low, double high, int maxTicks, double unit) {
+    if (!(unit > 0))
+        return axisTicks(low, high, maxTicks);
+    if (!(high > low))
+        high = low + unit;
+    return ticksOf(low, high, unit * std::max(1.0, tickStep((high - low) / unit, maxTicks)));
 }
 
 } // namespace quilbo

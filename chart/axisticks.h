@@ -14,5 +14,8 @@ std::int64_t wholeTickStep(std::int64_t span, int maxTicks);
 // The values an axis is marked at: the multiples of tickStep(high - low, maxTicks) from the
 // first at or below low to the first at or above high.
 std::vector<double> axisTicks(double low, double high, int maxTicks);
+// The same with every tick a whole multiple of unit, as a histogram's ticks on the edges of
+// its bins, unit wide.
+std::vector<double> axisTicks(double low, double high, int maxTicks, double unit);
 
 } // namespace quilbo

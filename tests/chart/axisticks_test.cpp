@@ -76,6 +76,19 @@ TEST(AxisTicks, TicksRunFromAtOrBelowTheLowToAtOrAboveTheHigh) {
     EXPECT_EQ(axisTicks(3, 3, 1), (std::vector<double>{3, 4}));
 }
 
+// Bins 20,000 wide from -120,000: a step of 50,000 would put ticks inside bins.
+TEST(AxisTicks, TicksOfAUnitLieOnItsMultiples) {
+    EXPECT_EQ(axisTicks(-120000, 160000, 6, 20000),
+              (std::vector<double>{-200000, -100000, 0, 100000, 200000}));
+    EXPECT_EQ(axisTicks(-120000, 160000, 8, 20000),
+              (std::vector<double>{-120000, -80000, -40000, 0, 40000, 80000, 120000, 160000}));
+    for (int ticks = 1; ticks <= 20; ++ticks)
+        for (const double tick : axisTicks(-35, 65, ticks, 5))
+            EXPECT_EQ(std::fmod(tick, 5), 0) << tick << " in " << ticks;
+    // Never finer than the unit, however many ticks there is room for.
+    EXPECT_EQ(axisTicks(0, 3, 100, 1), (std::vector<double>{0, 1, 2, 3}));
+}
+
 TEST(AxisTicks, ZeroIsNeverNegative) {
     for (const double tick : axisTicks(-0.3, 0.3, 3))
         EXPECT_FALSE(tick == 0 && std::signbit(tick));

@@ -30,6 +30,13 @@ const std::array<Marker, 3> markers{{
 
 } // namespace
 
+std::vector<double> binEdgeTicks(const std::vector<BalanceBin>& bins, int maxTicks) {
+    if (bins.empty())
+        return {};
+    return axisTicks(static_cast<double>(bins.front().from), static_cast<double>(bins.back().to),
+                     maxTicks, static_cast<double>(bins.front().to - bins.front().from));
+}
+
 AnalysisHistogramChart::AnalysisHistogramChart(QWidget* parent)
     : AnalysisChart(parent) {}
 
@@ -80,7 +87,7 @@ void AnalysisHistogramChart::drawChart(QPainter& painter, const QRectF& whole) c
         painter.fillRect(bar, QColor(bin.to <= 0 ? Colours::loss : Colours::gain));
     }
     paintAxis(painter, axis(AxisSide::bottom, plot, x,
-                            axisTicks(from, to, std::max(2, static_cast<int>(plot.width() / 60)))));
+                            binEdgeTicks(bins_, std::max(2, static_cast<int>(plot.width() / 60)))));
     if (from < 0 && to > 0) {
         painter.setPen(QPen(QColor(Colours::zeroLine), 1, Qt::DotLine));
         painter.drawLine(QPointF(x.position(0), plot.top()), QPointF(x.position(0), plot.bottom()));

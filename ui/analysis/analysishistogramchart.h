@@ -8,6 +8,9 @@
 
 namespace quilbo {
 
+// The ticks of the balance axis under the bins, each on the edge of a bin.
+std::vector<double> binEdgeTicks(const std::vector<BalanceBin>& bins, int maxTicks);
+
 // The final balances of a run as a histogram, with the median and the 5 and 95 percentiles
 // marked and the line between loss and gain.
 class AnalysisHistogramChart : public AnalysisChart {

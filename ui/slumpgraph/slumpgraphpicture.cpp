@@ -8,11 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/spin.h"
+#include "chart/chartnumber.h"
 #include "platform/qttext.h"
 #include "session/slumpseries.h"
-#include "settings/numbertext.h"
-#include "ui/chart/chartlegend.h"
 
 namespace quilbo {
 
@@ -21,6 +19,7 @@ namespace {
 constexpr const char* balanceAxisTitle = u8"収支 （円）";
 constexpr const char* spinAxisTitle = u8"回転数 （回）";
 constexpr const char* spinsReadout = u8" 回転　収支 ";
+constexpr const char* yenUnit = u8" 円";
 
 constexpr const char* kakuhenHitLegend = u8"確変当たり";
 constexpr const char* normalHitLegend = u8"通常当たり";
@@ -34,6 +33,7 @@ constexpr int hitMarkSize = 11; // odd, so that the mark has a centre pixel
 // Marks on the line while there are this many pixels per hit; ticks below it for more hits.
 constexpr double hitMarkSpacing = 6;
 constexpr int hitTickHeight = 5;
+constexpr double legendTickWidth = 2;
 constexpr int spanWidth = 2;
 // The joining lines are drawn twice, this far apart, for the weight of a thicker line.
 constexpr double lineThickening = 0.5;
@@ -102,6 +102,27 @@ SlumpGraphPicture::SlumpGraphPicture(const SlumpSeries& series, const QRect& are
     balancePixels_ = ChartScale(static_cast<double>(balances_.low),
                                 static_cast<double>(balances_.high), plot_.bottom(), plot_.top());
     geometry_ = layOutSlump(series, spins_.high, width);
+    readout_ = qText(groupedNumber(lastSpin) + spinsReadout +
+                     groupedNumber(empty ? std::int64_t{0} : series.lastBalance()) + yenUnit);
+    layOutCaption();
+}
+
+void SlumpGraphPicture::layOutCaption() {
+    const QFontMetrics metrics(font_);
+    const QFontMetrics captionMetrics(captionFont_);
+    const QRectF row(area_.left() + margin, area_.top() + margin, area_.width() - 2 * margin,
+                     captionMetrics.height());
+    const double readoutRight =
+        row.left() + captionMetrics.horizontalAdvance(QString::fromUtf8(slumpGraphTitle)) +
+        3 * gap + metrics.horizontalAdvance(readout_);
+    caption_ = QRectF(row.topLeft(), QPointF(readoutRight, row.bottom()));
+    const double width = legendWidth(metrics, legendEntries(), legendLook());
+    if (readoutRight + 3 * gap + width <= row.right()) {
+        legend_ = QRectF(row.right() - width, row.top(), width, row.height());
+        return;
+    }
+    const int line = metrics.height();
+    legend_ = QRectF(row.right() - width, plot_.top() - gap - line, width, line);
 }
 
 double SlumpGraphPicture::xOfSpin(std::int64_t spin) const {
@@ -298,38 +319,45 @@ void SlumpGraphPicture::paintAxisLabels(QPainter& painter) const {
 
 // The title and the latest spin and balance on the left, the legend on the right.
 void SlumpGraphPicture::paintCaption(QPainter& painter) const {
-    const QFontMetrics metrics(font_);
     const QFontMetrics captionMetrics(captionFont_);
-    const QRectF row(area_.left() + margin, area_.top() + margin, area_.width() - 2 * margin,
-                     captionMetrics.height());
     painter.setFont(captionFont_);
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(slumpGraphTitle));
-
-    const bool empty = series_.empty();
-    const QString readout = qText(formatNumber(empty ? 0 : series_.lastTotalSpins()) +
-                                  spinsReadout + yenText(empty ? 0 : series_.lastBalance()));
+    painter.drawText(caption_, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(slumpGraphTitle));
     painter.setFont(font_);
     const double readoutLeft =
-        row.left() + captionMetrics.horizontalAdvance(QString::fromUtf8(slumpGraphTitle)) + 3 * gap;
-    painter.drawText(QRectF(readoutLeft, row.top(), row.right() - readoutLeft, row.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, readout);
+        caption_.left() + captionMetrics.horizontalAdvance(QString::fromUtf8(slumpGraphTitle)) +
+        3 * gap;
+    painter.drawText(
+        QRectF(readoutLeft, caption_.top(), caption_.right() - readoutLeft, caption_.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, readout_);
+    paintLegend(painter, legend_, legendEntries(), legendLook());
+}
 
-    const double markSize = metrics.ascent() * 0.7;
-    const LegendLook look{
+// A hit is shown in the legend as the plot shows it: a dot while hits are marked on the
+// line, a tick once they stand along the foot.
+std::vector<LegendEntry> SlumpGraphPicture::legendEntries() const {
+    const bool dots = marksHitsOnLine();
+    const double markSize = legendLook().markSize.width();
+    const auto hit = [&](QRgb colour) {
+        return dots ? LegendMark{.fill = QColor(colour), .round = true}
+                    : LegendMark{.fill = QColor(colour), .widthShare = legendTickWidth / markSize};
+    };
+    return {{QString::fromUtf8(kakuhenHitLegend), hit(SlumpGraphColours::kakuhenHit)},
+            {QString::fromUtf8(normalHitLegend), hit(SlumpGraphColours::normalHit)},
+            {QString::fromUtf8(kakuhenStretchLegend),
+             {.fill = QColor(SlumpGraphColours::kakuhenStretch),
+              .outline = QColor(SlumpGraphColours::frame)}}};
+}
+
+LegendLook SlumpGraphPicture::legendLook() const {
+    const double markSize = QFontMetrics(font_).ascent() * 0.7;
+    return {
         .markSize = {markSize, markSize},
         .markGap = gap / 2.0,
         .entryGap = 3.0 * gap,
         .text = QColor(SlumpGraphColours::text),
         .alignment = Qt::AlignRight,
     };
-    const auto dot = [](QRgb colour) { return LegendMark{.fill = QColor(colour), .round = true}; };
-    paintLegend(painter, row,
-                {{QString::fromUtf8(kakuhenHitLegend), dot(SlumpGraphColours::kakuhenHit)},
-                 {QString::fromUtf8(normalHitLegend), dot(SlumpGraphColours::normalHit)},
-                 {QString::fromUtf8(kakuhenStretchLegend),
-                  {.fill = QColor(SlumpGraphColours::kakuhenStretch),
-                   .outline = QColor(SlumpGraphColours::frame)}}},
-                look);
 }
 
 } // namespace quilbo

@@ -11,6 +11,7 @@
 #include "chart/slumpscale.h"
 #include "ui/chart/chartaxis.h"
 #include "ui/chart/chartcolours.h"
+#include "ui/chart/chartlegend.h"
 
 class QPainter;
 
@@ -39,6 +40,12 @@ public:
     // to tell apart, it is a tick in the row of its kind along the foot of the plot.
     bool marksHitsOnLine() const;
     QRect hitTickRow(HitKind kind) const;
+    // The latest spin and balance, beside the title.
+    const QString& readout() const { return readout_; }
+    // Where the title and the readout stand, and where the legend does: on the caption's
+    // row while there is room beside them, else on the row of the balance axis's title.
+    const QRectF& captionArea() const { return caption_; }
+    const QRectF& legendArea() const { return legend_; }
 
     void paint(QPainter& painter) const;
 
@@ -53,6 +60,9 @@ private:
     ChartAxis spinChartAxis() const;
     void paintAxisLabels(QPainter& painter) const;
     void paintCaption(QPainter& painter) const;
+    std::vector<LegendEntry> legendEntries() const;
+    LegendLook legendLook() const;
+    void layOutCaption();
 
     const SlumpSeries& series_;
     QRect area_;
@@ -64,6 +74,9 @@ private:
     ChartScale spinPixels_;
     ChartScale balancePixels_;
     SlumpGeometry geometry_;
+    QString readout_;
+    QRectF caption_;
+    QRectF legend_;
 };
 
 } // namespace quilbo

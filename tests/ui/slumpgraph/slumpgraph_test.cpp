@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,28 @@ double zeroLineShare(const QImage& image, const SlumpGraphPicture& layout) {
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// How many columns of the area hold a pixel of the colour: the width of a legend's mark.
+int widthInColour(const QImage& image, const QRectF& area, QRgb colour) {
+    const QRect box = area.toAlignedRect().intersected(image.rect());
+    int columns = 0;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        bool found = false;
+        for (int y = box.top(); y <= box.bottom() && !found; ++y)
+            found = isColour(image.pixel(x, y), colour);
+        columns += found ? 1 : 0;
+    }
+    return columns;
+}
+
+// A play of many spins at a large balance, whose caption is as long as a long session makes.
+SlumpSeries longPlay() {
+    SlumpSeries series;
+    series.append({12'778'000, -1'234'567, false, HitKind::None});
+    for (int spin = 1; spin < 977; ++spin)
+        series.append({12'778'000 + spin, 150'000 + spin, spin % 3 == 0, HitKind::None});
+    return series;
 }
 
 } // namespace
@@ -213,6 +236,64 @@ private slots:
         QVERIFY(ticked >= 150);
         QVERIFY(drawn.hitTickRow(HitKind::Kakuhen).bottom() <
                 drawn.hitTickRow(HitKind::Normal).top());
+    }
+
+    // The hits' entries in the legend look as the plot draws the hits.
+    void theLegendShowsHitsAsThePlotDrawsThem() {
+        play->playAStretch();
+        QVERIFY(openWindow());
+        QTRY_VERIFY(caughtUp());
+        const SlumpGraphPicture few = layout();
+        QVERIFY(few.marksHitsOnLine());
+        const QImage dots = picture(*window);
+        const double markSize = QFontMetrics(window->font()).ascent() * 0.7;
+        for (const QRgb colour : {Colours::kakuhenHit, Colours::normalHit})
+            QVERIFY(widthInColour(dots, few.legendArea(), colour) >= markSize - 2);
+
+        for (int chain = 0; chain < 80; ++chain) {
+            play->hitAfter(30, HitKind::Kakuhen);
+            play->hitAfter(10, HitKind::Normal);
+        }
+        QTRY_VERIFY(caughtUp());
+        const SlumpGraphPicture many = layout();
+        QVERIFY(!many.marksHitsOnLine());
+        const QImage ticks = picture(*window);
+        for (const QRgb colour : {Colours::kakuhenHit, Colours::normalHit}) {
+            const int width = widthInColour(ticks, many.legendArea(), colour);
+            QVERIFY(width >= 1);
+            QVERIFY(width <= 3);
+        }
+    }
+
+    // However narrow the window, the legend keeps clear of the title, the spin and balance
+    // beside it and the balance axis's title; with room, it stays on the caption's row.
+    void theLegendNeverCoversTheCaption() {
+        const SlumpSeries series = longPlay();
+        const QFont font = uiFont();
+        const int axisTitleRight = 12 + QFontMetrics(font).horizontalAdvance(utf8(u8"収支 （円）"));
+        for (int width = 360; width <= 900; width += 10) {
+            const QRect area(0, 0, width, 300);
+            const SlumpGraphPicture drawn(series, area, font);
+            const QRectF legend = drawn.legendArea();
+            QVERIFY2(!legend.intersects(drawn.captionArea()), qPrintable(QString::number(width)));
+            QVERIFY2(QRectF(area).contains(legend), qPrintable(QString::number(width)));
+            const bool onCaptionRow = legend.top() < drawn.captionArea().bottom();
+            if (!onCaptionRow)
+                QVERIFY2(legend.left() > axisTitleRight, qPrintable(QString::number(width)));
+            if (width >= 720)
+                QVERIFY2(onCaptionRow, qPrintable(QString::number(width)));
+        }
+    }
+
+    // The latest spin and balance with their digits grouped, as the axes have them.
+    void theCaptionGroupsItsDigits() {
+        const SlumpSeries series = longPlay();
+        const SlumpGraphPicture drawn(series, QRect(0, 0, 720, 440), uiFont());
+        QCOMPARE(drawn.readout(), utf8(u8"12,778,976 回転　収支 150,976 円"));
+        SlumpSeries losing;
+        losing.append({1, -1'234'567, false, HitKind::None});
+        QCOMPARE(SlumpGraphPicture(losing, QRect(0, 0, 720, 440), uiFont()).readout(),
+                 utf8(u8"1 回転　収支 -1,234,567 円"));
     }
 
     void emptiesAfterClear() {
