@@ -30,6 +30,9 @@ std::variant<std::int64_t, std::string> wholeNumber(std::string_view text, std::
     return static_cast<std::int64_t>(*value);
 }
 
+// A play of a machine file lasts its hours at up to 10000 spins an hour.
+constexpr double maxMachineHours = 10'000;
+
 std::optional<std::uint64_t> seedValue(std::string_view text) {
     std::uint64_t seed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
@@ -115,10 +118,14 @@ private:
             options_.quiet = true;
             return std::nullopt;
         }
+        if (name == "--write-machine") {
+            options_.writeMachine = true;
+            return std::nullopt;
+        }
         const bool hasEquals = name.find('=') != std::string_view::npos;
         const std::optional<std::string_view> value = valueOf(name);
         if (name == "--json" || name == "--spin-by-spin" || name == "--quiet" ||
-            name == "--version")
+            name == "--version" || name == "--write-machine")
             return std::string(name) + " takes no value";
         if (!knows(name))
             return quoted(hasEquals ? name : argument) + " is not an option";
@@ -134,7 +141,7 @@ private:
             if (option.name == name)
                 return true;
         return name == "--hours" || name == "--plays" || name == "--seed" || name == "--threads" ||
-               name == "--lang" || name == "--csv";
+               name == "--lang" || name == "--csv" || name == "--machine";
     }
 
     std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
@@ -157,6 +164,8 @@ private:
             options_.seed = seedValue(value);
             if (!options_.seed)
                 return quoted(value) + " is not a whole number from 0 to 18446744073709551615";
+        } else if (name == "--machine") {
+            options_.machineFiles.emplace_back(value);
         } else if (name == "--lang") {
             if (value != "ja" && value != "en")
                 return quoted(value) + " is not ja or en";
@@ -179,6 +188,14 @@ private:
     }
 
     std::optional<std::string> checkRun() {
+        if (!options_.machineFiles.empty()) {
+            if (options_.json || options_.kernel == KernelChoice::spinBySpin || options_.csvFile)
+                return "--machine: --json, --csv and --spin-by-spin are for the options' "
+                       "machine only";
+            if (options_.hours > maxMachineHours)
+                return "--hours: " + formatNumber(options_.hours) + " hours is more than " +
+                       formatNumber(maxMachineHours) + " hours of a machine file";
+        }
         const double spins =
             std::floor(options_.hours * static_cast<double>(options_.settings.spinsPerHour));
         const std::string perHour =
@@ -236,6 +253,9 @@ std::string usageText() {
         formatNumber(maxThreads) +
         " (default: every core)\n"
         "  --spin-by-spin      play every spin with the live draw (slow; for checking)\n"
+        "  --machine FILE      a machine file (quilbo-machine/1 JSON) instead of the options'\n"
+        "                      machine; give it again for machines side by side\n"
+        "  --write-machine     print the options' machine as a machine file\n"
         "Report:\n"
         "  --lang ja|en        language of the report (default ja)\n"
         "  --json              the figures as JSON\n"

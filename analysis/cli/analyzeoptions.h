@@ -41,6 +41,9 @@ struct AnalyzeOptions : AnalysisSetup {
     int threads = 0;                   // every core when not given
     bool json = false;
     bool quiet = false; // no progress bar
+    // Machine files to analyse side by side instead of the options' machine.
+    std::vector<std::string> machineFiles;
+    bool writeMachine = false; // print the options' machine as a machine file
     std::optional<std::string> csvFile;
     // What the settings' own conversion changed of a value given, for the user to see.
     std::vector<std::string> notes;

@@ -16,6 +16,7 @@
 #include "analysis/cli/inisettingsstore.h"
 #include "analysis/cli/interrupt.h"
 #include "analysis/cli/jsonreport.h"
+#include "analysis/cli/machineanalysis.h"
 #include "analysis/cli/progressbar.h"
 #include "analysis/csvtables.h"
 #include "analysis/textreport.h"
@@ -103,5 +104,12 @@ int main(int argc, char** argv) {
                   << "\nTry 'quilbo-analyze --help' for the options.\n";
         return exitBadOptions;
     }
-    return analyze(std::get<AnalyzeOptions>(parsed));
+    const auto& options = std::get<AnalyzeOptions>(parsed);
+    if (options.writeMachine)
+        return writeOptionsMachine(options.settings, std::cout);
+    if (!options.machineFiles.empty())
+        return analyzeMachineFiles(options, options.seed.value_or(freshSeed()),
+                                   options.threads > 0 ? options.threads : everyCore(), std::cout,
+                                   std::cerr);
+    return analyze(options);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/tableexactmodel.h"
+#include "analysis/tablefigures.h"
 #include "analysis/tablerun.h"
 #include "tablemachines.h"
 
@@ -34,52 +35,44 @@ TEST_P(TableSimulation, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
     const TableExactModel exact = tableExactModel(machine);
     ASSERT_TRUE(exact.exists);
     const TableRunResult run = runTablePlays({machine, 3000, 8, 11, 4});
-    const auto& cycles = run.cycles;
+    const std::int64_t closedChains = run.events.chains.closed;
+    const TableFigures simulated = tableFigures(run, exact);
+    const auto expectNear = [](const std::string& figure, const Estimate& estimate, double value) {
+        expectWithinFourErrors(figure, estimate.value, estimate.standardError, value);
+    };
 
     const char* modeNames[] = {"normal", "kakuhen", "st", "jitan"};
-    for (std::size_t mode = 0; mode < 4; ++mode) {
-        if (cycles.sums[normalModeSpins + mode] == 0)
-            continue;
-        const auto [rate, error] = cycles.ratio(normalModeHits + mode, normalModeSpins + mode);
-        expectWithinFourErrors(std::string("hit rate in ") + modeNames[mode], rate, error,
-                               exact.hitChanceByMode[mode]);
-    }
-    for (const FixedStayChance& stay : exact.fixedStays)
+    for (std::size_t mode = 0; mode < 4; ++mode)
+        if (run.cycles.sums[normalModeSpins + mode] > 0)
+            expectNear(std::string("hit rate in ") + modeNames[mode], simulated.hitRateByMode[mode],
+                       exact.hitChanceByMode[mode]);
+    ASSERT_EQ(simulated.fixedStayHitChance.size(), exact.fixedStays.size());
+    for (std::size_t i = 0; i < exact.fixedStays.size(); ++i) {
+        const FixedStayChance& stay = exact.fixedStays[i];
+        const auto state = static_cast<std::size_t>(stay.state);
         expectShare("hit chance of a stay of " + std::to_string(stay.spins) + " spins in " +
                         modeNames[static_cast<std::size_t>(stay.mode)] +
                         (stay.yuTime ? " (yu time)" : ""),
-                    run.events.hits[static_cast<std::size_t>(stay.state)],
-                    run.events.entries[static_cast<std::size_t>(stay.state)], stay.hitChance);
+                    run.events.hits[state], run.events.entries[state], stay.hitChance);
+        EXPECT_EQ(simulated.fixedStayHitChance[i].value,
+                  static_cast<double>(run.events.hits[state]) /
+                      static_cast<double>(run.events.entries[state]));
+    }
     if (exact.yuTimeReached)
-        expectShare("yu time reached", run.events.yuTimeReached, run.events.normalRuns,
-                    *exact.yuTimeReached);
+        expectNear("yu time reached", simulated.yuTimeReached, *exact.yuTimeReached);
 
-    const ChainTally& chains = run.events.chains;
-    for (int length = 1; length <= longestListedChain; ++length)
+    for (std::size_t length = 1; length <= longestListedChain; ++length)
         expectShare("chains of " + std::to_string(length) + " hits",
-                    chains.byLength[static_cast<std::size_t>(length)], chains.closed,
-                    exact.chain.lengthShare[static_cast<std::size_t>(length)]);
-    const auto n = static_cast<double>(chains.closed);
-    const double meanLength = static_cast<double>(chains.lengthSum) / n;
-    const double lengthVariance =
-        static_cast<double>(chains.lengthSquares) / n - meanLength * meanLength;
-    expectWithinFourErrors("mean chain length", meanLength, std::sqrt(lengthVariance / n),
-                           exact.chain.meanLength);
-    const double chainBalls = run.events.chainBalls / n;
-    const double ballsVariance = run.events.chainBallSquares / n - chainBalls * chainBalls;
-    expectWithinFourErrors("net balls per first hit", chainBalls, std::sqrt(ballsVariance / n),
-                           exact.chain.netBalls);
-
-    const auto expectRatio = [&](const char* figure, CycleValue of, CycleValue per, double value) {
-        const auto [ratio, error] = cycles.ratio(of, per);
-        expectWithinFourErrors(figure, ratio, error, value);
-    };
-    expectRatio("hits per first hit", cycleHits, cycleFirstHits, exact.hitsPerFirstHit());
-    expectRatio("spins per first hit", cycleSpins, cycleFirstHits, exact.spinsPerFirstHit());
-    expectRatio("balls per spin", cycleBalls, cycleSpins, exact.ballsPerSpin);
-    expectRatio("spins per hour", cycleSpins, cycleHours, exact.spinsPerHour);
-    expectRatio("yen per spin", cycleYen, cycleSpins, exact.yenPerSpin);
-    expectRatio("yen per hour", cycleYen, cycleHours, exact.yenPerHour);
+                    run.events.chains.byLength[length], closedChains,
+                    exact.chain.lengthShare[length]);
+    expectNear("mean chain length", simulated.meanChainLength, exact.chain.meanLength);
+    expectNear("net balls per first hit", simulated.netBallsPerFirstHit, exact.chain.netBalls);
+    expectNear("hits per first hit", simulated.hitsPerFirstHit, exact.hitsPerFirstHit());
+    expectNear("spins per first hit", simulated.spinsPerFirstHit, exact.spinsPerFirstHit());
+    expectNear("balls per spin", simulated.ballsPerSpin, exact.ballsPerSpin);
+    expectNear("spins per hour", simulated.spinsPerHour, exact.spinsPerHour);
+    expectNear("yen per spin", simulated.yenPerSpin, exact.yenPerSpin);
+    expectNear("yen per hour", simulated.yenPerHour, exact.yenPerHour);
 }
 
 INSTANTIATE_TEST_SUITE_P(MachinesOfEveryType, TableSimulation,

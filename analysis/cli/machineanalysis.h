@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+#include "analysis/cli/analyzeoptions.h"
+
+namespace quilbo {
+
+// Reads every --machine file, then, when all are good, analyses them side by side and writes
+// the comparison to `out`. A bad file is named on `errors` and nothing is analysed.
+int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int threads,
+                        std::ostream& out, std::ostream& errors);
+
+// Writes the options' machine as a machine file.
+int writeOptionsMachine(const SettingsRecord& settings, std::ostream& out);
+
+} // namespace quilbo

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/machinefile/machinefile.h"
+
+namespace quilbo {
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// quilbo-analyze on machine files, with a configuration folder of its own.
+class AnalyzeMachines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::temp_directory_path() /
+                ("quilbo-machines-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(home_);
+    }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
+    std::string file(const std::string& name, const std::string& text) const {
+        const std::filesystem::path path = home_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    static std::string preset(const std::string& name) {
+        return std::string(QUILBO_MACHINES_DIR) + "/" + name;
+    }
+
+    Finished run(const std::vector<std::string>& arguments) const {
+        std::string command = "HOME='" + home_.string() + "' XDG_CONFIG_HOME='" + home_.string() +
+                              "' '" + QUILBO_ANALYZE_PROGRAM + "'";
+        for (const std::string& argument : arguments)
+            command += " '" + argument + "'";
+        command += " > '" + (home_ / "out").string() + "' 2> '" + (home_ / "err").string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
+    }
+
+private:
+    std::string read(const std::string& name) const {
+        std::ifstream in(home_ / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path home_;
+};
+
+TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
+    const Finished done =
+        run({"--machine", preset("loop-kakuhen.json"), "--machine", preset("st-with-jitan.json"),
+             "--machine", preset("light-with-yutime.json"), "--plays", "300", "--seed", "3",
+             "--threads", "2", "--lang", "en"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    for (const char* part :
+         {"[1] Loop kakuhen 1/319.7", "[2] ST 1/199.8", "[3] Light 1/99.9", "Exact figures",
+          "Simulated figures", "ST of 100 spins continues", "遊タイム of 379 spins hits",
+          "Border by sell price and own balls", "  3.57 "})
+        EXPECT_NE(done.out.find(part), std::string::npos) << part;
+    EXPECT_EQ(done.err, "");
+    // The same seed gives the same figures on another number of threads.
+    Finished again =
+        run({"--machine", preset("loop-kakuhen.json"), "--machine", preset("st-with-jitan.json"),
+             "--machine", preset("light-with-yutime.json"), "--plays", "300", "--seed", "3",
+             "--threads", "5", "--lang", "en"});
+    const auto withoutRunLine = [](std::string text) {
+        return text.erase(0, text.find("\n  [1]"));
+    };
+    EXPECT_EQ(withoutRunLine(again.out), withoutRunLine(done.out));
+}
+
+TEST_F(AnalyzeMachines, ABadFileIsNamedWithItsFieldAndNothingIsAnalysed) {
+    const std::string bad = file("bad.json", R"({ "schema": "quilbo-machine/1" })");
+    const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--machine", bad});
+    EXPECT_EQ(done.status, 2);
+    EXPECT_EQ(done.out, "");
+    EXPECT_EQ(done.err, "quilbo-analyze: " + bad + ": name: is missing\n");
+
+    const Finished missing =
+        run({"--machine", (std::filesystem::path(bad).parent_path() / "none.json").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("none.json: cannot be read"), std::string::npos);
+}
+
+TEST_F(AnalyzeMachines, RefusesTheOptionsForTheOptionsMachineOnly) {
+    const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--json"});
+    EXPECT_EQ(done.status, 2);
+    EXPECT_NE(done.err.find("--machine: --json"), std::string::npos) << done.err;
+}
+
+TEST_F(AnalyzeMachines, WritesTheOptionsMachineAsAFileItReadsBack) {
+    const Finished done = run({"--write-machine", "--normal-odds", "199.5", "--payout", "1500"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    const MachineFileResult read = readMachineFile(done.out);
+    ASSERT_TRUE(std::holds_alternative<TableMachine>(read))
+        << std::get<MachineFileError>(read).message();
+    const TableMachine& machine = std::get<TableMachine>(read);
+    EXPECT_EQ(machine.normalOdds, 199.5);
+    EXPECT_EQ(machine.normalTable.at(0).balls, 1500);
+    EXPECT_EQ(machine.normalTable.at(0).next, MachineMode::kakuhen);
+    const Finished analysed = run({"--machine", file("options.json", done.out), "--plays", "50"});
+    EXPECT_EQ(analysed.status, 0) << analysed.err;
+}
+
+} // namespace
+} // namespace quilbo

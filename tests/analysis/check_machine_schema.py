@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Checks the machine files' JSON Schema: every preset and every file the program writes meets
+it, and files the program refuses for their shape fail it too."""
+import json
+import pathlib
+import subprocess
+import sys
+
+try:
+    import jsonschema
+except ImportError:
+    sys.exit("check_machine_schema: needs Python's jsonschema (Debian python3-jsonschema)")
+
+
+def broken(machine):
+    """Copies of a good machine, each with one fault of shape."""
+    def copy():
+        return json.loads(json.dumps(machine))
+    cases = {}
+    case = copy(); case["schema"] = "quilbo-machine/2"; cases["wrong schema"] = case
+    case = copy(); case["normalTable"][0]["spins"] = -5; cases["negative spins"] = case
+    case = copy(); case["normalTable"][0]["next"] = "turbo"; cases["unknown mode"] = case
+    case = copy(); case["odds"]["normal"] = 0.5; cases["odds below 1"] = case
+    case = copy(); case["spinsPerHour"]["turbo"] = 1; cases["unknown field"] = case
+    case = copy(); case["shop"]["ballsPer100Yen"] = 28; cases["both sell prices"] = case
+    case = copy(); del case["odds"]["support"]; cases["missing odds"] = case
+    case = copy(); case["supportTable"] = []; cases["empty table"] = case
+    return cases
+
+
+def main():
+    program, schema_file, presets = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
+    with open(schema_file, encoding="utf-8") as file:
+        schema = json.load(file)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+    failures = 0
+    files = sorted(presets.glob("*.json"))
+    written = subprocess.run([program, "--write-machine"], capture_output=True, check=False)
+    machines = [(path.name, json.loads(path.read_text(encoding="utf-8"))) for path in files]
+    if written.returncode != 0:
+        print(f"--write-machine: status {written.returncode}")
+        failures += 1
+    else:
+        machines.append(("the options' machine", json.loads(written.stdout)))
+    for name, machine in machines:
+        for error in validator.iter_errors(machine):
+            print(f"{name}: {'/'.join(map(str, error.absolute_path))}: {error.message}")
+            failures += 1
+    for what, machine in broken(machines[0][1]).items():
+        if validator.is_valid(machine):
+            print(f"{what}: the schema lets it through")
+            failures += 1
+    print(f"{len(machines)} machines checked, {failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
