@@ -7,6 +7,7 @@
 
 #include "ui/widgets/labelcolour.h"
 #include "ui/widgets/shapewidget.h"
+#include "ui/widgets/valuelabel.h"
 
 namespace quilbo {
 
@@ -122,11 +123,19 @@ constexpr int normalColumnLeft = 5280;
 constexpr int kakuhenColumnLeft = 6720;
 constexpr int statisticsCellWidth = 1140;
 
-QLabel* addLabel(QWidget& area, const std::string& name) {
-    auto* label = new QLabel(&area);
+QLabel* named(QLabel* label, const std::string& name) {
     label->setObjectName(QString::fromStdString(name));
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QLabel* addLabel(QWidget& area, const std::string& name) {
+    return named(new QLabel(&area), name);
+}
+
+// The display fields show long figures whole, in a smaller size where they must.
+QLabel* addValueLabel(QWidget& area, const std::string& name) {
+    return named(new ValueLabel(&area), name);
 }
 
 void addCaption(QWidget& area, const char* name, const char* text, int left, int top) {
@@ -139,7 +148,7 @@ void addCaption(QWidget& area, const char* name, const char* text, int left, int
 }
 
 QLabel* addValueField(QWidget& area, const SummarySpec& spec) {
-    QLabel* label = addLabel(area, spec.name);
+    QLabel* label = addValueLabel(area, spec.name);
     label->setGeometry(twipRect(spec.left, spec.top, spec.width, fieldHeight));
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
@@ -150,7 +159,7 @@ QLabel* addValueField(QWidget& area, const SummarySpec& spec) {
 }
 
 QLabel* addModeLine(QWidget& area) {
-    QLabel* label = addLabel(area, "lblMode");
+    QLabel* label = addValueLabel(area, "lblMode");
     label->setGeometry(twipRect(120, 1800, 3495, 210));
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
@@ -164,7 +173,7 @@ QLabel* addModeLine(QWidget& area) {
 
 QLabel* addStatisticsCell(QWidget& area, const std::string& name, int left, int top,
                           const char* toolTip) {
-    QLabel* label = addLabel(area, name);
+    QLabel* label = addValueLabel(area, name);
     label->setGeometry(twipRect(left, top, statisticsCellWidth, fieldHeight));
     showTextColour(*label, darkBlue);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <memory>
 
 #include "fakes/memorystore.h"
@@ -18,6 +20,7 @@
 #include "ui/mainwindow/historyview.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
+#include "ui/widgets/valuelabel.h"
 
 using namespace quilbo;
 using quilbo::testing::MemoryStore;
@@ -97,6 +100,50 @@ void verifyRunState(const Rig& rig, bool running) {
 void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(target, key, modifiers);
     QCoreApplication::processEvents();
+}
+
+// The columns where the label's text leaves ink: the label drawn with and without it.
+std::pair<int, int> inkColumns(QLabel& label) {
+    const QString text = label.text();
+    const QImage inked = label.grab().toImage();
+    label.setText(QString());
+    const QImage bare = label.grab().toImage();
+    label.setText(text);
+    int first = inked.width();
+    int last = -1;
+    for (int x = 0; x < inked.width(); ++x)
+        for (int y = 0; y < inked.height(); ++y)
+            if (inked.pixel(x, y) != bare.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// The longest text of every display field in a 24-hour play at 1 ms (86,400,000 spins) with
+// options at the ends of their ranges: every count up to the spins, 5000 balls a hit at
+// 10 yen a ball, 100 spins an hour, 1000 balls a box, a purchase every 10 spins.
+std::vector<std::pair<DisplayField, std::string>> longestTexts() {
+    std::vector<std::pair<DisplayField, std::string>> texts = {
+        {lblKaiten, " [ 86400000 ]  86399999 / 86400000"},
+        {lblTime, u8"863999.9 時間"},
+        {lblTousi, u8"-8640000000 円"},
+        {lblKankin, u8"4320000000000 円"},
+        {lblSyusi, u8"-4320000000000 円"},
+        {lblTama, u8"431999999999 個 ( 431999999.9 箱 )"},
+        {lblMode, u8"当たり率：1/12.34567  確率変動中"},
+    };
+    for (DisplayField (*column)(int) : {lblNor, lblKak}) {
+        texts.emplace_back(column(hitCountRow), "86400000 ( 100% )");
+        texts.emplace_back(column(firstHitCountRow), "86400000 ( 100% )");
+        texts.emplace_back(column(oddsRow), "1/86400000");
+        texts.emplace_back(column(longestGapRow), "86400000");
+        texts.emplace_back(column(longestChainRow), "86400000");
+        texts.emplace_back(column(averageChainRow), "43199999.5");
+        for (int bucket = 0; bucket < gapBucketCount; ++bucket)
+            texts.emplace_back(column(firstGapBucketRow + bucket), "86400000 ( 100% )");
+    }
+    return texts;
 }
 
 } // namespace
@@ -584,6 +631,70 @@ private slots:
         for (const DisplayField field : fields)
             QCOMPARE(rig->text(labelName(field)),
                      QStringLiteral("#%1").arg(fieldIndex(field)) + utf8(u8" 円"));
+    }
+
+    // A figure is shown whole, narrower and smaller if need be; never with its first digits
+    // silently lost.
+    void displayFieldsNeverShowAPartOfTheirText() {
+        QVERIFY(rig->open());
+        DisplaySurface& display = *rig->window;
+        for (const auto& [field, text] : longestTexts()) {
+            display.setFieldText(field, text);
+            auto* label = qobject_cast<ValueLabel*>(rig->label(labelName(field)));
+            QVERIFY(label);
+            const QString name = QString::fromStdString(fieldName(field));
+            QCOMPARE(label->text(), utf8(text.c_str()));
+            const auto [first, last] = inkColumns(*label);
+            QVERIFY2(first >= 1, qPrintable(name));
+            if (label->alignment() & Qt::AlignHCenter)
+                QVERIFY2(last <= label->width() - 2, qPrintable(name));
+            const QFont shown = label->shownFont();
+            QVERIFY(shown.pointSizeF() >= ValueLabel::smallestPointSize);
+            const int stretch =
+                shown.stretch() == QFont::AnyStretch ? QFont::Unstretched : shown.stretch();
+            QVERIFY(stretch >= ValueLabel::smallestStretch);
+            QVERIFY2(label->shownText() == label->text(), qPrintable(label->shownText()));
+            qInfo("%s at %.1f pt, %d%%", qPrintable(name), shown.pointSizeF(), stretch);
+        }
+        QCOMPARE(rig->label("lblTousi")->toolTip(), utf8(u8"初期投資金額"));
+    }
+
+    // Past every length a play can reach, the text is cut where it shows, not silently.
+    void aTextTooLongEvenSmallEndsInAnEllipsisAndTheToolTipHoldsIt() {
+        QVERIFY(rig->open());
+        const std::string text = std::string(40, '9') + u8" 円";
+        static_cast<DisplaySurface&>(*rig->window).setFieldText(lblKankin, text);
+        auto* label = qobject_cast<ValueLabel*>(rig->label("lblKankin"));
+        QCOMPARE(label->text(), utf8(text.c_str()));
+        QVERIFY(label->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(inkColumns(*label).first >= 1);
+        QHelpEvent help(QEvent::ToolTip, label->rect().center(),
+                        label->mapToGlobal(label->rect().center()));
+        QCoreApplication::sendEvent(label, &help);
+        QCOMPARE(QToolTip::text(), utf8(u8"出玉の換金額") + '\n' + label->text());
+        QToolTip::hideText();
+        QCOMPARE(label->toolTip(), utf8(u8"出玉の換金額"));
+    }
+
+    // Texts a long play really shows fit whole; short ones keep the window's font.
+    void longPlayTextsFitWholeAndShortOnesKeepTheFont() {
+        QVERIFY(rig->open());
+        DisplaySurface& display = *rig->window;
+        const std::pair<DisplayField, const char*> texts[] = {
+            {lblKaiten, " [ 400000 ]  4999 / 86400000"},
+            {lblTama, u8"3164500 個 ( 1582.2 箱 )"},
+            {lblSyusi, u8"-12345678 円"},
+            {lblNor(hitCountRow), "123456 ( 45% )"},
+        };
+        for (const auto& [field, text] : texts) {
+            display.setFieldText(field, text);
+            auto* label = qobject_cast<ValueLabel*>(rig->label(labelName(field)));
+            QCOMPARE(label->shownText(), label->text());
+            QVERIFY(inkColumns(*label).first >= 1);
+        }
+        display.setFieldText(lblSyusi, u8"0 円");
+        auto* balance = qobject_cast<ValueLabel*>(rig->label("lblSyusi"));
+        QCOMPARE(balance->shownFont(), balance->font());
     }
 
     void colouredFieldsFollowTheColourScheme() {

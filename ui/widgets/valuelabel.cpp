@@ -1,0 +1,83 @@
+#include "ui/widgets/valuelabel.h"
+
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+
+namespace quilbo {
+
+namespace {
+
+constexpr double pointStep = 0.5;
+constexpr int stretchStep = 10;
+
+QFont resized(QFont font, double points, int stretch) {
+    font.setPointSizeF(points);
+    font.setStretch(stretch);
+    return font;
+}
+
+} // namespace
+
+int ValueLabel::textWidthFor(const QFont& font) const {
+    int width = contentsRect().width() - 2 * margin();
+    // A framed label keeps half an "x" free beside text it aligns to a side.
+    if (frameWidth() > 0 && indent() < 0 && (alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        width -= QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
+    // One pixel spare, so that no glyph's edge is clipped either.
+    return width - 1;
+}
+
+ValueLabel::Fit ValueLabel::fit() const {
+    const QString whole = text();
+    const QFont base = font();
+    if (QFontMetrics(base).horizontalAdvance(whole) <= textWidthFor(base))
+        return {base, whole, true};
+    // Narrower glyphs before lower ones: the height keeps a figure legible longest.
+    for (double points = base.pointSizeF(); points >= smallestPointSize; points -= pointStep)
+        for (int stretch = QFont::Unstretched; stretch >= smallestStretch; stretch -= stretchStep) {
+            const QFont smaller = resized(base, points, stretch);
+            if (QFontMetrics(smaller).horizontalAdvance(whole) <= textWidthFor(smaller))
+                return {smaller, whole, true};
+        }
+    const QFont smallest = resized(base, smallestPointSize, smallestStretch);
+    return {smallest,
+            QFontMetrics(smallest).elidedText(whole, Qt::ElideRight, textWidthFor(smallest)),
+            false};
+}
+
+QFont ValueLabel::shownFont() const {
+    return fit().font;
+}
+
+QString ValueLabel::shownText() const {
+    return fit().text;
+}
+
+void ValueLabel::paintEvent(QPaintEvent* event) {
+    const Fit shown = fit();
+    if (shown.font == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    painter.setFont(shown.font);
+    style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown.text, foregroundRole());
+}
+
+bool ValueLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !fit().whole) {
+        const QString tip = toolTip().isEmpty() ? text() : toolTip() + QLatin1Char('\n') + text();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+} // namespace quilbo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+
+namespace quilbo {
+
+// A label for a figure that must never be shown in part. A text too wide for the label is
+// drawn narrower, then smaller, in the same font, down to smallestStretch and
+// smallestPointSize; a text too wide even then is cut with "…" at its end, and the tool tip
+// adds the whole text. The label's text, size and place stay as set.
+class ValueLabel : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr double smallestPointSize = 7.0;
+    static constexpr int smallestStretch = 60;
+
+    using QLabel::QLabel;
+
+    // The font and the text the label draws for its current text and size.
+    QFont shownFont() const;
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Fit {
+        QFont font;
+        QString text;
+        bool whole = true;
+    };
+    Fit fit() const;
+    int textWidthFor(const QFont& font) const;
+};
+
+} // namespace quilbo
