@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/digitgroups.h"
 #include "analysis/reportwording.h"
 #include "settings/numbertext.h"
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -31,6 +32,18 @@ double roundHalfEven(double value, int decimals) {
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
         rounded = below + 1.0;
     return rounded / scale;
+}
+
+std::string groupDigits(std::string numberText) {
+    const std::size_t first = numberText.find_first_of("0123456789");
+    if (first == std::string::npos)
+        return numberText;
+    std::size_t end = first;
+    while (end < numberText.size() && std::isdigit(static_cast<unsigned char>(numberText[end])))
+        ++end;
+    for (std::size_t at = end; at > first + 3; at -= 3)
+        numberText.insert(at - 3, 1, ',');
+    return numberText;
 }
 
 std::string formatInteger(std::int64_t value) {

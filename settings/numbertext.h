@@ -26,6 +26,10 @@ requires(!std::same_as<T, bool>) std::string formatNumber(T value) {
     return formatInteger(static_cast<std::int64_t>(value));
 }
 
+// A number text with "," between groups of three digits of its whole part: "-12778977.5"
+// becomes "-12,778,977.5". Texts that hold no number pass unchanged.
+std::string groupDigits(std::string numberText);
+
 // The value of a number text: optional blanks, an optional sign, digits with at most one
 // ".", an optional exponent, optional blanks. Overflow gives an infinity, underflow a zero.
 std::optional<double> numberTextValue(std::string_view text);

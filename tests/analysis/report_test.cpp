@@ -10,7 +10,6 @@
 #include "analysis/cli/jsonreport.h"
 #include "analysis/cli/progressbar.h"
 #include "analysis/csvtables.h"
-#include "analysis/digitgroups.h"
 #include "analysis/reportlines.h"
 #include "analysis/textreport.h"
 #include "fakes/csvreader.h"

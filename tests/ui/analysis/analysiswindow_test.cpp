@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "analysis/checkpoints.h"
-#include "analysis/digitgroups.h"
 #include "analysis/textreport.h"
 #include "fakes/messageboxanswerer.h"
 #include "settings/numbertext.h"
