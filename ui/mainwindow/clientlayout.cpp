@@ -66,19 +66,20 @@ constexpr CaptionSpec captions[] = {
 struct SummarySpec {
     DisplayField field;
     const char* name;
+    const char* captionName;
     int left, top, width;
     Colour text;
     const char* toolTip;
 };
 
 constexpr SummarySpec summaryFields[] = {
-    {lblTime, "lblTime", 2235, 120, 1140, darkBlue, u8"実際の遊戯時間"},
-    {lblTousi, "lblTousi", 2235, 360, 1140, red, u8"初期投資金額"},
-    {lblKankin, "lblKankin", 2235, 600, 1140, darkBlue, u8"出玉の換金額"},
-    {lblSyusi, "lblSyusi", 2235, 840, 1140, darkBlue, u8"トータルの収支"},
-    {lblKaiten, "lblKaiten", 1680, 1200, 1695, darkBlue,
+    {lblTime, "lblTime", "Label3", 2235, 120, 1140, darkBlue, u8"実際の遊戯時間"},
+    {lblTousi, "lblTousi", "Label7", 2235, 360, 1140, red, u8"初期投資金額"},
+    {lblKankin, "lblKankin", "Label2", 2235, 600, 1140, darkBlue, u8"出玉の換金額"},
+    {lblSyusi, "lblSyusi", "Label6", 2235, 840, 1140, darkBlue, u8"トータルの収支"},
+    {lblKaiten, "lblKaiten", "Label4", 1680, 1200, 1695, darkBlue,
      u8"[総当たり回数] 前回当たりからの回転数／トータル回転数"},
-    {lblTama, "lblTama", 1680, 1440, 1695, darkBlue, u8"出玉数（ドル箱数）"},
+    {lblTama, "lblTama", "Label5", 1680, 1440, 1695, darkBlue, u8"出玉数（ドル箱数）"},
 };
 
 struct StatisticsRowSpec {
@@ -147,8 +148,16 @@ void addCaption(QWidget& area, const char* name, const char* text, int left, int
     label->adjustSize();
 }
 
+QLabel* caption(const QWidget& area, const char* name) {
+    return area.findChild<QLabel*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+}
+
 QLabel* addValueField(QWidget& area, const SummarySpec& spec) {
     QLabel* label = addValueLabel(area, spec.name);
+    // A screen reader names a figure by the caption that the eye finds beside it.
+    QLabel* rowCaption = caption(area, spec.captionName);
+    rowCaption->setBuddy(label);
+    label->setAccessibleName(rowCaption->text());
     label->setGeometry(twipRect(spec.left, spec.top, spec.width, fieldHeight));
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
@@ -168,12 +177,14 @@ QLabel* addModeLine(QWidget& area) {
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(QString::fromUtf8(u8"台に設定されている当たり率"));
+    label->setAccessibleName(label->toolTip());
     return label;
 }
 
 QLabel* addStatisticsCell(QWidget& area, const std::string& name, int left, int top,
-                          const char* toolTip) {
+                          const char* toolTip, const QString& accessibleName) {
     QLabel* label = addValueLabel(area, name);
+    label->setAccessibleName(accessibleName);
     label->setGeometry(twipRect(left, top, statisticsCellWidth, fieldHeight));
     showTextColour(*label, darkBlue);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -217,10 +228,15 @@ std::array<QLabel*, displayFieldCount> buildClientLayout(QWidget& area) {
         const StatisticsRowSpec& spec = statisticsRowSpecs[row];
         addCaption(area, spec.captionName, spec.caption, statisticsCaptionLeft, spec.top);
         const std::string number = std::to_string(row);
+        // Named by row and column, as the eye reads the table.
+        const bool upperTable = row < oddsRow;
+        const QString rowName = QString::fromUtf8(spec.caption) + QLatin1Char(' ');
         fields[fieldIndex(lblNor(row))] = addStatisticsCell(
-            area, "lblNor" + number, normalColumnLeft, spec.top, spec.normalToolTip);
+            area, "lblNor" + number, normalColumnLeft, spec.top, spec.normalToolTip,
+            rowName + caption(area, upperTable ? "Label9" : "Label17")->text());
         fields[fieldIndex(lblKak(row))] = addStatisticsCell(
-            area, "lblKak" + number, kakuhenColumnLeft, spec.top, spec.kakuhenToolTip);
+            area, "lblKak" + number, kakuhenColumnLeft, spec.top, spec.kakuhenToolTip,
+            rowName + caption(area, upperTable ? "Label10" : "Label18")->text());
     }
     return fields;
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/valuelabel.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
@@ -19,7 +20,36 @@ QFont resized(QFont font, double points, int stretch) {
     return font;
 }
 
+// A label's own accessible name would hide its text: the figure is read after the name.
+class ValueLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ValueLabelAccessible(ValueLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    static QAccessibleInterface* create(const QString&, QObject* object) {
+        auto* label = qobject_cast<ValueLabel*>(object);
+        return label ? new ValueLabelAccessible(label) : nullptr;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        const QString figure = static_cast<const QLabel*>(widget())->text();
+        if (kind == QAccessible::Value)
+            return figure;
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? figure : name + QLatin1Char(' ') + figure;
+    }
+};
+
 } // namespace
+
+ValueLabel::ValueLabel(QWidget* parent)
+    : QLabel(parent) {
+    static const bool accessible =
+        (QAccessible::installFactory(&ValueLabelAccessible::create), true);
+    Q_UNUSED(accessible);
+}
 
 int ValueLabel::textWidthFor(const QFont& font) const {
     int width = contentsRect().width() - 2 * margin();

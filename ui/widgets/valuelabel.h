@@ -8,14 +8,15 @@ namespace quilbo {
 // A label for a figure that must never be shown in part. A text too wide for the label is
 // drawn narrower, then smaller, in the same font, down to smallestStretch and
 // smallestPointSize; a text too wide even then is cut with "…" at its end, and the tool tip
-// adds the whole text. The label's text, size and place stay as set.
+// adds the whole text. The label's text, size and place stay as set. A screen reader reads
+// the label's accessible name, saying what the figure is, followed by the figure.
 class ValueLabel : public QLabel {
     Q_OBJECT
 public:
     static constexpr double smallestPointSize = 7.0;
     static constexpr int smallestStretch = 60;
 
-    using QLabel::QLabel;
+    explicit ValueLabel(QWidget* parent = nullptr);
 
     // The font and the text the label draws for its current text and size.
     QFont shownFont() const;

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -5,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -695,6 +697,39 @@ private slots:
         display.setFieldText(lblSyusi, u8"0 円");
         auto* balance = qobject_cast<ValueLabel*>(rig->label("lblSyusi"));
         QCOMPARE(balance->shownFont(), balance->font());
+    }
+
+    // A screen reader tells what each figure is, then the figure; no two fields share a name.
+    void valueLabelsReadAsCaptionAndFigure() {
+        QVERIFY(rig->open());
+        const std::pair<const char*, const char*> named[] = {
+            {"lblTime", u8"遊戯時間"},
+            {"lblSyusi", u8"収　支"},
+            {"lblKaiten", u8"当たり，回転数"},
+            {"lblMode", u8"台に設定されている当たり率"},
+            {"lblNor0", u8"当たり回数 通常当たり"},
+            {"lblKak1", u8"初当たり回数 確変当たり"},
+            {"lblNor2", u8"当たり率 通常時"},
+            {"lblKak15", u8"900回転以上 確変時"},
+        };
+        for (const auto& [name, caption] : named) {
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(rig->label(name));
+            QCOMPARE(field->role(), QAccessible::StaticText);
+            QCOMPARE(field->text(QAccessible::Name),
+                     utf8(caption) + ' ' + rig->label(name)->text());
+            QCOMPARE(field->text(QAccessible::Value), rig->label(name)->text());
+        }
+        QCOMPARE(rig->label("Label3")->buddy(), rig->label("lblTime"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(rig->label("lblTousi"))
+                     ->text(QAccessible::Description),
+                 utf8(u8"初期投資金額"));
+
+        QSet<QString> names;
+        const QList<ValueLabel*> fields = rig->window->findChildren<ValueLabel*>();
+        QCOMPARE(fields.size(), displayFieldCount);
+        for (const ValueLabel* field : fields)
+            names.insert(field->accessibleName());
+        QCOMPARE(names.size(), displayFieldCount);
     }
 
     void colouredFieldsFollowTheColourScheme() {
