@@ -1,6 +1,8 @@
 // Turns the icon's pixel art into the files the desktop needs:
 //   icongen <out.png> <in.xpm>         one size as a PNG
+//   icongen <out.png> <in.xpm> <size>  the picture enlarged to size x size, a whole multiple
 //   icongen <out.ico> <in.xpm>...      every size in one Windows icon
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -25,6 +27,18 @@ IndexedImage readImage(const char* path) {
     return quilbo::icons::readXpm(text.str());
 }
 
+// The pixel art enlarged by the whole factor that makes it `size` pixels a side.
+IndexedImage enlargedTo(const IndexedImage& image, const char* sizeText) {
+    int size = 0;
+    const std::string_view text = sizeText;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc{} || end != text.data() + text.size() || size < image.width ||
+        size % image.width != 0 || image.width != image.height)
+        throw std::runtime_error(std::string("a square picture of ") + std::to_string(image.width) +
+                                 " pixels cannot be enlarged to " + sizeText);
+    return quilbo::icons::enlarged(image, size / image.width);
+}
+
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -38,16 +52,19 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string_view output = argv[1];
-        std::vector<IndexedImage> images;
-        for (int i = 2; i < argc; ++i)
-            images.push_back(readImage(argv[i]));
         std::vector<std::uint8_t> bytes;
-        if (endsWith(output, ".ico"))
+        if (endsWith(output, ".ico")) {
+            std::vector<IndexedImage> images;
+            for (int i = 2; i < argc; ++i)
+                images.push_back(readImage(argv[i]));
             bytes = quilbo::icons::icoFile(images);
-        else if (endsWith(output, ".png") && images.size() == 1)
-            bytes = quilbo::icons::pngFile(images.front());
-        else
-            throw std::runtime_error("a PNG takes exactly one picture; other outputs are unknown");
+        } else if (endsWith(output, ".png") && (argc == 3 || argc == 4)) {
+            const IndexedImage image = readImage(argv[2]);
+            bytes = quilbo::icons::pngFile(argc == 4 ? enlargedTo(image, argv[3]) : image);
+        } else {
+            throw std::runtime_error("a PNG takes one picture and an optional size; other "
+                                     "outputs are unknown");
+        }
         std::ofstream file(argv[1], std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));

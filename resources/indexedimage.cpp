@@ -88,4 +88,16 @@ IndexedImage readXpm(std::string_view text) {
     return image;
 }
 
+IndexedImage enlarged(const IndexedImage& image, int factor) {
+    if (factor < 1)
+        throw std::runtime_error("an image can only be enlarged by a whole factor of 1 or more");
+    IndexedImage result{image.width * factor, image.height * factor, image.palette, {}};
+    result.pixels.reserve(static_cast<std::size_t>(result.width) *
+                          static_cast<std::size_t>(result.height));
+    for (int y = 0; y < result.height; ++y)
+        for (int x = 0; x < result.width; ++x)
+            result.pixels.push_back(image.at(x / factor, y / factor));
+    return result;
+}
+
 } // namespace quilbo::icons

@@ -27,4 +27,8 @@ inline constexpr std::size_t maximumColours = 16;
 // Throws std::runtime_error when the text is not such a picture.
 IndexedImage readXpm(std::string_view text);
 
+// The picture enlarged by a whole factor, each pixel a square block, so the pixel art stays
+// sharp at the desktop's larger icon sizes.
+IndexedImage enlarged(const IndexedImage& image, int factor);
+
 } // namespace quilbo::icons

@@ -88,6 +88,33 @@ private slots:
         }
     }
 
+    // The desktop's larger icons are the same pixel art enlarged by a whole factor: every
+    // pixel a sharp square of one colour, transparency included.
+    void theDesktopIconsAreThePixelArtEnlarged_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("art");
+        for (const auto& [size, art] :
+             {std::pair{48, 16}, std::pair{64, 32}, std::pair{128, 32}, std::pair{256, 32}})
+            QTest::addRow("%d", size) << size << art;
+    }
+
+    void theDesktopIconsAreThePixelArtEnlarged() {
+        QFETCH(int, size);
+        QFETCH(int, art);
+        const QString path = QStringLiteral(QUILBO_DESKTOP_ICON_DIR "/quilbo-%1.png").arg(size);
+        QImage icon(path);
+        QVERIFY2(!icon.isNull(), qPrintable(path));
+        icon = icon.convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(size, size));
+        const QImage small = argb(programPixmap(art));
+        const int factor = size / art;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (icon.pixel(x, y) != small.pixel(x / factor, y / factor))
+                    QFAIL(qPrintable(
+                        QStringLiteral("pixel %1, %2 of the %3 px icon").arg(x).arg(y).arg(size)));
+    }
+
     // The Windows icon is written by our own code, so it is checked against the pictures.
     void theWindowsIconHoldsTheSamePictures() {
         QImageReader reader(QStringLiteral(QUILBO_WINDOWS_ICON));
