@@ -88,8 +88,8 @@ QString QtHitSound::locate(std::string_view fileName) const {
 }
 
 QString QtHitSound::programDataFolder() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../share/quilbo"));
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                           QStringLiteral(QUILBO_DATA_FOLDER_FROM_BIN));
 }
 
 } // namespace quilbo

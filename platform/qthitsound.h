@@ -23,7 +23,8 @@ public:
     // The file a bare name stands for, or an empty text when neither folder holds it.
     QString locate(std::string_view fileName) const;
 
-    // <program folder>/../share/quilbo, the same in the build tree and once installed.
+    // The data folder as the build placed it beside the program's folder (../share/quilbo in
+    // the usual layout), the same in the build tree and once installed.
     static QString programDataFolder();
 
 private:

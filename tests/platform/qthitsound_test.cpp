@@ -1,6 +1,6 @@
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -194,10 +194,11 @@ TEST_F(QtHitSoundTest, ASoundAddedLaterIsFound) {
     EXPECT_EQ(player->played, std::vector{inWorkingFolder("kakuhen.wav")});
 }
 
-TEST(ProgramDataFolder, LiesBesideTheProgramsFolder) {
-    const QString expected =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/quilbo");
-    EXPECT_EQ(QtHitSound::programDataFolder(), expected);
+// The program works its data folder out from its own place; the build tree holds the same
+// layout as an installation, so from a test it must name the folder the build put the sounds in.
+TEST(ProgramDataFolder, IsWhereTheBuildPutTheSounds) {
+    EXPECT_EQ(QtHitSound::programDataFolder(), QDir::cleanPath(QUILBO_BUILD_DATA_DIR));
+    EXPECT_TRUE(QFileInfo::exists(QtHitSound::programDataFolder() + "/kakuhen.wav"));
 }
 
 } // namespace
