@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
+# Installs the Debian packages that building and running the program need ("run", for
+# scripts/run.sh) or, with "test", those and what the tests need as well (scripts/test.sh):
+# the second compiler and its fuzzing runtime, the test libraries, Python with a JSON Schema
+# validator, a virtual display with a window manager and the tools that drive and photograph
+# it, and the tools that check the Debian package and its desktop files.
+# Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
-  qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema nlohmann-json3-dev
-  fonts-ipafont-gothic fonts-noto-cjk
-  xvfb xauth openbox xdotool x11-utils imagemagick
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev nlohmann-json3-dev
+  fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n
 )
+test_packages=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  dpkg-dev strace desktop-file-utils appstream man-db
+)
+
+case ${1:-} in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,7 +2,10 @@
 # Builds Quilbo and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+# QUILBO_JOBS sets how many jobs build at once; all cores by default.
+jobs=${QUILBO_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "QUILBO_JOBS must be a whole number above 0" >&2; exit 2; }
+"$root/scripts/install-deps.sh" run
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILBO_BUILD_TESTS=OFF
-cmake --build "$root/build"
+cmake --build "$root/build" -j "$jobs"
 exec "$root/build/bin/quilbo"

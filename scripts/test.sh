@@ -4,8 +4,10 @@
 # UndefinedBehaviorSanitizer, the settings fuzzer for a minute, and a real window under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
-"$root/scripts/install-deps.sh"
+# QUILBO_JOBS sets how many jobs build and test at once; all cores by default.
+jobs=${QUILBO_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "QUILBO_JOBS must be a whole number above 0" >&2; exit 2; }
+"$root/scripts/install-deps.sh" test
 
 # The tests never touch the user's own settings.
 export HOME=$(mktemp -d)
