@@ -7,11 +7,15 @@
 #include "platform/fonts.h"
 #include "platform/qthitsound.h"
 #include "platform/qtsettingsstore.h"
+#include "platform/qttranslation.h"
 #include "settings/settings.h"
 #include "ui/mainwindow/mainwindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const auto qtTexts = quilbo::qtTranslation(QLocale(), quilbo::qtTranslationsFolder());
+    if (qtTexts)
+        QApplication::installTranslator(qtTexts.get());
     QApplication::setFont(quilbo::uiFont());
 
     quilbo::SettingsRecord settings;
