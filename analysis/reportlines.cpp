@@ -281,12 +281,12 @@ std::vector<std::string> runLines(const AnalysisReport& report, ReportStyle styl
     return lines;
 }
 
-std::string spreadHeading(const AnalysisReport& report) {
+std::string spreadHeading(const AnalysisReport& report, ReportStyle style) {
     const ReportWording& words = reportWording(report.setup.language);
     std::string heading(words.spreadHeading);
     if (report.spread.plays < report.simulated.balance.plays) {
         heading += ' ';
-        heading += fillIn(words.spreadSample, {formatNumber(report.spread.plays)});
+        heading += fillIn(words.spreadSample, {NumberWriter(style).whole(report.spread.plays)});
     }
     return heading;
 }

@@ -44,7 +44,7 @@ std::vector<ReportLine> reportLines(const AnalysisReport& report, ReportSection 
 std::vector<std::string> runLines(const AnalysisReport& report, ReportStyle style = {});
 
 // The heading of the balance on the way, with the plays it comes from when not all.
-std::string spreadHeading(const AnalysisReport& report);
+std::string spreadHeading(const AnalysisReport& report, ReportStyle style = {});
 // "5% 点" ... "中央値" ... for the percentiles of balancePercentiles, by index.
 std::string percentileLabel(const ReportWording& words, std::size_t index);
 // A break-even point of the exact model as spins per 1000 yen, or "なし".

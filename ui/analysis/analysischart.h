@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPainter>
+#include <QStringList>
 #include <vector>
+
+#include "analysis/analysisreport.h"
 
 #include "ui/chart/chartaxis.h"
 #include "ui/chart/chartlegend.h"
@@ -15,8 +18,11 @@ class AnalysisChart : public ChartView {
 public:
     explicit AnalysisChart(QWidget* parent = nullptr);
 
+    // What a picture of the report says of itself: the machine in one line, then the run.
+    static QStringList noteOf(const AnalysisReport& report);
+
 protected:
-    void draw(QPainter& painter, const QRectF& area) const final;
+    void draw(QPainter& painter, const QRectF& area, const QStringList& note) const final;
     // The inside of the card, below its frame and margin.
     virtual void drawChart(QPainter& painter, const QRectF& area) const = 0;
 

@@ -44,6 +44,7 @@ void AnalysisHistogramChart::showReport(const AnalysisReport& report) {
     language_ = report.setup.language;
     bins_ = report.simulated.balance.histogram;
     percentiles_ = report.simulated.balance.percentiles;
+    setPictureNote(noteOf(report));
     update();
 }
 

@@ -35,8 +35,9 @@ AnalysisSpreadChart::AnalysisSpreadChart(QWidget* parent)
 
 void AnalysisSpreadChart::showReport(const AnalysisReport& report) {
     language_ = report.setup.language;
-    title_ = spreadHeading(report);
+    title_ = spreadHeading(report, {.groupDigits = true});
     spread_ = report.spread;
+    setPictureNote(noteOf(report));
     update();
 }
 

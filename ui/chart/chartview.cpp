@@ -1,11 +1,15 @@
 #include "ui/chart/chartview.h"
 
+#include <QFontMetrics>
+
 namespace quilbo {
 
 namespace {
 
 // Pictures are drawn at twice their size in pixels, for screens that scale.
 constexpr int pictureScale = 2;
+constexpr double noteScale = 0.85;
+constexpr double noteGap = 4;
 
 } // namespace
 
@@ -17,7 +21,7 @@ QImage ChartView::picture() const {
     image.setDevicePixelRatio(pictureScale);
     QPainter painter(&image);
     painter.setFont(font());
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(pictureSize)));
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(pictureSize)), note_);
     return image;
 }
 
@@ -27,7 +31,24 @@ bool ChartView::savePicture(const QString& path) const {
 
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    draw(painter, rect());
+    draw(painter, rect(), {});
+}
+
+QRectF paintPictureNote(QPainter& painter, const QRectF& area, const QStringList& note,
+                        const QColor& colour) {
+    if (note.isEmpty())
+        return area;
+    QFont small = painter.font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * noteScale);
+    const double height = QFontMetrics(small).height() * note.size();
+    const QRectF place(area.left(), area.bottom() - height, area.width(), height);
+    painter.save();
+    painter.setFont(small);
+    painter.setPen(colour);
+    painter.drawText(place, Qt::AlignRight | Qt::AlignBottom, note.join(QLatin1Char('\n')));
+    painter.restore();
+    return area.adjusted(0, 0, 0, -height - noteGap);
 }
 
 } // namespace quilbo
