@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quilbo and runs every test (among them quilbo-analyze's JSON against the schema in
 # docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the settings fuzzer for a minute, and a real window under Xvfb.
+# UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, and a
+# real window under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # QUILBO_JOBS sets how many jobs build and test at once; all cores by default.
@@ -49,6 +50,12 @@ cmake --build "$root/build-fuzz" -j "$jobs"
 corpus=$(mktemp -d)
 "$root/build-fuzz/bin/settings_fuzz" -max_total_time=60 -max_len=512 -print_final_stats=1 \
   "$corpus" "$root/tests/corpus/settings"
+rm -rf "$corpus"
+
+echo "== fuzzing the machine files"
+corpus=$(mktemp -d)
+"$root/build-fuzz/bin/machinefile_fuzz" -max_total_time=60 -max_len=4096 -print_final_stats=1 \
+  -dict="$root/fuzz/machinefile.dict" "$corpus" "$root/data/machines"
 rm -rf "$corpus"
 
 echo "== a real window"

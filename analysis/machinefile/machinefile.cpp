@@ -266,6 +266,8 @@ MachineFileResult readMachineFile(std::string_view text) {
         document = Json::parse(text);
     } catch (const Json::parse_error& error) {
         return MachineFileError{"", "not JSON (at byte " + std::to_string(error.byte) + ")"};
+    } catch (const Json::out_of_range&) {
+        return MachineFileError{"", "not JSON (a number beyond the range of a double)"};
     }
     try {
         return machineOf(document);

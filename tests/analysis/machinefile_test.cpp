@@ -82,6 +82,7 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
         {"not JSON", "{ \"schema\": ", "", "not JSON"},
         {"not UTF-8", changed(example, "ST 1/199", "ST \xff"), "", "not JSON"},
         {"no object", "[1, 2]", "", "is not an object"},
+        {"a number beyond a double", changed(example, "199.8", "1e999"), "", "not JSON"},
         {"wrong schema", changed(example, "quilbo-machine/1", "quilbo-machine/2"), "schema",
          "is not \"quilbo-machine/1\""},
         {"shares short of 1", changed(example, R"("share": 0.2)", R"("share": 0.1)"),
