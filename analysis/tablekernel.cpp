@@ -11,10 +11,10 @@ namespace {
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 void addSpins(TableTotals& totals, int mode, std::int64_t spins, double ballsPerSpin,
-              std::int64_t ticksPerSpin, std::int64_t ticksPerHour) {
+              std::int64_t ticksPerSpin) {
     totals.spinsByMode[static_cast<std::size_t>(mode)] += spins;
     totals.balls -= ballsPerSpin * static_cast<double>(spins);
-    totals.hours += static_cast<double>(spins * ticksPerSpin) / static_cast<double>(ticksPerHour);
+    totals.ticks += spins * ticksPerSpin;
 }
 
 void addHit(TableTotals& totals, int mode, bool first, double balls) {
@@ -36,6 +36,9 @@ TableKernel::TableKernel(const TableMachine& machine) {
         state.limit = from.limit;
         state.hits = from.hitChance > 0;
         state.reciprocalLogOfMiss = 1.0 / std::log1p(-from.hitChance);
+        state.missesAll =
+            from.limit > 0 ? std::exp(static_cast<double>(from.limit) * std::log1p(-from.hitChance))
+                           : 0.0;
         state.supportTable = from.supportTable;
         state.startsChains = from.startsChains();
         state.expired = from.expired;
@@ -61,11 +64,15 @@ TableKernel::TableKernel(const TableMachine& machine) {
     supportRows_ = rowsOf(graph.supportHits);
 }
 
+// Inversion of the geometric law: more than g spins to the hit when U <= (1 - p)^g. A stay
+// whose draw says it runs out needs no logarithm.
 std::int64_t TableKernel::spinsToHit(const State& state, PlayRandom& random) const {
     if (!state.hits)
         return never;
-    return 1 +
-           static_cast<std::int64_t>(std::log(random.nextOpenUnit()) * state.reciprocalLogOfMiss);
+    const double unit = random.nextOpenUnit();
+    if (unit <= state.missesAll)
+        return never;
+    return 1 + static_cast<std::int64_t>(std::log(unit) * state.reciprocalLogOfMiss);
 }
 
 const TableKernel::Row& TableKernel::drawRow(const std::vector<Row>& rows,
@@ -96,13 +103,11 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
         const std::int64_t length = hit ? toHit : state.limit;
         if (inPlay) {
             const std::int64_t played = std::min(length, state.spinsIn.floorOf(ticksLeft));
-            addSpins(outcome.play, state.mode, played, state.ballsPerSpin, state.ticksPerSpin,
-                     ticksPerHour_);
+            addSpins(outcome.play, state.mode, played, state.ballsPerSpin, state.ticksPerSpin);
             ticksLeft -= played * state.ticksPerSpin;
             inPlay = played == length;
         }
-        addSpins(outcome.wholeCycles, state.mode, length, state.ballsPerSpin, state.ticksPerSpin,
-                 ticksPerHour_);
+        addSpins(outcome.wholeCycles, state.mode, length, state.ballsPerSpin, state.ticksPerSpin);
         if (inChain)
             chainBalls -= state.ballsPerSpin * static_cast<double>(length);
         ++events.entries[static_cast<std::size_t>(at)];

@@ -36,6 +36,7 @@ private:
         std::int64_t limit = 0; // 0 for none
         bool hits = false;
         double reciprocalLogOfMiss = 0;
+        double missesAll = 0; // the chance that a stay of `limit` spins never hits
         bool supportTable = false;
         bool startsChains = false;
         int expired = 0;

@@ -14,7 +14,7 @@ struct TableTotals {
     std::array<std::int64_t, 4> hitsByMode{};
     std::int64_t firstHits = 0;
     double balls = 0;
-    double hours = 0;
+    std::int64_t ticks = 0; // of the kernel's clock, a whole number of them to a spin
 
     std::int64_t normalSpins() const { return spinsByMode[0]; }
     std::int64_t spins() const;

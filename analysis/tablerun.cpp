@@ -19,8 +19,12 @@ struct Batch {
     MachineEvents events;
 };
 
-std::array<double, cycleValueCount> cycleValues(const TableMachine& machine,
-                                                const TableTotals& totals) {
+double hoursOf(const TableTotals& totals, const TableKernel& kernel) {
+    return static_cast<double>(totals.ticks) / static_cast<double>(kernel.ticksPerHour());
+}
+
+std::array<double, cycleValueCount>
+cycleValues(const TableMachine& machine, const TableKernel& kernel, const TableTotals& totals) {
     std::array<double, cycleValueCount> values{};
     for (std::size_t mode = 0; mode < 4; ++mode) {
         values[normalModeSpins + mode] = static_cast<double>(totals.spinsByMode[mode]);
@@ -30,7 +34,7 @@ std::array<double, cycleValueCount> cycleValues(const TableMachine& machine,
     values[cycleFirstHits] = static_cast<double>(totals.firstHits);
     values[cycleSpins] = static_cast<double>(totals.spins());
     values[cycleBalls] = totals.balls;
-    values[cycleHours] = totals.hours;
+    values[cycleHours] = hoursOf(totals, kernel);
     values[cycleYen] = yenOf(machine, totals);
     return values;
 }
@@ -65,10 +69,10 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
             for (std::int64_t play = batch * playsPerBatch; play < last; ++play) {
                 PlayRandom random(request.seed, static_cast<std::uint64_t>(play));
                 const TablePlayOutcome outcome = kernel.play(ticks, random, into.events);
-                into.cycles.add(cycleValues(request.machine, outcome.wholeCycles));
+                into.cycles.add(cycleValues(request.machine, kernel, outcome.wholeCycles));
                 result.playYen[static_cast<std::size_t>(play)] =
                     yenOf(request.machine, outcome.play);
-                result.playHours[static_cast<std::size_t>(play)] = outcome.play.hours;
+                result.playHours[static_cast<std::size_t>(play)] = hoursOf(outcome.play, kernel);
                 spinsByBatch[static_cast<std::size_t>(batch)] += outcome.play.spins();
             }
         }
