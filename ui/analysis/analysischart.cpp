@@ -48,6 +48,13 @@ AnalysisChart::AnalysisChart(QWidget* parent)
     setMinimumSize(320, 200);
 }
 
+void AnalysisChart::showReport(const AnalysisReport& report) {
+    language_ = report.setup.language;
+    keep(report);
+    setPictureNote(noteOf(report));
+    update();
+}
+
 QStringList AnalysisChart::noteOf(const AnalysisReport& report) {
     const NoteWording& words = noteWordings[static_cast<std::size_t>(report.setup.language)];
     const SettingsRecord& settings = report.setup.settings;

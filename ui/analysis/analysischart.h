@@ -18,10 +18,15 @@ class AnalysisChart : public ChartView {
 public:
     explicit AnalysisChart(QWidget* parent = nullptr);
 
+    // Keeps what it draws of the report, and the note its pictures carry.
+    void showReport(const AnalysisReport& report);
     // What a picture of the report says of itself: the machine in one line, then the run.
     static QStringList noteOf(const AnalysisReport& report);
 
 protected:
+    virtual void keep(const AnalysisReport& report) = 0;
+    ReportLanguage language() const { return language_; }
+
     void draw(QPainter& painter, const QRectF& area, const QStringList& note) const final;
     // The inside of the card, below its frame and margin.
     virtual void drawChart(QPainter& painter, const QRectF& area) const = 0;
@@ -35,6 +40,9 @@ protected:
     // The axis along the plot's `side`, in the analysis charts' look.
     static ChartAxis axis(AxisSide side, const QRectF& plot, const ChartScale& scale,
                           std::vector<double> ticks, TickLabel label = tickNumber);
+
+private:
+    ReportLanguage language_ = ReportLanguage::japanese;
 };
 
 } // namespace quilbo

@@ -40,16 +40,13 @@ std::vector<double> binEdgeTicks(const std::vector<BalanceBin>& bins, int maxTic
 AnalysisHistogramChart::AnalysisHistogramChart(QWidget* parent)
     : AnalysisChart(parent) {}
 
-void AnalysisHistogramChart::showReport(const AnalysisReport& report) {
-    language_ = report.setup.language;
+void AnalysisHistogramChart::keep(const AnalysisReport& report) {
     bins_ = report.simulated.balance.histogram;
     percentiles_ = report.simulated.balance.percentiles;
-    setPictureNote(noteOf(report));
-    update();
 }
 
 void AnalysisHistogramChart::drawChart(QPainter& painter, const QRectF& whole) const {
-    const ReportWording& words = reportWording(language_);
+    const ReportWording& words = reportWording(language());
     QRectF area = drawTitle(painter, whole, qText(words.histogramHeading));
     if (bins_.empty())
         return;

@@ -18,14 +18,12 @@ class AnalysisHistogramChart : public AnalysisChart {
 public:
     explicit AnalysisHistogramChart(QWidget* parent = nullptr);
 
-    // Keeps what it draws; an empty report leaves only the title.
-    void showReport(const AnalysisReport& report);
-
 protected:
+    // An empty report leaves only the title.
+    void keep(const AnalysisReport& report) override;
     void drawChart(QPainter& painter, const QRectF& area) const override;
 
 private:
-    ReportLanguage language_ = ReportLanguage::japanese;
     std::vector<BalanceBin> bins_;
     std::array<std::int64_t, balancePercentiles.size()> percentiles_{};
 };

@@ -31,18 +31,15 @@ constexpr std::size_t highest = 4;
 
 AnalysisSpreadChart::AnalysisSpreadChart(QWidget* parent)
     : AnalysisChart(parent)
-    , title_(reportWording(language_).spreadHeading) {}
+    , title_(reportWording(language()).spreadHeading) {}
 
-void AnalysisSpreadChart::showReport(const AnalysisReport& report) {
-    language_ = report.setup.language;
+void AnalysisSpreadChart::keep(const AnalysisReport& report) {
     title_ = spreadHeading(report, {.groupDigits = true});
     spread_ = report.spread;
-    setPictureNote(noteOf(report));
-    update();
 }
 
 void AnalysisSpreadChart::drawChart(QPainter& painter, const QRectF& whole) const {
-    const ReportWording& words = reportWording(language_);
+    const ReportWording& words = reportWording(language());
     QRectF area = drawTitle(painter, whole, qText(title_));
     if (spread_.points.empty())
         return;

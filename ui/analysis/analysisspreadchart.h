@@ -14,14 +14,12 @@ class AnalysisSpreadChart : public AnalysisChart {
 public:
     explicit AnalysisSpreadChart(QWidget* parent = nullptr);
 
-    // Keeps what it draws; a report without a spread leaves only the title.
-    void showReport(const AnalysisReport& report);
-
 protected:
+    // A report without a spread leaves only the title.
+    void keep(const AnalysisReport& report) override;
     void drawChart(QPainter& painter, const QRectF& area) const override;
 
 private:
-    ReportLanguage language_ = ReportLanguage::japanese;
     std::string title_;
     BalanceSpread spread_;
 };
