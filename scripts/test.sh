@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quilbo and runs every test (among them quilbo-analyze's JSON against the schema in
 # docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, and a
-# real window under Xvfb.
+# UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
+# Debian package installed, started and removed again, and a real window under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # QUILBO_JOBS sets how many jobs build and test at once; all cores by default.
@@ -57,6 +57,15 @@ corpus=$(mktemp -d)
 "$root/build-fuzz/bin/machinefile_fuzz" -max_total_time=60 -max_len=4096 -print_final_stats=1 \
   -dict="$root/fuzz/machinefile.dict" "$corpus" "$root/data/machines"
 rm -rf "$corpus"
+
+echo "== the Debian package"
+cmake -S "$root" -B "$root/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX=/usr -DQUILBO_BUILD_TESTS=OFF
+cmake --build "$root/build-package" -j "$jobs"
+rm -f "$root/build-package"/quilbo_*.deb
+(cd "$root/build-package" && cpack -G DEB)
+"$root/scripts/check-package.sh" "$root/build-package"/quilbo_*.deb
+passed=$((passed + 1))
 
 echo "== a real window"
 "$root/scripts/check-window.sh" "$root/build-test/bin/quilbo"
