@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual display with a window manager, as a user would, and
 # checks its main window: titled "Quilbo", a client area of 546 × 373 below the menu bar,
-# the counter in the caption while minimized and running, and a clean exit (status 0) when
-# the window is closed, when 終了(X) is chosen from the menu and when cmdEnd is pressed.
+# its frame centred on the screen and the dialogs' frames centred over it, the counter in
+# the caption while minimized and running, and a clean exit (status 0) when the window is
+# closed, when 終了(X) is chosen from the menu and when cmdEnd is pressed.
 # Runs headless with no input; a temporary HOME keeps the user's settings out of reach.
 # Usage: scripts/check-window.sh path/to/quilbo
 set -euo pipefail
@@ -85,6 +86,53 @@ check_client_area() {
   echo "ok: window 'Quilbo', client area 546 x 373 below a menu bar of $column pixels"
 }
 
+# The centre of a window's frame, title bar and borders included, as "x y".
+frame_centre() {
+  local x y width height left right top bottom
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print "x=" $4}
+    /Absolute upper-left Y:/ {print "y=" $4} /Width:/ {print "width=" $2}
+    /Height:/ {print "height=" $2}')"
+  read -r left right top bottom _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [[ -n $bottom ]] || fail "window $1 has no frame extents"
+  echo $((x - left + (width + left + right) / 2)) $((y - top + (height + top + bottom) / 2))
+}
+
+# Fails unless the two centres "x y" lie within a pixel of each other.
+expect_same_centre() {
+  local what=$1 ax ay bx by
+  read -r ax ay <<<"$2"
+  read -r bx by <<<"$3"
+  ((ax - bx <= 1 && bx - ax <= 1 && ay - by <= 1 && by - ay <= 1)) ||
+    fail "$what: frame centred at ($ax, $ay), not ($bx, $by)"
+  echo "ok: $what: frame centred at ($ax, $ay)"
+}
+
+# The main window's frame stands in the middle of the work area, and each dialog's frame
+# over the main window's.
+check_centring() {
+  local area_x area_y area_width area_height
+  read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA |
+    sed 's/.*= //; s/,//g')
+  local main
+  main=$(frame_centre "$window")
+  expect_same_centre "main window on the screen" "$main" \
+    "$((area_x + area_width / 2)) $((area_y + area_height / 2))"
+  local keys name dialog
+  for keys in "alt+t o" "alt+h a"; do
+    read -r -a keys <<<"$keys"
+    xdotool key "${keys[0]}"
+    sleep 0.3
+    xdotool key "${keys[1]}"
+    sleep 0.8
+    dialog=$(xdotool getactivewindow)
+    [[ $dialog != "$window" ]] || fail "no dialog opened for ${keys[*]}"
+    name=$(xdotool getwindowname "$dialog")
+    expect_same_centre "$name over the main window" "$(frame_centre "$dialog")" "$main"
+    xdotool key Escape
+    sleep 0.3
+  done
+}
+
 # While minimized and running the caption shows the spin counter; restoring brings back
 # the title at once.
 check_minimized_caption() {
@@ -105,6 +153,7 @@ check_minimized_caption() {
 
 start_program
 check_client_area
+check_centring
 check_minimized_caption
 xdotool key alt+F4
 expect_exit "closing the window"

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLayout>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +14,7 @@
 #include "ui/mainwindow/clientlayout.h"
 #include "ui/mainwindow/historymodel.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
+#include "ui/widgets/framedplacement.h"
 #include "ui/widgets/labelcolour.h"
 #include "ui/widgets/toolwindow.h"
 #include "ui_mainwindow.h"
@@ -71,6 +71,7 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     ui_->clientArea->setBackgroundRole(QPalette::Button);
     fields_ = buildClientLayout(*ui_->clientArea);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    placeFrameOnShow(*this, centreOnScreen);
 
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setTimerType(Qt::PreciseTimer);
@@ -166,12 +167,6 @@ void MainWindow::resetPlay() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
-    }
     showTitleUnlessMinimized();
 }
 

@@ -80,7 +80,6 @@ private:
     std::array<std::optional<Colour>, displayFieldCount> foreColours_{};
     std::array<std::optional<Colour>, displayFieldCount> backColours_{};
     std::function<void()> endProgram_;
-    bool centred_ = false;
 };
 
 } // namespace quilbo

@@ -1,5 +1,7 @@
 #include "ui/widgets/fixeddialog.h"
 
+#include "ui/widgets/framedplacement.h"
+
 namespace quilbo {
 
 void fixDialogFrame(QDialog& dialog) {
@@ -7,6 +9,7 @@ void fixDialogFrame(QDialog& dialog) {
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint);
     dialog.setFixedSize(dialog.size());
+    placeFrameOnShow(dialog, centreOverOwner);
 }
 
 } // namespace quilbo

@@ -4,18 +4,21 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/widgets/framedplacement.h"
+
 namespace quilbo {
 
 // Puts a tool window's frame over its owner's centre, kept on the owner's screen: a window
 // manager left to place it may put it half off the screen.
 void placeOver(QWidget& window, const QWidget& owner);
 
-// Shows a modeless window of the owner's, creating and placing it on first use.
+// Shows a modeless window of the owner's, creating it on first use and placing it over the
+// owner when it is first shown.
 template <class Window, class... Arguments>
 void showToolWindow(QPointer<Window>& window, const QWidget& owner, Arguments&&... arguments) {
     if (!window) {
         window = new Window(std::forward<Arguments>(arguments)...);
-        placeOver(*window, owner);
+        placeFrameOnShow(*window, [&owner](QWidget& shown) { placeOver(shown, owner); });
     }
     window->show();
     window->raise();
