@@ -16,10 +16,7 @@ inline constexpr int maxThreads = 256;
 // balances stay exact 64-bit integers.
 inline constexpr double maxBalanceYen = 4611686018427387904.0; // 2^62
 
-// Bounds on the balls and on the balance of any play of `spins` spins of the machine,
-// however the draws fall.
-double ballsBound(const Machine& machine, std::int64_t spins);
-double balanceBound(const Machine& machine, std::int64_t spins);
+// Whether no balance of a play of `spins` spins of the machine can pass maxBalanceYen.
 bool balanceFits(const Machine& machine, std::int64_t spins);
 
 } // namespace quilbo

@@ -1,11 +1,12 @@
-// Arbitrary texts through the number-text grammar, the parse functions and loadSettings, then
-// a few spins of whatever record results.
+// Arbitrary texts through the number-text grammar, the parse functions and loadSettings with
+// the window's fitting of the live play, then a few spins of whatever record results.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/playlimits.h"
 #include "fakes/memorystore.h"
 #include "fakes/playdriver.h"
 #include "settings/numbertext.h"
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     testing::PlayDriver driver;
     loadSettings(driver.settings, store);
+    fitLivePlay(driver.settings);
+    if (!livePlayFits(driver.settings))
+        __builtin_trap();
     driver.reset();
     for (std::size_t i = start; i < input.size() && i < start + 64; ++i) {
         driver.random.push(static_cast<float>(static_cast<std::uint8_t>(input[i])) / 256.0f);

@@ -1,6 +1,5 @@
 #include "settings/settings.h"
 
-#include <cassert>
 #include <utility>
 
 #include "settings/numbertext.h"
@@ -56,6 +55,20 @@ bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::
         spec.field);
 }
 
+bool withinDialogRange(const SettingsRecord& settings, const SettingSpec& spec) {
+    const double value =
+        std::visit([&](auto member) { return static_cast<double>(settings.*member); }, spec.field);
+    return value >= spec.minimum && value <= spec.maximum;
+}
+
+void setFirstRunDefault(SettingsRecord& settings, const SettingSpec& spec) {
+    std::visit(
+        [&](auto member) {
+            settings.*member = static_cast<ValueOf<decltype(member)>>(spec.firstRunDefault);
+        },
+        spec.field);
+}
+
 std::string firstRunDefaultText(const SettingSpec& spec) {
     return valueText(spec.field, spec.firstRunDefault);
 }
@@ -66,13 +79,10 @@ std::string restoreValueText(const SettingSpec& spec) {
 
 void loadSettings(SettingsRecord& settings, SettingsStore& store) {
     for (const SettingSpec& spec : settingSpecs) {
-        const std::string defaultText = firstRunDefaultText(spec);
-        const std::string text =
-            store.readSetting(settingsApplication, settingsSection, spec.key, defaultText);
-        if (!setSettingFromText(settings, spec, text)) {
-            [[maybe_unused]] const bool converted = setSettingFromText(settings, spec, defaultText);
-            assert(converted);
-        }
+        const std::string text = store.readSetting(settingsApplication, settingsSection, spec.key,
+                                                   firstRunDefaultText(spec));
+        if (!setSettingFromText(settings, spec, text))
+            setFirstRunDefault(settings, spec);
     }
 }
 

@@ -135,6 +135,9 @@ inline constexpr std::array<SettingId, settingCount> settingsSaveOrder{
 std::string settingText(const SettingsRecord& settings, const SettingSpec& spec);
 // Converts `text` to the field's type and stores it; false (and nothing stored) if it does not.
 bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::string_view text);
+// Whether the field's value lies within the dialog's accepted range.
+bool withinDialogRange(const SettingsRecord& settings, const SettingSpec& spec);
+void setFirstRunDefault(SettingsRecord& settings, const SettingSpec& spec);
 // The first-run default or the restore value, as text.
 std::string firstRunDefaultText(const SettingSpec& spec);
 std::string restoreValueText(const SettingSpec& spec);

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <string>
 
+#include "engine/playlimits.h"
 #include "platform/fonts.h"
 #include "platform/qttext.h"
 #include "settings/numbertext.h"
@@ -39,6 +40,12 @@ constexpr std::array<OptionField, 9> optionFields{{
 }};
 
 constexpr const char* notSavedMessage = u8"オプションを保存できませんでした。";
+constexpr const char* unfitMachineMessage =
+    u8"この組み合わせでは、長く遊戯すると金額が扱える範囲を超えます。範囲外の値を直して下さい。";
+
+bool isMoneySetting(SettingId id) {
+    return std::find(moneySettings.begin(), moneySettings.end(), id) != moneySettings.end();
+}
 
 bool holdsShort(const SettingSpec& spec) {
     return std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
@@ -121,6 +128,19 @@ bool OptionDialog::checkOnLeaving(NumberField* field) {
     return true;
 }
 
+// Within their ranges the money options always fit, so one of them is outside its range: the
+// focus goes to the first such field, whose own check then names the range.
+void OptionDialog::refuseUnfitMachine(const SettingsRecord& accepted) {
+    const auto outside =
+        std::find_if(optionFields.begin(), optionFields.end(), [&](const OptionField& option) {
+            return isMoneySetting(option.setting) &&
+                   !withinDialogRange(accepted, settingSpec(option.setting));
+        });
+    assert(outside != optionFields.end());
+    (ui_.get()->*outside->control)->setFocus(Qt::OtherFocusReason);
+    showWarning(this, QString::fromUtf8(unfitMachineMessage));
+}
+
 void OptionDialog::acceptOptions() {
     if (!leaveCheck_->leaveFocusedField())
         return;
@@ -137,6 +157,10 @@ void OptionDialog::acceptOptions() {
     }
     accepted.spinInterval = static_cast<std::int16_t>(ui_->scrSpeed->value());
     accepted.soundOn = ui_->chkSound->isChecked();
+    if (!livePlayFits(accepted)) {
+        refuseUnfitMachine(accepted);
+        return;
+    }
 
     settings_ = accepted;
     const bool saved = saveSettings(settings_, store_);

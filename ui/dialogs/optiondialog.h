@@ -28,6 +28,7 @@ private:
     void fillRestoreValues();
     const SettingSpec& specOf(const NumberField* field) const;
     bool checkOnLeaving(NumberField* field);
+    void refuseUnfitMachine(const SettingsRecord& accepted);
     void acceptOptions();
 
     std::unique_ptr<Ui::OptionDialog> ui_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/playlimits.h"
 #include "platform/appicon.h"
 #include "platform/fonts.h"
 #include "platform/qttext.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     connect(ui_->cmdEnd, &QPushButton::clicked, this, &MainWindow::endProgram);
 
     loadSettings(settings_, store_);
+    fitLivePlay(settings_);
     resetPlay();
     ui_->mnuStop->setEnabled(false);
     ui_->cmdPlay->setFocus();

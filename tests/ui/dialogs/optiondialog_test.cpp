@@ -22,6 +22,8 @@ namespace {
 
 const QString notANumber = QString::fromUtf8(u8"数値を入力して下さい");
 const QString notSaved = QString::fromUtf8(u8"オプションを保存できませんでした。");
+const QString unfitMachine = QString::fromUtf8(
+    u8"この組み合わせでは、長く遊戯すると金額が扱える範囲を超えます。範囲外の値を直して下さい。");
 
 QString rangeMessage(const char* minimum, const char* maximum) {
     return QString::fromUtf8(minimum) + QString::fromUtf8(u8"以上") + QString::fromUtf8(maximum) +
@@ -86,6 +88,7 @@ private slots:
     void okRefusesATextThatReachedItUnchecked_data();
     void okRefusesATextThatReachedItUnchecked();
     void okSavesUnvisitedOutOfRangeValuesUnchanged();
+    void okRefusesAMachineWhoseLongPlayCannotBeCounted();
     void enterPressesNothing_data();
     void enterPressesNothing();
     void refusingStoreIsReported_data();
@@ -899,6 +902,33 @@ void OptionDialogTest::okSavesUnvisitedOutOfRangeValuesUnchanged() {
     QVERIFY(boxes_->seen.empty());
     QCOMPARE(store_.get("Opt102"), std::string("150"));
     QCOMPARE(store_.get("Opt203"), std::string("9000"));
+}
+
+// A stored sell price of 150 yen fits the first-run payout over the longest live play, but
+// not the largest payout the field takes.
+void OptionDialogTest::okRefusesAMachineWhoseLongPlayCannotBeCounted() {
+    store_.set("Opt202", "150");
+    quilbo::loadSettings(settings_, store_);
+    const SettingsRecord before = settings_;
+    open();
+    QLineEdit* payout = field("txtopt105");
+    focusField(payout);
+    payout->setText(QStringLiteral("5000"));
+    QTest::mouseClick(control("cmdOK"), Qt::LeftButton);
+
+    QCOMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.front().text, unfitMachine);
+    QCOMPARE(boxes_->seen.front().title, QStringLiteral("Quilbo"));
+    QCOMPARE(boxes_->seen.front().focusBehind, QStringLiteral("txtopt202"));
+    QVERIFY(dialog_->isVisible());
+    QVERIFY(store_.writes.empty());
+    QCOMPARE(settings_.payoutBalls, before.payoutBalls);
+    QCOMPARE(resets_, 0);
+
+    boxes_->seen.clear();
+    QTest::keyClick(field("txtopt202"), Qt::Key_Tab);
+    QCOMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.front().text, rangeMessage("1", "10"));
 }
 
 void OptionDialogTest::enterPressesNothing_data() {

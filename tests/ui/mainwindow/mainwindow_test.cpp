@@ -197,6 +197,24 @@ private slots:
         QVERIFY(rig->store.writes.empty());
     }
 
+    // The money options outside their ranges would overflow a long play; the rest stay.
+    void startsAStoredSetThatCannotRunLongWithItsOutOfRangeMoneyOptionsAtTheirDefaults() {
+        const std::pair<const char*, const char*> stored[] = {
+            {"Opt001", "1"},     {"Opt101", "3.5"},    {"Opt102", "3.5"},
+            {"Opt105", "32767"}, {"Opt107", "-32768"}, {"Opt202", "-1e9"},
+        };
+        for (const auto& [key, text] : stored)
+            rig->store.set(key, text);
+        rig->create();
+        QCOMPARE(rig->settings.spinInterval, 1);
+        QCOMPARE(rig->settings.normalOdds, 3.5f);
+        QCOMPARE(rig->settings.kakuhenOdds, 3.5f);
+        QCOMPARE(rig->settings.payoutBalls, 2100);
+        QCOMPARE(rig->settings.kakuhenBallsPerSpin, 3);
+        QCOMPARE(rig->settings.sellPrice, 2.3f);
+        QVERIFY(rig->store.writes.empty());
+    }
+
     void hasAFixedClientAreaAndNoMaximizeButton() {
         QVERIFY(rig->open());
         QCOMPARE(rig->window->centralWidget()->size(), QSize(546, 373));
