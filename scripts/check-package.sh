@@ -81,11 +81,11 @@ appstreamcli validate --no-net "$metainfo" >/dev/null ||
   fail "the installed AppStream description does not validate: $(appstreamcli validate --no-net "$metainfo")"
 echo "ok: menu entry and AppStream description validate"
 pages=$(grep -E '/man1/[^/]*\.1\.gz$' <<<"$files")
-for expected in quilbo; do
+for expected in quilbo quilbo-analyze; do
   grep -q "/$expected\\.1\\.gz\$" <<<"$pages" || fail "the package holds no manual page $expected(1)"
 done
 for page in $pages; do
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
 done
 echo "ok: manual pages $(basename -a $pages | tr '\n' ' ')format without a warning"
