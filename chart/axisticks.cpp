@@ -11,15 +11,6 @@ namespace {
 // The largest step a whole-number axis can hold.
 constexpr double largestWholeStep = 5e18;
 
-std::vector<double> ticksOf(double low, double high, double step) {
-    std::vector<double> ticks;
-    const double first = std::floor(low / step);
-    const double last = std::ceil(high / step);
-    for (double k = first; k <= last; ++k)
-        ticks.push_back(k * step == 0 ? 0.0 : k * step); // no "-0"
-    return ticks;
-}
-
 } // namespace
 
 double tickStep(double span, int maxTicks) {
@@ -43,10 +34,19 @@ std::int64_t wholeTickStep(std::int64_t span, int maxTicks) {
     return static_cast<std::int64_t>(std::clamp(step, 1.0, largestWholeStep));
 }
 
+std::vector<double> stepTicks(double low, double high, double step) {
+    std::vector<double> ticks;
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    for (double k = first; k <= last; ++k)
+        ticks.push_back(k * step == 0 ? 0.0 : k * step); // no "-0"
+    return ticks;
+}
+
 std::vector<double> axisTicks(double low, double high, int maxTicks) {
     if (!(high > low))
         high = low + 1;
-    return ticksOf(low, high, tickStep(high - low, maxTicks));
+    return stepTicks(low, high, tickStep(high - low, maxTicks));
 }
 
 std::vector<double> axisTicks(double low, double high, int maxTicks, double unit) {
@@ -54,7 +54,7 @@ std::vector<double> axisTicks(double low, double high, int maxTicks, double unit
         return axisTicks(low, high, maxTicks);
     if (!(high > low))
         high = low + unit;
-    return ticksOf(low, high, unit * std::max(1.0, tickStep((high - low) / unit, maxTicks)));
+    return stepTicks(low, high, unit * std::max(1.0, tickStep((high - low) / unit, maxTicks)));
 }
 
 } // namespace quilbo

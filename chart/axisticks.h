@@ -11,6 +11,9 @@ double tickStep(double span, int maxTicks);
 // The same rule for axes of whole numbers, whose step is never below 1.
 std::int64_t wholeTickStep(std::int64_t span, int maxTicks);
 
+// The multiples of step from the first at or below low to the first at or above high.
+std::vector<double> stepTicks(double low, double high, double step);
+
 // The values an axis is marked at: the multiples of tickStep(high - low, maxTicks) from the
 // first at or below low to the first at or above high.
 std::vector<double> axisTicks(double low, double high, int maxTicks);

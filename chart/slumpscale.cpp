@@ -42,10 +42,8 @@ AxisScale balanceScale(std::int64_t minBalance, std::int64_t maxBalance, int max
 }
 
 std::vector<double> tickValues(const AxisScale& scale) {
-    std::vector<double> ticks;
-    for (std::int64_t value = scale.low; value <= scale.high; value += scale.step)
-        ticks.push_back(static_cast<double>(value));
-    return ticks;
+    return stepTicks(static_cast<double>(scale.low), static_cast<double>(scale.high),
+                     static_cast<double>(scale.step));
 }
 
 } // namespace quilbo

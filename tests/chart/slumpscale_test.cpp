@@ -5,6 +5,7 @@
 using quilbo::AxisScale;
 using quilbo::balanceScale;
 using quilbo::spinScale;
+using quilbo::tickValues;
 
 namespace {
 
@@ -37,6 +38,14 @@ TEST(SlumpScale, TheBalanceAxisHoldsZeroAndTheWholeRangeOnTicks) {
     expectScale(balanceScale(-123456, -50000, 6), -150000, 0, 50000);
     expectScale(balanceScale(1500, 87000, 5), 0, 100000, 20000);
     expectScale(balanceScale(-45000, 31000, 8), -50000, 40000, 10000);
+}
+
+TEST(SlumpScale, EveryTickFromEndToEnd) {
+    EXPECT_EQ(tickValues(balanceScale(-45000, 31000, 8)),
+              (std::vector<double>{-50000, -40000, -30000, -20000, -10000, 0, 10000, 20000, 30000,
+                                   40000}));
+    EXPECT_EQ(tickValues(spinScale(2359, 6)),
+              (std::vector<double>{0, 500, 1000, 1500, 2000, 2500}));
 }
 
 } // namespace
