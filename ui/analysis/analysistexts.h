@@ -9,6 +9,20 @@ namespace quilbo {
 struct AnalysisTexts {
     const char* playTooLong;
     const char* pictureNotSaved;
+    const char* tableNotSaved;
+    const char* saveTableTitle;
+    const char* tableFilter;
+    const char* tableFile;
+    const char* emptyState;
+    const char* firstRunUnderWay;
+    const char* oldWhileRunning;
+    const char* oldAfterOptions;
+    const char* tableName;
+    const char* progressName;
+    const char* statusName;
+    const char* borderName;
+    const char* histogramName;
+    const char* spreadName;
     const char* saveHistogramTitle;
     const char* saveSpreadTitle;
     const char* pictureFilter;
@@ -16,7 +30,6 @@ struct AnalysisTexts {
     const char* spreadFile;
     const char* playsCaption;
     const char* progress;
-    const char* itemHead;
     const char* simulatedHead;
     const char* labelSeparator;
     const char* spinsValue;
@@ -25,6 +38,21 @@ struct AnalysisTexts {
 inline constexpr AnalysisTexts analysisTexts{
     .playTooLong = u8"遊戯時間が長すぎるため、この設定では分析できません",
     .pictureNotSaved = u8"図を保存できませんでした。",
+    .tableNotSaved = u8"表を保存できませんでした。",
+    .saveTableTitle = u8"表の保存",
+    .tableFilter = u8"CSV ファイル (*.csv)",
+    .tableFile = "kekka.csv",
+    .emptyState = u8"遊戯時間と遊戯回数を決めて「開始」を押すと、オプションの台と店で遊戯を"
+                  u8"くり返し、収支の分布を理論値と並べてここに示します。",
+    .firstRunUnderWay = u8"シミュレーション中です…",
+    .oldWhileRunning = u8"前回の結果です (新しい結果を計算中)",
+    .oldAfterOptions = u8"前回の結果です (オプションが変わりました。「開始」で計算し直します)",
+    .tableName = u8"結果の表",
+    .progressName = u8"進行状況",
+    .statusName = u8"実行の状況",
+    .borderName = u8"ボーダー",
+    .histogramName = u8"最終収支の分布図",
+    .spreadName = u8"収支の推移図",
     .saveHistogramTitle = u8"分布図の保存",
     .saveSpreadTitle = u8"推移図の保存",
     .pictureFilter = u8"PNG 画像 (*.png)",
@@ -32,7 +60,6 @@ inline constexpr AnalysisTexts analysisTexts{
     .spreadFile = "suii.png",
     .playsCaption = u8"遊戯数",
     .progress = u8"%v / %m 遊戯",
-    .itemHead = u8"項目",
     // The one place that says what "±" means.
     .simulatedHead = u8"シミュレーション (± 標準誤差)",
     .labelSeparator = u8"：",

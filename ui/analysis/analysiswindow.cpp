@@ -2,7 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -14,9 +14,11 @@
 #include <thread>
 
 #include "analysis/analysisjob.h"
+#include "analysis/csvtables.h"
 #include "analysis/reportlines.h"
 #include "analysis/runlimits.h"
 #include "analysis/textreport.h"
+#include "platform/filesaving.h"
 #include "platform/fonts.h"
 #include "settings/numbertext.h"
 #include "ui/analysis/analysistexts.h"
@@ -42,6 +44,9 @@ constexpr std::array<RunField, 2> runFields{{
     {&Ui::AnalysisWindow::txtZikan, 1, AnalysisWindow::maxHours, false, 8},
     {&Ui::AnalysisWindow::txtKaisu, 1, AnalysisWindow::maxPlaysInWindow, true, 7},
 }};
+
+// Old results stay readable, but faint.
+constexpr double oldResultsOpacity = 0.4;
 
 // The window groups the digits of money and counts.
 constexpr ReportStyle windowStyle{.groupDigits = true};
@@ -73,6 +78,13 @@ QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
     return item;
 }
 
+// The machine and the shop, which the results depend on; the speed and the sound do not count.
+bool sameMachineAndShop(const SettingsRecord& one, const SettingsRecord& other) {
+    return std::all_of(settingSpecs.begin(), settingSpecs.end(), [&](const SettingSpec& spec) {
+        return spec.key.starts_with("Opt0") || settingText(one, spec) == settingText(other, spec);
+    });
+}
+
 QString joined(const std::vector<std::string>& lines) {
     QStringList texts;
     for (const std::string& line : lines)
@@ -102,10 +114,23 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     // A white panel, as the main window shows its figures.
     ui_->lblBorder->setBackgroundRole(QPalette::Base);
     ui_->prgSinkou->setFormat(QString::fromUtf8(analysisTexts.progress));
+    // Room for the longest count of plays the bar shows.
+    ui_->prgSinkou->setMinimumWidth(
+        ui_->prgSinkou->fontMetrics().horizontalAdvance(
+            QString::fromUtf8(analysisTexts.progress)
+                .replace(QStringLiteral("%v"), QLocale().toString(maxPlaysInWindow))
+                .replace(QStringLiteral("%m"), QLocale().toString(maxPlaysInWindow))) +
+        ui_->prgSinkou->fontMetrics().averageCharWidth() * 6);
     ui_->splitKekka->setStretchFactor(1, 1);
+    ui_->lblAnnai->setText(QString::fromUtf8(analysisTexts.emptyState));
+    ui_->stackKekka->setCurrentWidget(ui_->lblAnnai);
+    auto* faint = new QGraphicsOpacityEffect(ui_->stackKekka);
+    faint->setOpacity(oldResultsOpacity);
+    faint->setEnabled(false);
+    ui_->stackKekka->setGraphicsEffect(faint);
 
     const ReportWording& words = reportWording(defaults.language);
-    ui_->grdKekka->setHorizontalHeaderLabels({QString::fromUtf8(analysisTexts.itemHead),
+    ui_->grdKekka->setHorizontalHeaderLabels({qText(words.itemHead),
                                               QString::fromUtf8(analysisTexts.simulatedHead),
                                               qText(words.exact)});
     ui_->grdKekka->verticalHeader()->hide();
@@ -120,17 +145,70 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     connect(ui_->cmdStart, &QPushButton::clicked, this, &AnalysisWindow::startRun);
     connect(ui_->cmdCancel, &QPushButton::clicked, this, &AnalysisWindow::cancelRun);
     connect(ui_->cmdCopy, &QPushButton::clicked, this, &AnalysisWindow::copyResults);
+    connect(ui_->cmdSaveCsv, &QPushButton::clicked, this, &AnalysisWindow::saveTable);
+    for (const RunField& run : runFields)
+        connect(ui_.get()->*run.control, &QLineEdit::returnPressed, this,
+                &AnalysisWindow::startRun);
     connect(ui_->cmdSaveBunpu, &QPushButton::clicked, this, [this] {
         savePicture(*ui_->picBunpu, analysisTexts.saveHistogramTitle, analysisTexts.histogramFile);
     });
     connect(ui_->cmdSaveSuii, &QPushButton::clicked, this, [this] {
         savePicture(*ui_->picSuii, analysisTexts.saveSpreadTitle, analysisTexts.spreadFile);
     });
+    nameForScreenReaders();
+    fitMinimumSize();
     ui_->txtZikan->setFocus();
     ui_->txtZikan->selectAll();
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
+
+void AnalysisWindow::nameForScreenReaders() {
+    // A field takes the text of the label tied to it, without its access key.
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (QWidget* buddy = label->buddy())
+            buddy->setAccessibleName(label->text().remove(QLatin1Char('&')));
+    const std::array<std::pair<QWidget*, const char*>, 6> named{{
+        {ui_->grdKekka, analysisTexts.tableName},
+        {ui_->prgSinkou, analysisTexts.progressName},
+        {ui_->lblZyoukyou, analysisTexts.statusName},
+        {ui_->lblBorder, analysisTexts.borderName},
+        {ui_->picBunpu, analysisTexts.histogramName},
+        {ui_->picSuii, analysisTexts.spreadName},
+    }};
+    for (const auto& [widget, name] : named)
+        widget->setAccessibleName(QString::fromUtf8(name));
+}
+
+// Wide enough for the run's row, the status line, and the table beside the charts.
+void AnalysisWindow::fitMinimumSize() {
+    const QMargins margins = layout()->contentsMargins();
+    const int sides = margins.left() + margins.right();
+    const QSize least = layout()->minimumSize();
+    const int charts = ui_->panelCharts->minimumSizeHint().width();
+    const int width = std::max({least.width(), ui_->lblZyoukyou->sizeHint().width() + sides,
+                                tableWidth_ + ui_->splitKekka->handleWidth() + charts + sides});
+    setMinimumSize(width, least.height());
+}
+
+void AnalysisWindow::settingsChanged() {
+    if (report_ && !resultsOld_ && !sameMachineAndShop(report_->setup.settings, settings_))
+        markResultsOld(analysisTexts.oldAfterOptions);
+}
+
+void AnalysisWindow::markResultsOld(const char* why) {
+    resultsOld_ = true;
+    if (!report_) {
+        ui_->lblAnnai->setText(QString::fromUtf8(why));
+        return;
+    }
+    std::vector<std::string> lines{why};
+    for (std::string& line : runLines(*report_, windowStyle))
+        lines.push_back(std::move(line));
+    ui_->lblZyoukyou->setText(joined(lines));
+    ui_->stackKekka->graphicsEffect()->setEnabled(true);
+    fitMinimumSize();
+}
 
 bool AnalysisWindow::checkOnLeaving(NumberField* field) {
     const auto found = std::find_if(runFields.begin(), runFields.end(), [&](const RunField& run) {
@@ -183,6 +261,7 @@ void AnalysisWindow::startRun() {
     ui_->prgSinkou->setRange(0, static_cast<int>(setup->plays));
     ui_->prgSinkou->setValue(0);
     ui_->prgSinkou->setTextVisible(true);
+    markResultsOld(report_ ? analysisTexts.oldWhileRunning : analysisTexts.firstRunUnderWay);
     setRunning(true);
     // The end is taken at once; the timer only moves the bar.
     job_ = std::make_unique<AnalysisJob>(*setup, std::move(request), [this] {
@@ -219,7 +298,8 @@ void AnalysisWindow::setRunning(bool running) {
         idleOnly->setEnabled(!running);
     ui_->cmdCancel->setEnabled(running);
     const bool results = !running && report_.has_value();
-    for (QPushButton* command : {ui_->cmdCopy, ui_->cmdSaveBunpu, ui_->cmdSaveSuii})
+    for (QPushButton* command :
+         {ui_->cmdCopy, ui_->cmdSaveCsv, ui_->cmdSaveBunpu, ui_->cmdSaveSuii})
         command->setEnabled(results);
     (running ? ui_->cmdCancel : ui_->cmdStart)->setFocus(Qt::OtherFocusReason);
 }
@@ -239,6 +319,12 @@ void AnalysisWindow::showReport() {
     fillTable(report);
     ui_->picBunpu->showReport(report);
     ui_->picSuii->showReport(report);
+    resultsOld_ = false;
+    ui_->stackKekka->graphicsEffect()->setEnabled(false);
+    ui_->stackKekka->setCurrentWidget(ui_->splitKekka);
+    fitMinimumSize();
+    // The options may have changed while the run went on.
+    settingsChanged();
 }
 
 void AnalysisWindow::fillTable(const AnalysisReport& report) {
@@ -282,11 +368,12 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
     }
     // The whole table in view, the charts in the rest.
     table.resizeColumnsToContents();
-    const int tableWidth = table.horizontalHeader()->length() + 2 * table.frameWidth() +
-                           table.verticalScrollBar()->sizeHint().width();
+    tableWidth_ = table.horizontalHeader()->length() + 2 * table.frameWidth() +
+                  table.verticalScrollBar()->sizeHint().width();
+    fitMinimumSize();
     QSplitter& split = *ui_->splitKekka;
     const int total = split.width() - split.handleWidth();
-    split.setSizes({tableWidth, std::max(total - tableWidth, ui_->picBunpu->minimumWidth())});
+    split.setSizes({tableWidth_, std::max(total - tableWidth_, ui_->picBunpu->minimumWidth())});
 }
 
 void AnalysisWindow::copyResults() {
@@ -294,9 +381,24 @@ void AnalysisWindow::copyResults() {
         QGuiApplication::clipboard()->setText(qText(textReport(*report_)));
 }
 
+void AnalysisWindow::saveTable() {
+    if (!report_)
+        return;
+    const QString path = askSavePath(this, QString::fromUtf8(analysisTexts.saveTableTitle),
+                                     QString::fromUtf8(analysisTexts.tableFile),
+                                     QString::fromUtf8(analysisTexts.tableFilter));
+    if (path.isEmpty())
+        return;
+    const std::string text = tableCsv(*report_, tableSections);
+    if (!saveWhole(path, [&text](QIODevice& file) {
+            return file.write(text.data(), static_cast<qint64>(text.size())) ==
+                   static_cast<qint64>(text.size());
+        }))
+        showWarning(this, QString::fromUtf8(analysisTexts.tableNotSaved));
+}
+
 void AnalysisWindow::savePicture(const AnalysisChart& chart, const char* title, const char* file) {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QString::fromUtf8(title), QString::fromUtf8(file),
+    const QString path = askSavePath(this, QString::fromUtf8(title), QString::fromUtf8(file),
                                      QString::fromUtf8(analysisTexts.pictureFilter));
     if (!path.isEmpty() && !chart.savePicture(path))
         showWarning(this, QString::fromUtf8(analysisTexts.pictureNotSaved));

@@ -40,12 +40,18 @@ public:
     bool isRunning() const { return job_ != nullptr; }
     // The last run's report, of the plays it did.
     const std::optional<AnalysisReport>& report() const { return report_; }
+    // True while the results shown are not those of the options as they are and of a run
+    // that has ended: a run is under way, or the options changed since.
+    bool showsOldResults() const { return resultsOld_; }
 
 public slots:
     void startRun();
     // The plays under way are finished, and the report shows the plays done.
     void cancelRun();
     void copyResults();
+    void saveTable();
+    // The options may have changed: results of another machine are marked old.
+    void settingsChanged();
 
 signals:
     void runFinished();
@@ -60,6 +66,9 @@ private:
     void setRunning(bool running);
     void showReport();
     void fillTable(const AnalysisReport& report);
+    void markResultsOld(const char* why);
+    void fitMinimumSize();
+    void nameForScreenReaders();
     void savePicture(const AnalysisChart& chart, const char* title, const char* file);
 
     std::unique_ptr<Ui::AnalysisWindow> ui_;
@@ -69,6 +78,8 @@ private:
     std::optional<std::uint64_t> fixedSeed_;
     std::unique_ptr<AnalysisJob> job_;
     std::optional<AnalysisReport> report_;
+    bool resultsOld_ = false;
+    int tableWidth_ = 0; // of the last table filled, all of its columns in view
 };
 
 } // namespace quilbo

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include "platform/filesaving.h"
+
 namespace quilbo {
 
 namespace {
@@ -26,7 +28,8 @@ QImage ChartView::picture() const {
 }
 
 bool ChartView::savePicture(const QString& path) const {
-    return picture().save(path, "PNG");
+    const QImage image = picture();
+    return saveWhole(path, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
 void ChartView::paintEvent(QPaintEvent*) {

@@ -21,7 +21,7 @@ public:
     void setPictureNote(QStringList lines) { note_ = std::move(lines); }
     const QStringList& pictureNote() const { return note_; }
     QImage picture() const;
-    // As a PNG file; false when it could not be written.
+    // As a PNG file, whole or not at all; false when it could not be written.
     bool savePicture(const QString& path) const;
 
 protected:

@@ -204,7 +204,13 @@ void MainWindow::restartSchedule() {
 
 void MainWindow::openOptions() {
     OptionDialog dialog(
-        settings_, store_, [this] { resetPlay(); }, this);
+        settings_, store_,
+        [this] {
+            resetPlay();
+            if (analysis_)
+                analysis_->settingsChanged();
+        },
+        this);
     dialog.exec();
 }
 

@@ -26,6 +26,9 @@ SlumpGraphWindow::SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QW
     setWindowTitle(QString::fromUtf8(slumpGraphTitle));
     setFont(uiFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window itself takes the focus, so that its keys reach it.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
     setMinimumSize(smallestSize);
     resize(startingSize);
     refresh_->setObjectName(QStringLiteral("tmrSlumpGraph"));

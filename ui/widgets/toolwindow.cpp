@@ -1,9 +1,18 @@
 #include "ui/widgets/toolwindow.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 namespace quilbo {
+
+void addCloseKeys(QWidget& window) {
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape)};
+    keys.append(QKeySequence::keyBindings(QKeySequence::Close));
+    for (const QKeySequence& key : keys)
+        QObject::connect(new QShortcut(key, &window), &QShortcut::activated, &window,
+                         &QWidget::close);
+}
 
 void placeOver(QWidget& window, const QWidget& owner) {
     QRect frame(QPoint(), window.frameGeometry().size());

@@ -1,19 +1,31 @@
+#include <sys/resource.h>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QGraphicsEffect>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <memory>
 
 #include "analysis/checkpoints.h"
 #include "analysis/textreport.h"
+#include "fakes/csvreader.h"
 #include "fakes/messageboxanswerer.h"
 #include "settings/numbertext.h"
 #include "ui/analysis/analysischart.h"
@@ -27,6 +39,41 @@ using quilbo::testing::MessageBoxAnswerer;
 namespace {
 
 constexpr std::uint64_t seed = 4242;
+
+// Where Qt would keep any settings of its own, made before the application starts.
+QTemporaryDir& configHome() {
+    static QTemporaryDir folder;
+    return folder;
+}
+const bool configHomeSet = qputenv("XDG_CONFIG_HOME", configHome().path().toLocal8Bit());
+
+QStringList filesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator each(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (each.hasNext())
+        files << each.next();
+    return files;
+}
+
+// Fills in the next save dialog with `path` and accepts it.
+void answerSaveDialogWith(const QString& path) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(10);
+}
+
+QString accessibleName(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -62,6 +109,13 @@ private slots:
     void aPlayTooLongForTheOptionsIsRefused();
     void chartsAreSavedAsPictures();
     void everyFigureStandsUnderTheHeadingOfItsKind();
+    void oldResultsAreMarkedFromTheStartOfARunAndAfterTheOptionsChange();
+    void beforeTheFirstRunItSaysWhatToDo();
+    void atItsSmallestSizeEverythingFits();
+    void tabLeavesTheTableAndEnterStartsTheRun();
+    void everyControlHasANameOfItsOwn();
+    void aFailedPictureSaveKeepsTheOldFile();
+    void theTableIsSavedAsCsvAndTheDialogKeepsNoFile();
     void oneWordForPlayAndOneExplanationOfThePlusMinus();
 
 private:
@@ -455,8 +509,8 @@ void AnalysisWindowTest::everyFigureStandsUnderTheHeadingOfItsKind() {
     // Simulated and exact with as many decimals; money grouped.
     QCOMPARE(table->item(tableRow(text(u8"2 連")), 2)->text(), QStringLiteral("50.00%"));
     QVERIFY(tableValue(text(u8"3 連"))
-                .contains(
-                    QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d% \\x{00b1} \\d+\\.\\d\\d%$"))));
+                .contains(QRegularExpression(
+                    QStringLiteral("^\\d+\\.\\d\\d% \\x{00b1} \\d+\\.\\d\\d%$"))));
     QVERIFY(
         tableValue(text(u8"最低")).contains(QRegularExpression(QStringLiteral("^-\\d+,\\d{3}$"))));
 }
@@ -474,6 +528,177 @@ void AnalysisWindowTest::oneWordForPlayAndOneExplanationOfThePlusMinus() {
                 ->text()
                 .startsWith(text(u8"200 遊戯 × 1 時間 (1遊戯 350 回転)")));
     QVERIFY(control<QLabel>("lblBorder")->text().endsWith(text(u8"千円あたり回転数：22 回転")));
+}
+
+void AnalysisWindowTest::oldResultsAreMarkedFromTheStartOfARunAndAfterTheOptionsChange() {
+    auto* status = control<QLabel>("lblZyoukyou");
+    auto* results = control<QStackedWidget>("stackKekka");
+    fill("1", "100");
+    runToTheEnd();
+    QVERIFY(!window_->showsOldResults());
+    QVERIFY(!results->graphicsEffect()->isEnabled());
+    const QString shown = status->text();
+
+    startLongRun();
+    QVERIFY(window_->showsOldResults());
+    QCOMPARE(status->text(), text(u8"前回の結果です (新しい結果を計算中)\n") + shown);
+    QVERIFY(results->graphicsEffect()->isEnabled());
+    QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
+    window_->cancelRun();
+    QVERIFY(finished.wait(30'000));
+    QVERIFY(!window_->showsOldResults());
+    QVERIFY(!results->graphicsEffect()->isEnabled());
+
+    // The speed and the sound leave the machine as it was.
+    settings_.spinInterval = 5;
+    settings_.soundOn = false;
+    window_->settingsChanged();
+    QVERIFY(!window_->showsOldResults());
+    settings_.sellPrice = 2.5f;
+    window_->settingsChanged();
+    QVERIFY(window_->showsOldResults());
+    QVERIFY(status->text().startsWith(text(u8"前回の結果です (オプションが変わりました")));
+    QVERIFY(results->graphicsEffect()->isEnabled());
+}
+
+void AnalysisWindowTest::beforeTheFirstRunItSaysWhatToDo() {
+    auto* results = control<QStackedWidget>("stackKekka");
+    auto* advice = control<QLabel>("lblAnnai");
+    QCOMPARE(results->currentWidget(), advice);
+    QVERIFY(advice->text().contains(text(u8"「開始」を押すと")));
+    startLongRun();
+    QCOMPARE(results->currentWidget(), advice);
+    QCOMPARE(advice->text(), text(u8"シミュレーション中です…"));
+    QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
+    window_->cancelRun();
+    QVERIFY(finished.wait(30'000));
+    QCOMPARE(results->currentWidget(), control("splitKekka"));
+}
+
+void AnalysisWindowTest::atItsSmallestSizeEverythingFits() {
+    const auto shrink = [this] {
+        window_->resize(1, 1);
+        QTest::qWait(50);
+        QCOMPARE(window_->size(), window_->minimumSize());
+    };
+    shrink();
+    auto* progress = control<QProgressBar>("prgSinkou");
+    const QString longest = QStringLiteral("1,000,000 / 1,000,000 ") + text(u8"遊戯");
+    QVERIFY(progress->width() > progress->fontMetrics().horizontalAdvance(longest));
+    for (const char* name : {"lblZikan", "lblKaisu", "cmdStart", "cmdCancel", "cmdCopy",
+                             "cmdSaveCsv", "cmdSaveBunpu", "cmdSaveSuii"})
+        QVERIFY2(control(name)->width() >= control(name)->sizeHint().width(), name);
+
+    fill("2.5", "300");
+    runToTheEnd();
+    shrink();
+    auto* table = control<QTableWidget>("grdKekka");
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    for (const char* name : {"lblZyoukyou", "lblBorder"})
+        QVERIFY2(control(name)->width() >= control(name)->sizeHint().width(), name);
+    for (const char* name : {"picBunpu", "picSuii"})
+        QVERIFY2(control(name)->width() >= control(name)->minimumWidth() &&
+                     control(name)->height() >= control(name)->minimumHeight(),
+                 name);
+}
+
+void AnalysisWindowTest::tabLeavesTheTableAndEnterStartsTheRun() {
+    for (const QPushButton* button : window_->findChildren<QPushButton*>())
+        QVERIFY2(button->text().contains(QLatin1Char('&')), qPrintable(button->objectName()));
+
+    quilbo::NumberField* plays = field("txtKaisu");
+    field("txtZikan")->setText(QStringLiteral("1"));
+    selectAllOf(plays);
+    QTest::keyClicks(plays, QStringLiteral("100"));
+    QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
+    QTest::keyClick(plays, Qt::Key_Return);
+    QVERIFY(finished.wait(30'000));
+    QCOMPARE(window_->report()->setup.plays, 100);
+
+    auto* table = control<QTableWidget>("grdKekka");
+    table->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != table);
+}
+
+void AnalysisWindowTest::everyControlHasANameOfItsOwn() {
+    QCOMPARE(accessibleName(field("txtZikan")), text(u8"遊戯時間 (H)"));
+    QCOMPARE(accessibleName(field("txtKaisu")), text(u8"遊戯回数 (回)"));
+    QStringList names;
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+        const bool takesFocus =
+            widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(window_.get());
+        if (!takesFocus && !qobject_cast<quilbo::AnalysisChart*>(widget) &&
+            !qobject_cast<QProgressBar*>(widget))
+            continue;
+        if (qobject_cast<QScrollBar*>(widget) ||
+            widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString name = accessibleName(widget);
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        names << name;
+    }
+    QCOMPARE(names.size(), QSet<QString>(names.begin(), names.end()).size());
+}
+
+// A file larger than a process may write stands for a full disk.
+void AnalysisWindowTest::aFailedPictureSaveKeepsTheOldFile() {
+    fill("1", "300");
+    runToTheEnd();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bunpu.png"));
+    auto* chart = control<quilbo::AnalysisChart>("picBunpu");
+    QVERIFY(chart->savePicture(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    QVERIFY(before.size() > 8192);
+
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = chart->savePicture(path);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!written);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1); // no partial file left
+}
+
+void AnalysisWindowTest::theTableIsSavedAsCsvAndTheDialogKeepsNoFile() {
+    QVERIFY(configHomeSet);
+    fill("1", "300");
+    runToTheEnd();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kekka.csv"));
+    answerSaveDialogWith(path);
+    QTest::mouseClick(control("cmdSaveCsv"), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(boxes_->seen.empty());
+
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const auto rows = quilbo::testing::readCsv(bytes.mid(3).toStdString());
+    QVERIFY(rows.size() > 20);
+    QCOMPARE(QString::fromStdString(rows[0][1]), text(u8"シミュレーション"));
+    const std::string median =
+        quilbo::formatNumber(window_->report()->simulated.balance.percentiles[2]);
+    bool found = false;
+    for (const auto& row : rows)
+        found |= row.size() >= 2 && row[0] == u8"中央値" && row[1] == median;
+    QVERIFY(found);
+
+    // Qt's file dialog would keep its history in QtProject.conf.
+    QCOMPARE(filesUnder(configHome().path()), QStringList());
 }
 
 QTEST_MAIN(AnalysisWindowTest)

@@ -832,6 +832,26 @@ private slots:
         rig->action("mnuStop")->trigger();
         verifyRunState(*rig, false);
     }
+
+    void escAndCtrlWCloseTheToolWindows() {
+        QVERIFY(rig->open());
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            rig->action("mnuGraph")->trigger();
+            auto* graph = rig->window->findChild<SlumpGraphWindow*>();
+            QVERIFY(QTest::qWaitForWindowActive(graph));
+            // The graph has no control of its own: the window takes the keys.
+            QTRY_COMPARE(QApplication::focusWidget(), graph);
+            QTest::keySequence(graph, key);
+            QTRY_VERIFY(!graph->isVisible());
+
+            rig->action("mnuSimulation")->trigger();
+            auto* analysis = rig->window->findChild<AnalysisWindow*>();
+            QVERIFY(QTest::qWaitForWindowActive(analysis));
+            QTest::keySequence(QApplication::focusWidget(), key);
+            QTRY_VERIFY(!analysis->isVisible());
+        }
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

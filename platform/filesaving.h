@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace quilbo {
+
+// Asks where to save a file, starting from the folder of the last save. The dialog's own
+// memory is kept for the session only: the program writes no file but its settings and
+// what the user saves.
+QString askSavePath(QWidget* parent, const QString& title, const QString& fileName,
+                    const QString& filter);
+
+// Writes a whole file or nothing: on any failure, a full disk among them, the file that was
+// there stays as it was.
+bool saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+} // namespace quilbo
