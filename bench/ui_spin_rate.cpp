@@ -10,24 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/clockrandom.h"
+#include "countingrandom.h"
 #include "ui/mainwindow/mainwindow.h"
 
 namespace {
-
-// Real draws, counted: one draw is one spin.
-class CountingRandom : public quilbo::RandomSource {
-public:
-    void reseedFromClock() override { random_.reseedFromClock(); }
-    float nextUniform() override {
-        ++draws;
-        return random_.nextUniform();
-    }
-    long long draws = 0;
-
-private:
-    quilbo::ClockSeededRandom random_;
-};
 
 class SilentSound : public quilbo::HitSound {
 public:
@@ -65,7 +51,7 @@ int main(int argc, char* argv[]) {
 
     quilbo::SettingsRecord settings;
     OneKeyStore store(std::to_string(interval));
-    CountingRandom random;
+    quilbo::bench::CountingRandom random;
     SilentSound sound;
     quilbo::MainWindow window(settings, store, random, sound);
     window.show();

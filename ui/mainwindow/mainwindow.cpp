@@ -16,6 +16,7 @@
 #include "ui/mainwindow/historymodel.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 #include "ui/widgets/framedplacement.h"
+#include "ui/widgets/framepacer.h"
 #include "ui/widgets/labelcolour.h"
 #include "ui/widgets/toolwindow.h"
 #include "ui_mainwindow.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     , settings_(settings)
     , store_(store)
     , timer1_(new QTimer(this))
+    , pacer_(new FramePacer(*this, [this] { catchUp(); }))
     , history_(new HistoryModel(this))
     , session_(settings, *this, random, sound)
     , endProgram_(endAtOnce) {
@@ -101,7 +103,13 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
 MainWindow::~MainWindow() = default;
 
 void MainWindow::setFieldText(DisplayField field, std::string_view text) {
-    fields_[fieldIndex(field)]->setText(qText(text));
+    const int index = fieldIndex(field);
+    if (holdingBack_) {
+        heldTexts_[index] = qText(text);
+        return;
+    }
+    heldTexts_[index].reset();
+    fields_[index]->setText(qText(text));
 }
 
 void MainWindow::setFieldForeColor(DisplayField field, Colour colour) {
@@ -129,6 +137,11 @@ bool MainWindow::isMinimized() const {
 }
 
 void MainWindow::setCaption(std::string_view text) {
+    if (holdingBack_) {
+        heldCaption_ = qText(text);
+        return;
+    }
+    heldCaption_.reset();
     setWindowTitle(qText(text));
 }
 
@@ -151,6 +164,7 @@ void MainWindow::startPlay() {
 
 void MainWindow::pausePlay() {
     timer1_->stop();
+    pacer_->flush(); // the last spin's texts
     ui_->mnuStart->setEnabled(true);
     ui_->mnuStop->setEnabled(false);
     ui_->cmdPlay->setText(QString::fromUtf8(startCaption));
@@ -189,12 +203,27 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::showTitleUnlessMinimized() {
-    if (!isMinimized())
-        setWindowTitle(QString::fromUtf8(title));
+    if (isMinimized())
+        return;
+    heldCaption_.reset();
+    setWindowTitle(QString::fromUtf8(title));
 }
 
+// Every spin sets its texts and caption in the window, which passes the latest on to the
+// labels and the window system once a frame.
 void MainWindow::playDueSpins() {
+    holdingBack_ = true;
     session_.playDueSpins(PlaySession::Clock::now());
+    holdingBack_ = false;
+    pacer_->requestCatchUp();
+}
+
+void MainWindow::catchUp() {
+    for (std::size_t index = 0; index < heldTexts_.size(); ++index)
+        if (heldTexts_[index])
+            fields_[index]->setText(*std::exchange(heldTexts_[index], std::nullopt));
+    if (heldCaption_)
+        setWindowTitle(*std::exchange(heldCaption_, std::nullopt));
 }
 
 void MainWindow::restartSchedule() {

@@ -22,6 +22,7 @@ class MainWindow;
 namespace quilbo {
 
 class AnalysisWindow;
+class FramePacer;
 class HistoryModel;
 class SlumpGraphWindow;
 
@@ -61,6 +62,7 @@ protected:
 private:
     void showTitleUnlessMinimized();
     void playDueSpins();
+    void catchUp();
     void restartSchedule();
     void openOptions();
     void openAbout();
@@ -72,6 +74,7 @@ private:
     SettingsRecord& settings_;
     SettingsStore& store_;
     QTimer* timer1_;
+    FramePacer* pacer_;
     HistoryModel* history_;
     PlaySession session_;
     QPointer<SlumpGraphWindow> slumpGraph_;
@@ -79,6 +82,10 @@ private:
     std::array<QLabel*, displayFieldCount> fields_{};
     std::array<std::optional<Colour>, displayFieldCount> foreColours_{};
     std::array<std::optional<Colour>, displayFieldCount> backColours_{};
+    // What the spins of a tick wrote, until the next frame shows it.
+    bool holdingBack_ = false;
+    std::array<std::optional<QString>, displayFieldCount> heldTexts_{};
+    std::optional<QString> heldCaption_;
     std::function<void()> endProgram_;
 };
 

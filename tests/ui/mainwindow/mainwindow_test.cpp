@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "fakes/memorystore.h"
+#include "fakes/paintcounter.h"
 #include "fakes/recordingsound.h"
 #include "fakes/scriptedrandom.h"
 #include "platform/fonts.h"
@@ -26,6 +28,7 @@
 
 using namespace quilbo;
 using quilbo::testing::MemoryStore;
+using quilbo::testing::PaintCounter;
 using quilbo::testing::RecordingSound;
 using quilbo::testing::ScriptedRandom;
 
@@ -491,6 +494,44 @@ private slots:
         const int spins = rig->random.draws - drawsAtOk;
         QCOMPARE(rig->text("lblKaiten"), QStringLiteral(" [ 0 ]  %1 / %1").arg(spins));
         QCOMPARE(rig->text("lblMode"), utf8(u8"当たり率：1/250  通常"));
+    }
+
+    // At 1 ms every spin writes the window, which passes on only the latest, once a frame.
+    void theScreenHearsOfTheSpinsOnceAFrame_data() {
+        QTest::addColumn<bool>("minimized");
+        QTest::newRow("visible") << false;
+        QTest::newRow("minimized") << true;
+    }
+    void theScreenHearsOfTheSpinsOnceAFrame() {
+        QFETCH(bool, minimized);
+        rig->store.set("Opt001", "1");
+        QVERIFY(rig->open());
+        MainWindow& window = *rig->window;
+        if (minimized) {
+            window.setWindowState(Qt::WindowMinimized);
+            QVERIFY(window.isMinimized());
+        }
+        PaintCounter paints;
+        rig->label("lblKaiten")->installEventFilter(&paints);
+        QSignalSpy titles(&window, &QWidget::windowTitleChanged);
+
+        QElapsedTimer clock;
+        clock.start();
+        window.startPlay();
+        QEventLoop play; // the program's own loop, so that the timer fires every millisecond
+        QTimer::singleShot(400, &play, &QEventLoop::quit);
+        play.exec();
+        window.pausePlay();
+        const qint64 elapsed = clock.elapsed();
+
+        const int frames = static_cast<int>(elapsed * window.screen()->refreshRate() / 1000) + 2;
+        QVERIFY2(rig->random.draws > 2 * frames, qPrintable(QString::number(rig->random.draws)));
+        QVERIFY2(paints.paints <= frames, qPrintable(QString::number(paints.paints)));
+        // One more for the pause, which shows the last spin at once.
+        QVERIFY2(titles.count() <= frames + 1, qPrintable(QString::number(titles.count())));
+        const QString spinText = QStringLiteral(" [ 0 ]  %1 / %1").arg(rig->random.draws);
+        QCOMPARE(rig->text("lblKaiten"), spinText);
+        QCOMPARE(window.windowTitle(), minimized ? spinText : QStringLiteral("Quilbo"));
     }
 
     void minimizedCaptionShowsTheCounter() {
