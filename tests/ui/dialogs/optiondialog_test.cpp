@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -57,6 +58,9 @@ private slots:
     void controlsSitWhereTheFormPutsThem();
     void captionsAndToolTips();
     void fontsFollowTheFrames();
+    void framesCarryTheirCaptionOnTheBorderLine_data();
+    void framesCarryTheirCaptionOnTheBorderLine();
+    void eachFieldIsNamedByItsLabel();
     void noButtonIsTheDefault();
     void loadShowsTheRecord();
     void scrollBarShowsAnIntervalOutOfItsRangeAtTheNearerEnd_data();
@@ -321,6 +325,71 @@ void OptionDialogTest::captionsAndToolTips() {
         QCOMPARE(field(name)->toolTip(), QString::fromUtf8(tip));
         QCOMPARE(field(name)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
+}
+
+void OptionDialogTest::framesCarryTheirCaptionOnTheBorderLine_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name :
+         {"frameOpt0", "frameOpt1", "frameOpt2", "Frame1", "Frame2", "Frame3", "Frame4", "Frame5"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Read from the pixels: the top border is the first line drawn down the frame's right side,
+// and the caption is the near-black ink above the frame's first control.
+void OptionDialogTest::framesCarryTheirCaptionOnTheBorderLine() {
+    QFETCH(QString, name);
+    open();
+    auto* frame = control<QGroupBox>(qPrintable(name));
+    const QImage picture = frame->grab().toImage();
+    const int background = qGray(frame->palette().color(QPalette::Window).rgb());
+
+    int border = -1;
+    for (int y = 0; y < picture.height() && border < 0; ++y)
+        if (qGray(picture.pixel(picture.width() - 4, y)) < background - 12)
+            border = y;
+    QVERIFY(border >= 0);
+
+    int firstControl = picture.height();
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        firstControl = std::min(firstControl, child->y());
+    int inkTop = -1;
+    int inkBottom = -1;
+    for (int y = 0; y < firstControl; ++y)
+        for (int x = 0; x < picture.width() - 8; ++x)
+            if (qGray(picture.pixel(x, y)) < 80) {
+                inkTop = inkTop < 0 ? y : inkTop;
+                inkBottom = y;
+            }
+    QVERIFY2(inkTop < border && border < inkBottom,
+             qPrintable(QStringLiteral("caption rows %1 to %2, border at %3")
+                            .arg(inkTop)
+                            .arg(inkBottom)
+                            .arg(border)));
+    QVERIFY2(
+        firstControl > border + 1,
+        qPrintable(
+            QStringLiteral("a control at %1 on the border at %2").arg(firstControl).arg(border)));
+}
+
+void OptionDialogTest::eachFieldIsNamedByItsLabel() {
+    open();
+    const std::pair<const char*, const char*> labels[] = {
+        {"txtopt201", "Label2"},  {"txtopt202", "Label7"},  {"txtopt203", "Label8"},
+        {"txtopt101", "Label1"},  {"txtopt102", "Label4"},  {"txtopt103", "Label9"},
+        {"txtopt104", "Label10"}, {"txtopt105", "Label11"}, {"txtopt107", "Label13"},
+        {"scrSpeed", "Label5"},
+    };
+    QSet<QString> names;
+    for (const auto& [fieldName, labelName] : labels) {
+        QWidget* target = control(fieldName);
+        auto* label = control<QLabel>(labelName);
+        QCOMPARE(label->buddy(), target);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), label->text());
+        names.insert(accessible->text(QAccessible::Name));
+    }
+    QCOMPARE(names.size(), int(std::size(labels)));
 }
 
 void OptionDialogTest::fontsFollowTheFrames() {
