@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "ui/mainwindow/historyaccessible.h"
@@ -133,6 +134,14 @@ void HistoryView::paintEvent(QPaintEvent* event) {
         option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
         option.state.setFlag(QStyle::State_HasFocus, viewHasFocus && index == current);
         itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+    // With no current line, the focus mark stands where the first line shown is or would be.
+    if (viewHasFocus && !current.isValid()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(viewport());
+        focus.rect = rowRect(topRow());
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/mainwindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <cstdio>
@@ -92,6 +93,7 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     connect(ui_->cmdPlay, &QPushButton::clicked, this, &MainWindow::togglePlay);
     connect(ui_->cmdReset, &QPushButton::clicked, this, &MainWindow::resetPlay);
     connect(ui_->cmdEnd, &QPushButton::clicked, this, &MainWindow::endProgram);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::showDefaultButton);
 
     loadSettings(settings_, store_);
     fitLivePlay(settings_);
@@ -100,7 +102,10 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     ui_->cmdPlay->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Closing the tool windows among the children moves the focus after the form is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::showDefaultButton);
+}
 
 void MainWindow::setFieldText(DisplayField field, std::string_view text) {
     const int index = fieldIndex(field);
@@ -200,6 +205,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::showDefaultButton() {
+    // Qt keeps a default button only in dialogs: here cmdPlay is marked as the one Enter
+    // presses whenever no other button has the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    ui_->cmdPlay->setDefault(focus != ui_->cmdReset && focus != ui_->cmdEnd);
 }
 
 void MainWindow::showTitleUnlessMinimized() {

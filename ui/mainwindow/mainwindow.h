@@ -61,6 +61,7 @@ protected:
 
 private:
     void showTitleUnlessMinimized();
+    void showDefaultButton();
     void playDueSpins();
     void catchUp();
     void restartSchedule();

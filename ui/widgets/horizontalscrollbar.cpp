@@ -1,6 +1,9 @@
 #include "ui/widgets/horizontalscrollbar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 namespace quilbo {
 
@@ -18,6 +21,23 @@ void HorizontalScrollBar::keyPressEvent(QKeyEvent* event) {
     default:
         QScrollBar::keyPressEvent(event);
     }
+}
+
+void HorizontalScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionSlider slider;
+    initStyleOption(&slider);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect =
+        style()
+            ->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
+            .adjusted(2, 2, -2, -2);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 } // namespace quilbo

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -789,6 +790,46 @@ private slots:
         for (const ValueLabel* field : fields)
             names.insert(field->accessibleName());
         QCOMPARE(names.size(), displayFieldCount);
+    }
+
+    // Enter presses cmdPlay unless another button has the focus, and its ring says so.
+    void playButtonIsMarkedDefaultUnlessAnotherButtonHasTheFocus() {
+        QVERIFY(rig->open());
+        QPushButton* play = rig->button("cmdPlay");
+        QVERIFY(play->isDefault());
+        rig->history()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(rig->history()->hasFocus());
+        QVERIFY(play->isDefault());
+        const QImage ringed = play->grab().toImage();
+
+        for (const char* other : {"cmdReset", "cmdEnd"}) {
+            rig->button(other)->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(rig->button(other)->hasFocus());
+            QVERIFY(!play->isDefault());
+            QVERIFY(play->grab().toImage() != ringed);
+        }
+        play->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(play->hasFocus());
+        QVERIFY(play->isDefault());
+        QVERIFY(!rig->button("cmdEnd")->isDefault());
+    }
+
+    // Even with no line to mark, the focused history list shows that it has the focus.
+    void emptyHistoryListShowsTheFocus() {
+        QVERIFY(rig->open());
+        QAbstractItemView* list = rig->history();
+        const QImage unfocused = list->viewport()->grab().toImage();
+        pressKey(rig->button("cmdPlay"), Qt::Key_Tab);
+        pressKey(rig->button("cmdReset"), Qt::Key_Tab);
+        QTRY_VERIFY(list->hasFocus());
+        const QImage focused = list->viewport()->grab().toImage();
+        int lowest = -1;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                    lowest = y;
+        QVERIFY(lowest >= 0);
+        QVERIFY(lowest < 2 * list->fontMetrics().height()); // on the first line's place
     }
 
     void colouredFieldsFollowTheColourScheme() {
