@@ -22,9 +22,11 @@
 #include "platform/fonts.h"
 #include "settings/numbertext.h"
 #include "ui/analysis/analysistexts.h"
+#include "ui/machines/machineswindow.h"
 #include "ui/widgets/leavecheck.h"
 #include "ui/widgets/numberfield.h"
 #include "ui/widgets/rangecheck.h"
+#include "ui/widgets/toolwindow.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_analysiswindow.h"
 
@@ -149,6 +151,8 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     for (const RunField& run : runFields)
         connect(ui_.get()->*run.control, &QLineEdit::returnPressed, this,
                 &AnalysisWindow::startRun);
+    connect(ui_->cmdMachines, &QPushButton::clicked, this,
+            [this] { showToolWindow(machines_, *this, settings_, this); });
     connect(ui_->cmdSaveBunpu, &QPushButton::clicked, this, [this] {
         savePicture(*ui_->picBunpu, analysisTexts.saveHistogramTitle, analysisTexts.histogramFile);
     });

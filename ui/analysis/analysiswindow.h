@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ namespace quilbo {
 class AnalysisChart;
 class AnalysisJob;
 class LeaveCheck;
+class MachinesWindow;
 class NumberField;
 
 // 収支シミュレーション: many plays of the current machine and shop at once, with the exact
@@ -80,6 +82,7 @@ private:
     std::optional<AnalysisReport> report_;
     bool resultsOld_ = false;
     int tableWidth_ = 0; // of the last table filled, all of its columns in view
+    QPointer<MachinesWindow> machines_;
 };
 
 } // namespace quilbo

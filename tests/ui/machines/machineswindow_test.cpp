@@ -1,0 +1,116 @@
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "analysis/machinefile/machinefile.h"
+#include "fakes/messageboxanswerer.h"
+#include "ui/analysis/analysiswindow.h"
+#include "ui/machines/machineswindow.h"
+
+using quilbo::MachinesWindow;
+using quilbo::testing::MessageBoxAnswerer;
+
+namespace {
+
+QString preset(const char* name) {
+    return QStringLiteral(QUILBO_MACHINES_DIR "/") + QString::fromLatin1(name);
+}
+
+const QStringList presets{preset("loop-kakuhen.json"), preset("st-with-jitan.json"),
+                          preset("light-with-yutime.json")};
+
+} // namespace
+
+class MachinesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensThePresetsAndComparesThemInColumns() {
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.setFixedSeed(5);
+        window.openFiles(presets);
+        QCOMPARE(window.machines().size(), std::size_t{3});
+        auto* list = window.findChild<QListWidget*>("lstMachines");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(1)->text(),
+                 QString::fromUtf8("ST 1/199.8, 100 spins, 時短 100 after a normal hit"));
+        window.findChild<QSpinBox*>("spnPlays")->setValue(200);
+        window.compare();
+        const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
+        for (const char* part : {"[1] Loop kakuhen", "[3] Light", "理論値", "シミュレーション",
+                                 "ST 100 回転の継続率", "交換単価と持ち玉比率ごとのボーダー"})
+            QVERIFY2(results.contains(QString::fromUtf8(part)), part);
+    }
+
+    void namesTheFieldOfABadFileAndAddsNothing() {
+        QTemporaryDir folder;
+        const QString bad = folder.filePath("bad.json");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({ "schema": "quilbo-machine/9" })");
+        file.close();
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        MessageBoxAnswerer answerer;
+        window.openFiles({bad});
+        QVERIFY(window.machines().empty());
+        QCOMPARE(answerer.seen.size(), std::size_t{1});
+        QVERIFY(answerer.seen[0].text.startsWith(bad + ": schema: "));
+    }
+
+    void appliesAnEditAndRefusesOneThatBreaksTheTable() {
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(319.5);
+        QVERIFY(window.applyForm());
+        QCOMPARE(window.machines()[0].normalOdds, 319.5);
+        QCOMPARE(window.machines()[0].supportTable[0].balls, 1400.0);
+
+        auto* table = window.findChild<QTableWidget*>("tblNormal");
+        table->item(0, 0)->setText("0.4");
+        MessageBoxAnswerer answerer;
+        QVERIFY(!window.applyForm());
+        QCOMPARE(window.machines()[0].normalTable[0].share, 0.5);
+        QCOMPARE(answerer.seen.size(), std::size_t{1});
+        QVERIFY(answerer.seen[0].text.startsWith("normalTable: the shares add up to 0.9"));
+    }
+
+    void opensFromTheAnalysisWindowOnce() {
+        const quilbo::SettingsRecord settings;
+        quilbo::AnalysisWindow analysis(settings, nullptr);
+        auto* open = analysis.findChild<QPushButton*>("cmdMachines");
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QTest::mouseClick(open, Qt::LeftButton);
+        const auto windows = analysis.findChildren<MachinesWindow*>();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(windows[0]->isVisible());
+        QVERIFY(windows[0]->isWindow());
+    }
+
+    void savesTheOptionsMachineAsAFileThatReadsBack() {
+        quilbo::SettingsRecord settings;
+        settings.normalOdds = 199.5f;
+        MachinesWindow window(settings, nullptr);
+        window.addOptionsMachine();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("options.json");
+        QVERIFY(window.saveMachine(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const auto read = quilbo::readMachineFile(std::string_view(text.constData(), text.size()));
+        QVERIFY(std::holds_alternative<quilbo::TableMachine>(read));
+        QCOMPARE(std::get<quilbo::TableMachine>(read).normalOdds, 199.5);
+    }
+};
+
+QTEST_MAIN(MachinesWindowTest)
+#include "machineswindow_test.moc"

@@ -1,0 +1,257 @@
+#include "ui/machines/machineswindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <chrono>
+#include <thread>
+
+#include "analysis/machinecomparison.h"
+#include "analysis/machinefile/machinefile.h"
+#include "analysis/tablerun.h"
+#include "platform/fonts.h"
+#include "ui/widgets/warningbox.h"
+#include "ui_machineswindow.h"
+
+namespace quilbo {
+
+namespace {
+
+enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
+
+const char* const modeNames[] = {"normal", "kakuhen", "st", "jitan"};
+const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+double cellNumber(const QTableWidget& table, int row, int column) {
+    const QTableWidgetItem* item = table.item(row, column);
+    return item ? item->text().toDouble() : 0.0;
+}
+
+int everyCore() {
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
+MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , ui_(std::make_unique<Ui::MachinesWindow>())
+    , settings_(settings) {
+    ui_->setupUi(this);
+    ui_->txtResults->setFont(fixedPitchFont());
+    ui_->spnPlays->setValue(10000);
+    ui_->spnHours->setValue(8);
+    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport})
+        table->verticalHeader()->hide();
+    connect(ui_->cmdOpen, &QPushButton::clicked, this, &MachinesWindow::openWithDialog);
+    connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::saveWithDialog);
+    connect(ui_->cmdAddOptions, &QPushButton::clicked, this, &MachinesWindow::addOptionsMachine);
+    connect(ui_->cmdRemove, &QPushButton::clicked, this, &MachinesWindow::removeMachine);
+    connect(ui_->cmdApply, &QPushButton::clicked, this, &MachinesWindow::applyForm);
+    connect(ui_->cmdRun, &QPushButton::clicked, this, &MachinesWindow::compare);
+    connect(ui_->cmdAddNormalRow, &QPushButton::clicked, this,
+            [this] { addRow(*ui_->tblNormal, {}); });
+    connect(ui_->cmdAddSupportRow, &QPushButton::clicked, this,
+            [this] { addRow(*ui_->tblSupport, {}); });
+    connect(ui_->cmdRemoveNormalRow, &QPushButton::clicked, this,
+            [this] { ui_->tblNormal->removeRow(ui_->tblNormal->currentRow()); });
+    connect(ui_->cmdRemoveSupportRow, &QPushButton::clicked, this,
+            [this] { ui_->tblSupport->removeRow(ui_->tblSupport->currentRow()); });
+    connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
+    showMachine(-1);
+}
+
+MachinesWindow::~MachinesWindow() = default;
+
+void MachinesWindow::openWithDialog() {
+    openFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("機種ファイルを開く"), QString(),
+                                            machineFilter));
+}
+
+void MachinesWindow::saveWithDialog() {
+    if (ui_->lstMachines->currentRow() < 0)
+        return;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("機種ファイルを保存"),
+                                                      QString(), machineFilter);
+    if (!path.isEmpty())
+        saveMachine(path);
+}
+
+void MachinesWindow::openFiles(const QStringList& paths) {
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            showWarning(this, path + QStringLiteral(": 読めません"));
+            continue;
+        }
+        const QByteArray text = file.readAll();
+        MachineFileResult read = readMachineFile(std::string_view(text.constData(), text.size()));
+        if (const auto* error = std::get_if<MachineFileError>(&read)) {
+            showWarning(this, path + ": " + fromUtf8(error->message()));
+            continue;
+        }
+        addMachine(std::get<TableMachine>(std::move(read)));
+    }
+}
+
+bool MachinesWindow::saveMachine(const QString& path) {
+    const int row = ui_->lstMachines->currentRow();
+    if (row < 0)
+        return false;
+    QSaveFile file(path);
+    const std::string text = machineFileText(machines_[static_cast<std::size_t>(row)]);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        showWarning(this, path + QStringLiteral(": 保存できません"));
+        return false;
+    }
+    return true;
+}
+
+void MachinesWindow::addOptionsMachine() {
+    TableMachine machine = tableMachineFor(settings_);
+    machine.name = "オプションの機種";
+    addMachine(std::move(machine));
+}
+
+void MachinesWindow::addMachine(TableMachine machine) {
+    ui_->lstMachines->addItem(fromUtf8(machine.name));
+    machines_.push_back(std::move(machine));
+    ui_->lstMachines->setCurrentRow(static_cast<int>(machines_.size()) - 1);
+}
+
+void MachinesWindow::removeMachine() {
+    const int row = ui_->lstMachines->currentRow();
+    if (row < 0)
+        return;
+    machines_.erase(machines_.begin() + row);
+    delete ui_->lstMachines->takeItem(row);
+}
+
+void MachinesWindow::showMachine(int row) {
+    const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui_->cmdApply), static_cast<QWidget*>(ui_->cmdSave),
+          static_cast<QWidget*>(ui_->cmdRemove)})
+        widget->setEnabled(shown);
+    if (!shown)
+        return;
+    const TableMachine& machine = machines_[static_cast<std::size_t>(row)];
+    ui_->txtName->setText(fromUtf8(machine.name));
+    ui_->spnNormalOdds->setValue(machine.normalOdds);
+    ui_->spnSupportOdds->setValue(machine.supportOdds);
+    ui_->spnSpinsPer1000->setValue(machine.spinsPer1000Yen());
+    ui_->spnSupportBalls->setValue(machine.supportBallsPerSpin);
+    ui_->spnNormalPerHour->setValue(static_cast<int>(machine.normalSpinsPerHour));
+    ui_->spnSupportPerHour->setValue(static_cast<int>(machine.supportSpinsPerHour));
+    ui_->chkYuTime->setChecked(machine.yuTime.has_value());
+    ui_->spnYuAfter->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->after) : 500);
+    ui_->spnYuSpins->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->spins) : 500);
+    ui_->spnBuyPrice->setValue(machine.shop.buyPrice);
+    ui_->spnSellPrice->setValue(machine.shop.sellPrice);
+    ui_->spnOwnShare->setValue(machine.shop.ownBallShare);
+    fillTable(*ui_->tblNormal, machine.normalTable);
+    fillTable(*ui_->tblSupport, machine.supportTable);
+}
+
+void MachinesWindow::fillTable(QTableWidget& table, const std::vector<HitRow>& rows) {
+    table.setRowCount(0);
+    for (const HitRow& row : rows)
+        addRow(table, row);
+}
+
+void MachinesWindow::addRow(QTableWidget& table, const HitRow& row) {
+    const int at = table.rowCount();
+    table.insertRow(at);
+    table.setItem(at, shareColumn, new QTableWidgetItem(QString::number(row.share, 'g', 15)));
+    table.setItem(at, ballsColumn, new QTableWidgetItem(QString::number(row.balls, 'g', 15)));
+    auto* next = new QComboBox(&table);
+    for (const char* name : modeNames)
+        next->addItem(QString::fromLatin1(name));
+    next->setCurrentIndex(static_cast<int>(row.next));
+    table.setCellWidget(at, nextColumn, next);
+    table.setItem(at, spinsColumn, new QTableWidgetItem(QString::number(row.spins)));
+}
+
+std::vector<HitRow> MachinesWindow::rowsOf(const QTableWidget& table) const {
+    std::vector<HitRow> rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        HitRow hit;
+        hit.share = cellNumber(table, row, shareColumn);
+        hit.balls = cellNumber(table, row, ballsColumn);
+        const auto* next = qobject_cast<const QComboBox*>(table.cellWidget(row, nextColumn));
+        hit.next = static_cast<MachineMode>(next ? next->currentIndex() : 0);
+        hit.spins = static_cast<std::int64_t>(cellNumber(table, row, spinsColumn));
+        rows.push_back(hit);
+    }
+    return rows;
+}
+
+TableMachine MachinesWindow::formMachine() const {
+    TableMachine machine;
+    machine.name = ui_->txtName->text().toStdString();
+    machine.normalOdds = ui_->spnNormalOdds->value();
+    machine.supportOdds = ui_->spnSupportOdds->value();
+    machine.normalTable = rowsOf(*ui_->tblNormal);
+    machine.supportTable = rowsOf(*ui_->tblSupport);
+    machine.shop = {ui_->spnBuyPrice->value(), ui_->spnSellPrice->value(),
+                    ui_->spnOwnShare->value()};
+    machine.ballsPer1000Yen = 1000.0 / machine.shop.buyPrice;
+    machine.normalBallsPerSpin = machine.ballsPer1000Yen / ui_->spnSpinsPer1000->value();
+    machine.supportBallsPerSpin = ui_->spnSupportBalls->value();
+    machine.normalSpinsPerHour = ui_->spnNormalPerHour->value();
+    machine.supportSpinsPerHour = ui_->spnSupportPerHour->value();
+    if (ui_->chkYuTime->isChecked())
+        machine.yuTime = YuTime{ui_->spnYuAfter->value(), ui_->spnYuSpins->value()};
+    return machine;
+}
+
+// The form goes through the machine file's own reader, so that an edited machine is checked
+// by the same rules as one read from a file.
+bool MachinesWindow::applyForm() {
+    const int row = ui_->lstMachines->currentRow();
+    if (row < 0)
+        return false;
+    MachineFileResult read = readMachineFile(machineFileText(formMachine()));
+    if (const auto* error = std::get_if<MachineFileError>(&read)) {
+        showWarning(this, fromUtf8(error->message()));
+        return false;
+    }
+    machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
+    ui_->lstMachines->item(row)->setText(fromUtf8(machines_[static_cast<std::size_t>(row)].name));
+    return true;
+}
+
+void MachinesWindow::compare() {
+    if (machines_.empty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t seed = fixedSeed_.value_or(QRandomGenerator::global()->generate64());
+    const int threads = everyCore();
+    const std::int64_t plays = ui_->spnPlays->value();
+    const double hours = ui_->spnHours->value();
+    std::vector<MachineAnalysis> analyses;
+    for (const TableMachine& machine : machines_) {
+        const TableExactModel exact = tableExactModel(machine);
+        analyses.push_back(
+            {machine, exact,
+             tableFigures(runTablePlays({machine, plays, hours, seed, threads}), exact)});
+    }
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    ui_->txtResults->setPlainText(fromUtf8(machineComparisonText(
+        analyses, {plays, hours, seed, threads, seconds.count()}, ReportLanguage::japanese)));
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace quilbo
