@@ -89,7 +89,8 @@ TEST_F(QtSettingsStoreTest, ValuesAreKeptAsPlainTextInTheOptionGroup) {
     EXPECT_FALSE(text.contains("Opt106"));
 }
 
-// The only test here of the user's own store, which QSettings locates once per process.
+// The only test here of the user's own store, found in the configuration folder of the
+// environment.
 TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilboConfInTheirConfigurationFolder) {
     const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());

@@ -40,6 +40,7 @@ TEST_F(StoreFileTest, AMissingOrOrdinaryFileIsAStoreAndAnythingElseIsNot) {
     } cases[] = {
         {folder / "missing.conf", true},  {file, true},         {folder / "link-to-file", true},
         {folder / "dangling-link", true}, {fifo, false},        {folder / "link-to-fifo", false},
+        {folder / "folder", false},       {"/dev/null", false},
     };
     for (const auto& [path, usable] : cases)
         EXPECT_EQ(isUsableStoreFile(path), usable) << path;
