@@ -110,10 +110,10 @@ MainWindow::~MainWindow() {
 void MainWindow::setFieldText(DisplayField field, std::string_view text) {
     const int index = fieldIndex(field);
     if (holdingBack_) {
-        heldTexts_[index] = qText(text);
+        heldTexts_[index].hold(text);
         return;
     }
-    heldTexts_[index].reset();
+    heldTexts_[index].held = false;
     fields_[index]->setText(qText(text));
 }
 
@@ -143,10 +143,10 @@ bool MainWindow::isMinimized() const {
 
 void MainWindow::setCaption(std::string_view text) {
     if (holdingBack_) {
-        heldCaption_ = qText(text);
+        heldCaption_.hold(text);
         return;
     }
-    heldCaption_.reset();
+    heldCaption_.held = false;
     setWindowTitle(qText(text));
 }
 
@@ -217,7 +217,7 @@ void MainWindow::showDefaultButton() {
 void MainWindow::showTitleUnlessMinimized() {
     if (isMinimized())
         return;
-    heldCaption_.reset();
+    heldCaption_.held = false;
     setWindowTitle(QString::fromUtf8(title));
 }
 
@@ -232,10 +232,10 @@ void MainWindow::playDueSpins() {
 
 void MainWindow::catchUp() {
     for (std::size_t index = 0; index < heldTexts_.size(); ++index)
-        if (heldTexts_[index])
-            fields_[index]->setText(*std::exchange(heldTexts_[index], std::nullopt));
-    if (heldCaption_)
-        setWindowTitle(*std::exchange(heldCaption_, std::nullopt));
+        if (std::exchange(heldTexts_[index].held, false))
+            fields_[index]->setText(qText(heldTexts_[index].text));
+    if (std::exchange(heldCaption_.held, false))
+        setWindowTitle(qText(heldCaption_.text));
 }
 
 void MainWindow::restartSchedule() {

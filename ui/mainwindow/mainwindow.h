@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/display.h"
 #include "engine/hitdraw.h"
@@ -84,9 +86,18 @@ private:
     std::array<std::optional<Colour>, displayFieldCount> foreColours_{};
     std::array<std::optional<Colour>, displayFieldCount> backColours_{};
     // What the spins of a tick wrote, until the next frame shows it.
+    // Kept as the engine wrote it, in storage that each spin reuses.
+    struct HeldText {
+        std::string text;
+        bool held = false;
+        void hold(std::string_view newText) {
+            text.assign(newText);
+            held = true;
+        }
+    };
     bool holdingBack_ = false;
-    std::array<std::optional<QString>, displayFieldCount> heldTexts_{};
-    std::optional<QString> heldCaption_;
+    std::array<HeldText, displayFieldCount> heldTexts_{};
+    HeldText heldCaption_;
     std::function<void()> endProgram_;
 };
 
