@@ -8,11 +8,13 @@
 #include <algorithm>
 
 #include "ui/mainwindow/historyaccessible.h"
+#include "ui/mainwindow/historydelegate.h"
 
 namespace quilbo {
 
 HistoryView::HistoryView(QWidget* parent)
     : QAbstractItemView(parent) {
+    setItemDelegate(new HistoryDelegate(this));
     static const bool accessible = (QAccessible::installFactory(&HistoryAccessible::create), true);
     Q_UNUSED(accessible);
 }

@@ -1,9 +1,12 @@
 #include <QAccessible>
+#include <QFontMetrics>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <string>
 
+#include "platform/fonts.h"
 #include "ui/mainwindow/historymodel.h"
 #include "ui/mainwindow/historyview.h"
 
@@ -178,6 +181,44 @@ private slots:
         shown.model.addLineAtTop("newest");
         QCOMPARE(list->childCount(), 4);
         QCOMPARE(first->text(QAccessible::Name), QStringLiteral("newest"));
+    }
+
+    // The rows are taller than the bracket's glyphs; the bracket still runs unbroken from the
+    // chain's first line to its last.
+    void aChainsBracketJoinsFromLineToLine() {
+        HistoryModel model;
+        for (const char* line :
+             {u8" └ 〇 通常時 確変当たり - 250", u8" │ 〇 確変時 確変当たり - 12",
+              u8" │ 〇 確変時 確変当たり - 40", u8"4┌ × 確変時 通常当たり - 75"})
+            model.addLineAtTop(line);
+        HistoryView view;
+        view.setFont(fixedPitchFont());
+        view.setModel(&model);
+        view.setGeometry(100, 100, 233, 196);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage image = view.viewport()->grab().toImage();
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        const QRect side = view.visualRect(model.index(1, 0));
+        QVERIFY(side.height() > QFontMetrics(view.font()).ascent());
+
+        int stroke = -1;
+        int mostInk = 0;
+        for (int x = 0; x < 40; ++x) {
+            int ink = 0;
+            for (int y = side.top(); y <= side.bottom(); ++y)
+                ink += dark(x, y) ? 1 : 0;
+            if (ink > mostInk) {
+                mostInk = ink;
+                stroke = x;
+            }
+        }
+        QVERIFY(stroke >= 0);
+        const int from = view.visualRect(model.index(0, 0)).center().y();
+        const int to = view.visualRect(model.index(3, 0)).center().y();
+        for (int y = from + 1; y < to; ++y)
+            QVERIFY2(dark(stroke, y),
+                     qPrintable(QStringLiteral("gap at %1, %2").arg(stroke).arg(y)));
     }
 
     void newLineAppearsOnTopWithoutVisitingEveryRow() {
