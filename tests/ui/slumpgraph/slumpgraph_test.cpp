@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/playlimits.h"
 #include "fakes/memorystore.h"
 #include "fakes/paintcounter.h"
 #include "fakes/playdriver.h"
@@ -294,6 +296,26 @@ private slots:
         losing.append({1, -1'234'567, false, HitKind::None});
         QCOMPARE(SlumpGraphPicture(losing, QRect(0, 0, 720, 440), uiFont()).readout(),
                  utf8(u8"1 回転　収支 -1,234,567 円"));
+    }
+
+    // The end of the longest live play, its balance swinging between the widest the settings
+    // allow: the axes hold both ends and the picture paints, on small plots and large.
+    void drawsAPlayAtTheLiveLimits() {
+        const auto most = static_cast<std::int64_t>(maxLiveBalanceYen);
+        SlumpSeries series;
+        for (int spin = 0; spin < 1000; ++spin)
+            series.append({longestLivePlaySpins - 999 + spin, spin % 2 == 0 ? -most : most,
+                           spin % 3 == 0, spin % 7 == 0 ? HitKind::Kakuhen : HitKind::None});
+        for (const QSize size : {QSize(360, 200), QSize(720, 440), QSize(1600, 1200)}) {
+            const SlumpGraphPicture drawn(series, QRect(QPoint(), size), uiFont());
+            QVERIFY(drawn.balanceAxis().low <= -most);
+            QVERIFY(drawn.balanceAxis().high >= most);
+            QVERIFY(drawn.spinAxis().high >= longestLivePlaySpins);
+            QVERIFY(drawn.yOfBalance(most) < drawn.yOfBalance(-most));
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            drawn.paint(painter);
+        }
     }
 
     void emptiesAfterClear() {
