@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/widecount.h"
 #include "engine/hitdraw.h"
 #include "random/xoshiro256.h"
 
@@ -21,7 +22,7 @@ public:
     // Uniform over 0 to count - 1; count at least 1. Lemire's multiply-and-reject: exactly
     // uniform for every count, and a division only in the rare case that may reject.
     std::uint64_t nextBelow(std::uint64_t count) {
-        __extension__ using Wide = unsigned __int128;
+        using Wide = UnsignedWide;
         Wide product = static_cast<Wide>(nextBits()) * count;
         auto low = static_cast<std::uint64_t>(product);
         if (low < count) {

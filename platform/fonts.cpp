@@ -27,13 +27,14 @@ QFont uiFont() {
 }
 
 QFont proportionalFont() {
-    return japaneseFont({u8"ＭＳ Ｐゴシック", u8"IPAPGothic", u8"Noto Sans CJK JP"},
+    return japaneseFont({u8"ＭＳ Ｐゴシック", u8"MS PGothic", u8"IPAPGothic", u8"Noto Sans CJK JP"},
                         QFont::SansSerif);
 }
 
 QFont fixedPitchFont() {
-    QFont font = japaneseFont({u8"ＭＳ ゴシック", u8"IPAGothic", u8"Noto Sans Mono CJK JP"},
-                              QFont::TypeWriter);
+    QFont font =
+        japaneseFont({u8"ＭＳ ゴシック", u8"MS Gothic", u8"IPAGothic", u8"Noto Sans Mono CJK JP"},
+                     QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
 }

@@ -19,13 +19,23 @@ QString keyPath(std::string_view section, std::string_view key) {
 } // namespace
 
 QtSettingsStore::QtSettingsStore()
+#ifdef Q_OS_WIN
+    : QtSettingsStore(userRegistryKey(), QSettings::NativeFormat) {}
+#else
     : QtSettingsStore(userFile()) {}
+#endif
 
-// QSettings reads its file as it is made, so the file is checked before.
-QtSettingsStore::QtSettingsStore(const QString& iniFile)
-    : fileName_(iniFile) {
-    if (isUsableStoreFile(QFile::encodeName(iniFile).toStdString()))
-        settings_ = std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
+// QSettings reads its file as it is made, so a file is checked before; a key needs no check.
+QtSettingsStore::QtSettingsStore(const QString& location, QSettings::Format format)
+    : fileName_(location) {
+    if (format != QSettings::IniFormat ||
+        isUsableStoreFile(QFile::encodeName(location).toStdString()))
+        settings_ = std::make_unique<QSettings>(location, format);
+}
+
+QString QtSettingsStore::userRegistryKey() {
+    const QString application = qText(settingsApplication);
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\") + application + u'\\' + application;
 }
 
 QString QtSettingsStore::userFile() {

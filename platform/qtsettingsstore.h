@@ -8,13 +8,18 @@
 
 namespace quilbo {
 
-// The per-user store on QSettings: the application's own INI file, one group per section.
-// A path that holds no ordinary file is an unreadable store: every read gives its default
-// and every write is refused.
+// The per-user store on QSettings, one group per section: the application's own registry key
+// on Windows, its own INI file elsewhere. An INI path that holds no ordinary file is an
+// unreadable store: every read gives its default and every write is refused.
 class QtSettingsStore : public SettingsStore {
 public:
-    QtSettingsStore();                                // the user's store for "Quilbo"
-    explicit QtSettingsStore(const QString& iniFile); // a given file, for tests and tools
+    QtSettingsStore(); // the user's store for "Quilbo"
+    // A given INI file, or with the native format a given registry key on Windows.
+    explicit QtSettingsStore(const QString& location,
+                             QSettings::Format format = QSettings::IniFormat);
+
+    // HKEY_CURRENT_USER\Software\Quilbo\Quilbo, the user's store on Windows.
+    static QString userRegistryKey();
 
     // "Quilbo/Quilbo.conf" in the user's configuration folder.
     static QString userFile();

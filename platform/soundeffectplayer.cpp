@@ -67,4 +67,8 @@ void SoundEffectPlayer::fail(const QString& path) {
         beep();
 }
 
+std::unique_ptr<SoundPlayer> systemSoundPlayer() {
+    return std::make_unique<SoundEffectPlayer>();
+}
+
 } // namespace quilbo

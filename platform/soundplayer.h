@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace quilbo {
 
@@ -17,5 +18,8 @@ public:
     // The desktop's alert sound.
     virtual void beep() = 0;
 };
+
+// The platform's own player: winmm on Windows, Qt Multimedia elsewhere.
+std::unique_ptr<SoundPlayer> systemSoundPlayer();
 
 } // namespace quilbo

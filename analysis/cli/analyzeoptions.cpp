@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "analysis/machine.h"
 #include "analysis/runlimits.h"
@@ -69,10 +71,9 @@ std::optional<std::string> setSetting(AnalyzeOptions& options, const SettingOpti
 
 class Parser {
 public:
-    Parser(std::span<const std::string_view> arguments, const SettingsRecord& stored)
-        : arguments_(arguments) {
-        options_.settings = stored;
-    }
+    Parser(std::span<const std::string_view> arguments, const SettingsLoader& loadStored)
+        : arguments_(arguments)
+        , loadStored_(loadStored) {}
 
     ParsedOptions parse() {
         while (next_ < arguments_.size()) {
@@ -84,6 +85,8 @@ public:
             if (auto error = take(argument))
                 return OptionError{*error};
         }
+        if (auto error = applyToStored())
+            return OptionError{*error};
         if (auto error = checkRun())
             return OptionError{*error};
         return options_;
@@ -141,14 +144,20 @@ private:
             if (option.name == name)
                 return true;
         return name == "--hours" || name == "--plays" || name == "--seed" || name == "--threads" ||
-               name == "--lang" || name == "--csv" || name == "--machine";
+               name == "--lang" || name == "--csv" || name == "--machine" || name == "--settings";
     }
 
+    // Setting options are checked at once and laid over the stored settings at the end, as
+    // --settings may come after them.
     std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
         for (const SettingOption& option : settingOptions)
-            if (option.name == name)
+            if (option.name == name) {
+                settingChanges_.emplace_back(&settingSpec(option.setting), value);
                 return setSetting(options_, option, value);
-        if (name == "--hours") {
+            }
+        if (name == "--settings") {
+            settingsFile_ = std::string(value);
+        } else if (name == "--hours") {
             const auto hours = numberTextValue(value);
             if (!hours || !std::isfinite(*hours) || *hours <= 0)
                 return quoted(value) + " is not a number of hours above 0";
@@ -187,6 +196,16 @@ private:
         return std::nullopt;
     }
 
+    std::optional<std::string> applyToStored() {
+        std::optional<SettingsRecord> stored = loadStored_(settingsFile_);
+        if (!stored)
+            return "--settings: " + quoted(*settingsFile_) + " cannot be read";
+        for (const auto& [spec, text] : settingChanges_)
+            setSettingFromText(*stored, *spec, text);
+        options_.settings = *stored;
+        return std::nullopt;
+    }
+
     std::optional<std::string> checkRun() {
         if (!options_.machineFiles.empty()) {
             if (options_.json || options_.kernel == KernelChoice::spinBySpin || options_.csvFile)
@@ -215,7 +234,10 @@ private:
     }
 
     std::span<const std::string_view> arguments_;
+    const SettingsLoader& loadStored_;
     std::size_t next_ = 0;
+    std::optional<std::string> settingsFile_;
+    std::vector<std::pair<const SettingSpec*, std::string_view>> settingChanges_;
     AnalyzeOptions options_;
 };
 
@@ -233,8 +255,13 @@ constexpr std::array<std::pair<ExitStatus, std::string_view>, 4> exitStatuses{{
 } // namespace
 
 ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
+                                  const SettingsLoader& loadStored) {
+    return Parser(arguments, loadStored).parse();
+}
+
+ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
                                   const SettingsRecord& stored) {
-    return Parser(arguments, stored).parse();
+    return parseAnalyzeOptions(arguments, [&](const auto&) { return stored; });
 }
 
 std::string usageText() {
@@ -262,7 +289,8 @@ std::string usageText() {
         "  --csv FILE          also one line per play in FILE, UTF-8 with a byte-order mark\n"
         "  --quiet             no progress bar (it is drawn only on a terminal)\n"
         "  --version           the program's version\n"
-        "Machine and shop (default: the settings saved by Quilbo):\n";
+        "Machine and shop (default: the settings saved by Quilbo):\n"
+        "  --settings FILE     read the saved settings from this INI file instead\n";
     for (const SettingOption& option : settingOptions) {
         std::string line = "  " + std::string(option.name) + " X";
         line.resize(22, ' ');

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,9 +59,17 @@ struct OptionError {
 
 using ParsedOptions = std::variant<AnalyzeOptions, HelpRequested, VersionRequested, OptionError>;
 
+// The stored settings: the window's own store, or the INI file given with --settings;
+// nothing when that file cannot be read.
+using SettingsLoader =
+    std::function<std::optional<SettingsRecord>(const std::optional<std::string>& iniFile)>;
+
 // Reads the arguments after the program name over the stored settings. Every value is
 // checked: a setting by the store's own number texts and by what the engine can run with,
 // the run against the limits it is sized for.
+ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
+                                  const SettingsLoader& loadStored);
+// The same over settings already loaded, whatever --settings names.
 ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
                                   const SettingsRecord& stored);
 

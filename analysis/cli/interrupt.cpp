@@ -11,19 +11,18 @@ namespace {
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void raiseInterruptFlag(int) {
+// The next signal takes its default course. Windows resets the handler by itself and POSIX
+// keeps it, so it is reset here for both.
+extern "C" void raiseInterruptFlag(int signal) {
+    std::signal(signal, SIG_DFL);
     interrupted.store(true, std::memory_order_relaxed);
 }
 
 } // namespace
 
 void catchInterrupts() {
-    struct sigaction action {};
-    action.sa_handler = raiseInterruptFlag;
-    action.sa_flags = SA_RESETHAND; // the next signal takes its default course
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGINT, raiseInterruptFlag);
+    std::signal(SIGTERM, raiseInterruptFlag);
 }
 
 bool interruptRequested() {

@@ -13,11 +13,11 @@
 #include "analysis/analysisreport.h"
 #include "analysis/batchrun.h"
 #include "analysis/cli/analyzeoptions.h"
-#include "analysis/cli/inisettingsstore.h"
 #include "analysis/cli/interrupt.h"
 #include "analysis/cli/jsonreport.h"
 #include "analysis/cli/machineanalysis.h"
 #include "analysis/cli/progressbar.h"
+#include "analysis/cli/storedsettings.h"
 #include "analysis/csvtables.h"
 #include "analysis/textreport.h"
 
@@ -90,11 +90,7 @@ int analyze(const AnalyzeOptions& options) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    SettingsRecord stored;
-    IniSettingsStore store(IniSettingsStore::userFile());
-    loadSettings(stored, store);
-
-    const ParsedOptions parsed = parseAnalyzeOptions(arguments, stored);
+    const ParsedOptions parsed = parseAnalyzeOptions(arguments, storedSettings);
     if (std::holds_alternative<HelpRequested>(parsed))
         return written(std::cout, usageText(), "the help") ? exitSuccess : exitNotWritten;
     if (std::holds_alternative<VersionRequested>(parsed))

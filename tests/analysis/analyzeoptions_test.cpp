@@ -143,8 +143,68 @@ TEST(AnalyzeOptions, TheUsageListsEverySettingOption) {
     const std::string usage = usageText();
     for (const SettingOption& option : settingOptions)
         EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
-    for (const char* option : {"--hours", "--plays", "--seed", "--threads", "--lang", "--json"})
+    for (const char* option :
+         {"--hours", "--plays", "--seed", "--threads", "--lang", "--json", "--settings"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// Records which file the parser asked the store for, and answers with `stored`.
+struct LoaderRecord {
+    std::vector<std::optional<std::string>> asked;
+    std::optional<SettingsRecord> stored = SettingsRecord{};
+
+    SettingsLoader loader() {
+        return [this](const std::optional<std::string>& file) {
+            asked.push_back(file);
+            return stored;
+        };
+    }
+};
+
+TEST(AnalyzeOptions, TheUsersStoreIsReadOnceWithoutSettingsFile) {
+    LoaderRecord record;
+    record.stored->normalOdds = 199.8f;
+    const std::vector<std::string_view> arguments{"--plays", "10"};
+    const ParsedOptions parsed = parseAnalyzeOptions(arguments, record.loader());
+    ASSERT_TRUE(std::holds_alternative<AnalyzeOptions>(parsed));
+    EXPECT_EQ(std::get<AnalyzeOptions>(parsed).settings.normalOdds, 199.8f);
+    ASSERT_EQ(record.asked.size(), 1U);
+    EXPECT_FALSE(record.asked.front().has_value());
+}
+
+TEST(AnalyzeOptions, SettingOptionsLieOverTheSettingsFileWhereverItStands) {
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--settings", "a.conf", "--normal-odds", "250"},
+          std::vector<std::string_view>{"--normal-odds", "250", "--settings=a.conf"}}) {
+        LoaderRecord record;
+        record.stored->normalOdds = 199.8f;
+        record.stored->spinsPerHour = 250;
+        const ParsedOptions parsed = parseAnalyzeOptions(arguments, record.loader());
+        ASSERT_TRUE(std::holds_alternative<AnalyzeOptions>(parsed));
+        const AnalyzeOptions& options = std::get<AnalyzeOptions>(parsed);
+        EXPECT_EQ(options.settings.normalOdds, 250.0f);
+        EXPECT_EQ(options.settings.spinsPerHour, 250);
+        EXPECT_EQ(options.spinsPerPlay, 2000); // the run is sized by the file's spins per hour
+        ASSERT_EQ(record.asked.size(), 1U);
+        EXPECT_EQ(record.asked.front(), "a.conf");
+    }
+}
+
+TEST(AnalyzeOptions, AnUnreadableSettingsFileIsAnError) {
+    LoaderRecord record;
+    record.stored.reset();
+    const std::vector<std::string_view> arguments{"--settings", "gone.conf"};
+    const ParsedOptions parsed = parseAnalyzeOptions(arguments, record.loader());
+    const auto* error = std::get_if<OptionError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, "--settings: \"gone.conf\" cannot be read");
+}
+
+TEST(AnalyzeOptions, SettingsNeedsAFile) {
+    const ParsedOptions parsed = parse({"--settings"});
+    const auto* error = std::get_if<OptionError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, "--settings needs a value");
 }
 
 } // namespace

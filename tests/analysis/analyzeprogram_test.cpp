@@ -25,6 +25,7 @@ namespace {
 
 struct Finished {
     int status = -1;
+    int signal = 0; // the signal that ended the program, if one did
     std::string out;
     std::string err;
 };
@@ -48,14 +49,19 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(home_); }
 
-    void store(const std::string& text) {
-        std::filesystem::create_directories(home_ / "config" / "Quilbo");
-        std::ofstream(home_ / "config" / "Quilbo" / "Quilbo.conf") << text;
+    void store(const std::string& text) { writeConfig("Quilbo/Quilbo.conf", text); }
+
+    // A file under the configuration folder, where QSettings looks for the window's store.
+    std::filesystem::path writeConfig(const std::filesystem::path& name, const std::string& text) {
+        const auto file = home_ / "config" / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
     }
 
     Finished run(std::vector<std::string> arguments,
                  std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt,
-                 Streams streams = {}) {
+                 Streams streams = {}, int interrupts = 1) {
         const std::string program = QUILBO_ANALYZE_PROGRAM;
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
@@ -110,7 +116,7 @@ protected:
             ADD_FAILURE() << "cannot start " << program;
             return finished;
         }
-        if (interruptAfter) {
+        for (int i = 0; interruptAfter && i < interrupts; ++i) {
             std::this_thread::sleep_for(*interruptAfter);
             kill(child, SIGINT);
         }
@@ -128,6 +134,7 @@ protected:
         int status = 0;
         waitpid(child, &status, 0);
         finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         finished.out = streams.out == Output::file ? contents(outFile) : "";
         finished.err = streams.errOnTerminal ? fromTerminal : contents(errFile);
         return finished;
@@ -287,6 +294,39 @@ TEST_F(AnalyzeProgramTest, TheProgressBarIsDrawnOnATerminalUnlessQuiet) {
     const Finished hidden = run(quiet, std::chrono::milliseconds(1800), {Output::file, true});
     EXPECT_EQ(hidden.status, 130);
     EXPECT_EQ(hidden.err, "");
+}
+
+TEST_F(AnalyzeProgramTest, ASecondCtrlCEndsTheProgramAtOnce) {
+    // Plays of a second or more spin by spin: the first Ctrl+C waits for them to end.
+    const Finished finished = run(
+        {"--plays", "100", "--hours", "285000", "--spin-by-spin", "--threads", "2", "--lang", "en"},
+        std::chrono::milliseconds(300), {}, 2);
+    EXPECT_EQ(finished.signal, SIGINT) << finished.status;
+    EXPECT_EQ(finished.out, "");
+}
+
+TEST_F(AnalyzeProgramTest, ReadsTheStoreAsTheWindowDoes) {
+    store("\xef\xbb\xbf[Option]\nOpt101=200 ; by hand\n");
+    const Finished finished = run({"--plays", "100", "--seed", "3", "--lang", "en"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_TRUE(contains(finished.out, "1/200 ")) << finished.out;
+}
+
+TEST_F(AnalyzeProgramTest, SettingsFileTakesThePlaceOfTheStore) {
+    store("[Option]\nOpt101=199.8\n");
+    const auto file = writeConfig("elsewhere/machine.ini", "[Option]\nOpt101=250\n");
+    const Finished finished =
+        run({"--plays", "100", "--seed", "3", "--lang", "en", "--settings", file.string()});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_TRUE(contains(finished.out, "1/250 ")) << finished.out;
+    EXPECT_FALSE(contains(finished.out, "199.8")) << finished.out;
+}
+
+TEST_F(AnalyzeProgramTest, AMissingSettingsFileEndsWithStatusTwo) {
+    const Finished finished = run({"--settings", (home_ / "missing.ini").string()});
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_TRUE(contains(finished.err, "missing.ini\" cannot be read")) << finished.err;
 }
 
 } // namespace

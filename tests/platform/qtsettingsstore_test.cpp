@@ -3,11 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "platform/qtsettingsstore.h"
 #include "settings/settings.h"
@@ -81,7 +86,8 @@ TEST_F(QtSettingsStoreTest, ValuesAreKeptAsPlainTextInTheOptionGroup) {
         QtSettingsStore store(iniFile);
         ASSERT_TRUE(saveSettings(unusualSettings(), store));
     }
-    const QByteArray text = readAll(iniFile);
+    // QSettings ends lines as the system does.
+    const QByteArray text = readAll(iniFile).replace("\r\n", "\n");
     EXPECT_TRUE(text.startsWith("[Option]\n")) << text.constData();
     for (const char* line :
          {"Opt001=37\n", "Opt002=False\n", "Opt102=33.3\n", "Opt107=-5\n", "Opt201=3.5\n"})
@@ -89,6 +95,13 @@ TEST_F(QtSettingsStoreTest, ValuesAreKeptAsPlainTextInTheOptionGroup) {
     EXPECT_FALSE(text.contains("Opt106"));
 }
 
+#ifdef Q_OS_WIN
+// Only where the user's store lies: the user's own settings are left alone.
+TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilbosRegistryKey) {
+    QtSettingsStore store;
+    EXPECT_EQ(store.fileName(), "HKEY_CURRENT_USER\\Software\\Quilbo\\Quilbo");
+}
+#else
 // The only test here of the user's own store, found in the configuration folder of the
 // environment.
 TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilboConfInTheirConfigurationFolder) {
@@ -103,6 +116,7 @@ TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilboConfInTheirConfigurationFolder)
     expectSameSettings(loadedFrom(expected), unusualSettings());
     qputenv("XDG_CONFIG_HOME", previous);
 }
+#endif
 
 TEST_F(QtSettingsStoreTest, WritesAreReadBackBeforeTheyAreCommitted) {
     QtSettingsStore store(iniFile);
@@ -212,7 +226,9 @@ const HostileFile hostileFiles[] = {
     {"HugeLine", everyKeyHolding(QByteArray(1 << 20, '9'))},
     {"InvalidUtf8", everyKeyHolding("\xc3\x28\xff")},
     {"OtherSection", "[General]\nOpt001=5\nOpt101=100\n[Opt]\nOpt002=False\n"},
+#ifndef Q_OS_WIN // where keys, like the registry's, ignore case
     {"KeysInOtherCase", "[option]\nopt001=5\nOPT101=100\n"},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Contents, HostileFileTest, ::testing::ValuesIn(hostileFiles),
@@ -236,6 +252,7 @@ const UnwritablePlace unwritablePlaces[] = {
          iniFile = folder + "/Quilbo.conf";
          ASSERT_TRUE(QDir(folder).mkdir("Quilbo.conf"));
      }},
+#ifndef Q_OS_WIN // permission bits as these set them are POSIX ones; Windows has ACLs instead
     {"ReadOnlyFile", true,
      [](const QString& folder, QString& iniFile) {
          iniFile = folder + "/Quilbo.conf";
@@ -249,6 +266,7 @@ const UnwritablePlace unwritablePlaces[] = {
          ASSERT_TRUE(QFile::setPermissions(folder + "/locked",
                                            QFileDevice::ReadOwner | QFileDevice::ExeOwner));
      }},
+#endif
 };
 
 void PrintTo(const UnwritablePlace& place, std::ostream* out) {
@@ -259,8 +277,10 @@ class UnwritablePlaceTest : public QtSettingsStoreTest,
                             public ::testing::WithParamInterface<UnwritablePlace> {};
 
 TEST_P(UnwritablePlaceTest, SavingReportsFailureAndKeepsWhatWasThere) {
+#ifndef Q_OS_WIN
     if (GetParam().needsUnprivilegedUser && geteuid() == 0)
         GTEST_SKIP() << "the superuser writes through file permissions";
+#endif
     QString target;
     GetParam().prepare(folder.path(), target);
     const QByteArray before = readAll(target);
@@ -271,6 +291,7 @@ TEST_P(UnwritablePlaceTest, SavingReportsFailureAndKeepsWhatWasThere) {
     EXPECT_EQ(readAll(target), before);
 }
 
+#ifndef Q_OS_WIN // FIFOs are POSIX ones
 // A FIFO at the settings path, itself or behind a link: opening it to read would wait for a
 // writer.
 struct NoFilePlace {
@@ -340,9 +361,71 @@ TEST_P(NoFilePlaceTest, IsAnUnreadableStoreThatLoadsTheDefaultsAndTakesNoWrite) 
 
 INSTANTIATE_TEST_SUITE_P(Places, NoFilePlaceTest, ::testing::ValuesIn(noFilePlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest, ::testing::ValuesIn(unwritablePlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef Q_OS_WIN
+// A registry key of the tests' own, in the native form the user's store takes.
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\QuilboTests"); }
+
+    static QString location() {
+        return "HKEY_CURRENT_USER\\Software\\QuilboTests\\" +
+               QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    static SettingsRecord loaded() {
+        QtSettingsStore store(location(), QSettings::NativeFormat);
+        SettingsRecord settings;
+        loadSettings(settings, store);
+        return settings;
+    }
+    // Sets a value of the "Option" key straight through the registry.
+    static void setValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        const std::wstring key =
+            QString(location()).remove("HKEY_CURRENT_USER\\").toStdWString() + L"\\Option";
+        HKEY handle = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, &handle, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExW(handle, name, 0, type, static_cast<const BYTE*>(data), size),
+                  ERROR_SUCCESS);
+        RegCloseKey(handle);
+    }
+};
+
+TEST_F(RegistryStoreTest, SavedSettingsLoadBackAsTexts) {
+    {
+        QtSettingsStore store(location(), QSettings::NativeFormat);
+        ASSERT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loaded(), unusualSettings());
+}
+
+TEST_F(RegistryStoreTest, TextsSetOutsideTheProgramAreRead) {
+    const wchar_t odds[] = L"250";
+    setValue(L"Opt101", REG_SZ, odds, sizeof odds);
+    EXPECT_EQ(loaded().normalOdds, 250.0f);
+}
+
+TEST_F(RegistryStoreTest, ValuesOfAnotherTypeTakeTheFirstRunDefault) {
+    const DWORD number = 250;
+    const unsigned long long wide = 250;
+    const BYTE bytes[] = {'2', '5', '0'};
+    const wchar_t list[] = L"250\0"
+                           L"300\0";
+    const wchar_t word[] = L"yes please";
+    setValue(L"Opt101", REG_DWORD, &number, sizeof number);
+    setValue(L"Opt102", REG_QWORD, &wide, sizeof wide);
+    setValue(L"Opt103", REG_BINARY, bytes, sizeof bytes);
+    setValue(L"Opt104", REG_MULTI_SZ, list, sizeof list);
+    setValue(L"Opt105", REG_SZ, word, sizeof word);
+    setValue(L"Opt002", REG_DWORD, &number, sizeof number);
+    expectFirstRunDefaults(loaded());
+}
+#endif
 
 } // namespace
 } // namespace quilbo

@@ -38,7 +38,7 @@ constexpr Qt::WindowFlags fixedWindowFlags =
 
 void endAtOnce() {
     std::fflush(nullptr);
-    std::quick_exit(EXIT_SUCCESS);
+    std::_Exit(EXIT_SUCCESS);
 }
 
 // The engine sets some colours on every spin; a palette change is worth skipping.

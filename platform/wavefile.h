@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace quilbo {
+
+// How long the wave file at `path` plays, or nothing when it is no complete wave: a RIFF
+// "WAVE" file with a format chunk and a data chunk that the file holds in full.
+std::optional<std::chrono::microseconds> playableWaveLength(const QString& path);
+
+} // namespace quilbo

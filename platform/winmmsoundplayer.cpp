@@ -1,0 +1,47 @@
+#include "platform/winmmsoundplayer.h"
+
+#include <QDir>
+#include <cstdint>
+#include <mmsystem.h>
+#include <windows.h>
+
+#include "platform/wavefile.h"
+
+namespace quilbo {
+
+WinmmSoundPlayer::WinmmSoundPlayer()
+    : WinmmSoundPlayer([](const wchar_t* sound, unsigned long flags) {
+        return PlaySoundW(sound, nullptr, flags) != FALSE;
+    }) {}
+
+WinmmSoundPlayer::WinmmSoundPlayer(PlaySoundCall playSound)
+    : playSound_(std::move(playSound)) {}
+
+bool WinmmSoundPlayer::isPlaying() const {
+    return std::chrono::steady_clock::now() < playingUntil_;
+}
+
+// winmm reads the file each time it plays it: there is nothing to get ready.
+void WinmmSoundPlayer::preload(const QString&) {}
+
+void WinmmSoundPlayer::play(const QString& path) {
+    // The sound starts during the call, so its end is reckoned from before it.
+    const auto start = std::chrono::steady_clock::now();
+    const QString file = QDir::toNativeSeparators(path);
+    if (playSound_(reinterpret_cast<const wchar_t*>(file.utf16()),
+                   SND_ASYNC | SND_NOSTOP | SND_FILENAME))
+        playingUntil_ = start + playableWaveLength(path).value_or(std::chrono::microseconds(0));
+}
+
+// The sound winmm itself plays for a file it cannot find.
+void WinmmSoundPlayer::beep() {
+    playSound_(
+        reinterpret_cast<const wchar_t*>(static_cast<std::uintptr_t>(SND_ALIAS_SYSTEMDEFAULT)),
+        SND_ASYNC | SND_NOSTOP | SND_ALIAS_ID);
+}
+
+std::unique_ptr<SoundPlayer> systemSoundPlayer() {
+    return std::make_unique<WinmmSoundPlayer>();
+}
+
+} // namespace quilbo
