@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <cstdint>
-#include <mmsystem.h>
+
+// mmsystem.h builds on the types of windows.h.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include "platform/wavefile.h"
 

@@ -3,8 +3,10 @@
 # scripts/run.sh) or, with "test", those and what the tests need as well (scripts/test.sh):
 # the second compiler and its fuzzing runtime, the test libraries, Python with a JSON Schema
 # validator, a virtual display with a window manager and the tools that drive and photograph
-# it, and the tools that check the Debian package and its desktop files.
-# Usage: scripts/install-deps.sh run|test
+# it, and the tools that check the Debian package and its desktop files. With "windows", the
+# "run" set and what the Windows build needs (scripts/build-windows.sh): the cross compiler,
+# Wine to run what it builds, GoogleTest's sources and the icon tools.
+# Usage: scripts/install-deps.sh run|test|windows
 set -euo pipefail
 
 run_packages=(
@@ -18,12 +20,16 @@ test_packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev strace desktop-file-utils appstream man-db
 )
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest icoutils xz-utils
+)
 
 case ${1:-} in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

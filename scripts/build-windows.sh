@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Cross-builds Quilbo for 64-bit Windows on Debian: build-windows/bin/quilbo.exe and
+# quilbo-analyze.exe, each one statically linked file, and build-windows/quilbo-<version>-
+# windows-x64.zip with both programs, the two sounds, README and LICENSE.
+# The static Qt comes from ../shared/windows/qt-win-6.4.2-mingw-static.tar.xz beside the tree
+# (or $QUILBO_QT_TARBALL) after a check of its sha256; without the tar ball it is built once
+# from Debian's qt6-base source (about 20 minutes on 15 cores). Either way it is kept in
+# ${XDG_CACHE_HOME:-~/.cache}/quilbo, outside the tree.
+# Usage: scripts/build-windows.sh [--tests]   (--tests also builds the suites, for Wine)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+tests=OFF
+[[ ${1:-} == --tests ]] && tests=ON
+
+qt_version=6.4.2
+qt_sha256=d17d04a658ba9189bf1066df73f5f735e610236270749db7df7b20032d27de65
+tarball=${QUILBO_QT_TARBALL:-$root/../shared/windows/qt-win-$qt_version-mingw-static.tar.xz}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/quilbo
+qt=$cache/qt-win-$qt_version
+build=$root/build-windows
+toolchain=$root/cmake/mingw-toolchain.cmake
+
+"$root/scripts/install-deps.sh" windows
+
+mkdir -p "$cache"
+if [[ ! -e $qt/.complete ]]; then
+  rm -rf "$qt" "$qt.partial"
+  if [[ -f $tarball ]]; then
+    echo "sha256 of $(basename "$tarball")"
+    echo "$qt_sha256  $tarball" | sha256sum --check --quiet
+    mkdir -p "$qt.partial"
+    tar xJf "$tarball" -C "$qt.partial" --strip-components=1
+  else
+    echo "no $(basename "$tarball"): building Qt $qt_version for Windows (about 20 minutes)"
+    "$root/scripts/build-qt-windows.sh" "$qt.partial" "$jobs"
+  fi
+  touch "$qt.partial/.complete"
+  mv "$qt.partial" "$qt"
+fi
+
+configure=(-DCMAKE_BUILD_TYPE=Release -DQUILBO_BUILD_TESTS=$tests -DCMAKE_EXE_LINKER_FLAGS=-s
+           -DQT_HOST_PATH=/usr -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
+           -DCMAKE_CROSSCOMPILING_EMULATOR=wine)
+
+# The JSON library is headers only, but its own folder holds the host's C headers too.
+json=$cache/nlohmann-json
+if [[ ! -d $json ]]; then
+  mkdir -p "$json.partial/include" "$json.partial/share/cmake"
+  cp -r /usr/include/nlohmann "$json.partial/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$json.partial/share/cmake/"
+  mv "$json.partial" "$json"
+fi
+configure+=(-Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json")
+
+if [[ $tests == ON ]]; then
+  gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+  gtest=$cache/googletest-mingw-$gtest_version
+  if [[ ! -e $gtest/.complete ]]; then
+    rm -rf "$gtest" "$cache/googletest-build"
+    cmake -S /usr/src/googletest -B "$cache/googletest-build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+    cmake --build "$cache/googletest-build" -j "$jobs" >/dev/null
+    cmake --install "$cache/googletest-build" >/dev/null
+    rm -rf "$cache/googletest-build"
+    touch "$gtest/.complete"
+  fi
+  configure+=(-DGTest_DIR="$gtest/lib/cmake/GTest")
+fi
+
+# Wine runs the build's own helper programs (the sounds and the icon) in a prefix of its own.
+export WINEPREFIX=${WINEPREFIX:-$cache/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja "${configure[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Statically linked: no MinGW runtime or Qt DLL is imported, only Windows' own.
+for program in quilbo quilbo-analyze; do
+  if x86_64-w64-mingw32-objdump -p "$build/bin/$program.exe" |
+    grep -iE 'DLL Name: (lib|qt6|.*gcc|.*stdc|.*pthread)'; then
+    echo "$program.exe needs the DLLs above beside it" >&2
+    exit 1
+  fi
+done
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=quilbo-$version-windows-x64
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir -p "$stage/$name/bin" "$stage/$name/share/quilbo"
+cp "$build/bin/quilbo.exe" "$build/bin/quilbo-analyze.exe" "$stage/$name/bin/"
+cp "$build/share/quilbo/kakuhen.wav" "$build/share/quilbo/normal.wav" "$stage/$name/share/quilbo/"
+cp "$root/README.md" "$root/LICENSE" "$stage/$name/"
+rm -f "$build/$name.zip"
+(cd "$stage" && cmake -E tar cf "$build/$name.zip" --format=zip "$name")
+ls -l "$build/bin/quilbo.exe" "$build/bin/quilbo-analyze.exe" "$build/$name.zip"
