@@ -915,6 +915,30 @@ private slots:
         verifyRunState(*rig, false);
     }
 
+    void optionsOkMarksTheAnalysisOfAnotherMachineOld() {
+        QVERIFY(rig->open());
+        rig->action("mnuSimulation")->trigger();
+        auto* analysis = rig->window->findChild<AnalysisWindow*>();
+        QVERIFY(analysis);
+        analysis->findChild<QLineEdit*>("txtZikan")->setText("1");
+        analysis->findChild<QLineEdit*>("txtKaisu")->setText("50");
+        QSignalSpy finished(analysis, &AnalysisWindow::runFinished);
+        analysis->startRun();
+        QVERIFY(finished.wait(30'000));
+        QVERIFY(!analysis->showsOldResults());
+
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialog->findChild<QLineEdit*>("txtopt101")->setText("250");
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        rig->action("mnuOption")->trigger();
+        QCOMPARE(rig->settings.normalOdds, 250.0f);
+        QVERIFY(analysis->showsOldResults());
+    }
+
     void escAndCtrlWCloseTheToolWindows() {
         QVERIFY(rig->open());
         for (const QKeySequence& key :
