@@ -59,7 +59,7 @@ inline constexpr AnalysisTexts analysisTexts{
     .histogramFile = "bunpu.png",
     .spreadFile = "suii.png",
     .playsCaption = u8"遊戯数",
-    .progress = u8"%v / %m 遊戯",
+    .progress = u8"{0} / {1} 遊戯",
     // The one place that says what "±" means.
     .simulatedHead = u8"シミュレーション (± 標準誤差)",
     .labelSeparator = u8"：",

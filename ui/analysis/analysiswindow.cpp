@@ -87,6 +87,12 @@ bool sameMachineAndShop(const SettingsRecord& one, const SettingsRecord& other) 
     });
 }
 
+// Qt's own "%v / %m" would not group the digits.
+QString progressText(std::int64_t done, std::int64_t plays) {
+    return qText(fillIn(analysisTexts.progress,
+                        {groupDigits(formatNumber(done)), groupDigits(formatNumber(plays))}));
+}
+
 QString joined(const std::vector<std::string>& lines) {
     QStringList texts;
     for (const std::string& line : lines)
@@ -115,14 +121,10 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     ui_->txtKaisu->setText(qText(formatNumber(defaults.plays)));
     // A white panel, as the main window shows its figures.
     ui_->lblBorder->setBackgroundRole(QPalette::Base);
-    ui_->prgSinkou->setFormat(QString::fromUtf8(analysisTexts.progress));
     // Room for the longest count of plays the bar shows.
-    ui_->prgSinkou->setMinimumWidth(
-        ui_->prgSinkou->fontMetrics().horizontalAdvance(
-            QString::fromUtf8(analysisTexts.progress)
-                .replace(QStringLiteral("%v"), QLocale().toString(maxPlaysInWindow))
-                .replace(QStringLiteral("%m"), QLocale().toString(maxPlaysInWindow))) +
-        ui_->prgSinkou->fontMetrics().averageCharWidth() * 6);
+    ui_->prgSinkou->setMinimumWidth(ui_->prgSinkou->fontMetrics().horizontalAdvance(
+                                        progressText(maxPlaysInWindow, maxPlaysInWindow)) +
+                                    ui_->prgSinkou->fontMetrics().averageCharWidth() * 6);
     ui_->splitKekka->setStretchFactor(1, 1);
     ui_->lblAnnai->setText(QString::fromUtf8(analysisTexts.emptyState));
     ui_->stackKekka->setCurrentWidget(ui_->lblAnnai);
@@ -264,6 +266,7 @@ void AnalysisWindow::startRun() {
     // The window is made ready first, while every core is still free for it.
     ui_->prgSinkou->setRange(0, static_cast<int>(setup->plays));
     ui_->prgSinkou->setValue(0);
+    ui_->prgSinkou->setFormat(progressText(0, setup->plays));
     ui_->prgSinkou->setTextVisible(true);
     markResultsOld(report_ ? analysisTexts.oldWhileRunning : analysisTexts.firstRunUnderWay);
     setRunning(true);
@@ -285,6 +288,7 @@ void AnalysisWindow::pollRun() {
     if (!job_)
         return; // the timer and the job's call both came
     ui_->prgSinkou->setValue(static_cast<int>(job_->playsDone()));
+    ui_->prgSinkou->setFormat(progressText(job_->playsDone(), job_->plays()));
     if (!job_->finished())
         return;
     pollTimer_->stop();

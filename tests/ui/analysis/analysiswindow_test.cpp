@@ -100,6 +100,7 @@ private slots:
     void readsTheOptionsWhenARunStarts();
     void canBeCancelledMidRunAndShowsThePlaysDone();
     void closingTheWindowStopsTheRun();
+    void theProgressBarGroupsItsDigits();
     void staysResponsiveWhileTheWorkersPlay();
     void badHoursOrPlaysBringTheWarningAndKeepTheFocus_data();
     void badHoursOrPlaysBringTheWarningAndKeepTheFocus();
@@ -323,6 +324,16 @@ void AnalysisWindowTest::closingTheWindowStopsTheRun() {
     window_->close();
     QVERIFY(finished.wait(30'000));
     QVERIFY(!window_->report()->complete);
+}
+
+void AnalysisWindowTest::theProgressBarGroupsItsDigits() {
+    startLongRun();
+    auto* progress = control<QProgressBar>("prgSinkou");
+    QVERIFY2(progress->text().endsWith(text(u8" / 1,000,000 遊戯")), qPrintable(progress->text()));
+    QString done = progress->text().section(QLatin1Char(' '), 0, 0);
+    QVERIFY2(done.remove(QLatin1Char(',')).toInt() > 0, qPrintable(progress->text()));
+    window_->cancelRun();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isRunning(), 30'000);
 }
 
 // A timer of the UI thread, like the main window's, goes on firing while the workers play.
