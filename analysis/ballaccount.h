@@ -6,8 +6,8 @@
 
 namespace quilbo {
 
-// Balls a spin takes (a negative cost adds balls), with the divisors the account's
-// arithmetic needs worked out once for the play rather than at every stretch of spins.
+// Balls a spin takes (a negative cost adds balls), with the divisors of the account's
+// arithmetic, set up once for a play rather than at every stretch of spins.
 class SpinCost {
 public:
     SpinCost(std::int64_t balls, std::int64_t ballsPerPurchase);

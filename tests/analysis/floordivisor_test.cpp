@@ -15,12 +15,16 @@ std::int64_t referenceFloor(std::int64_t numerator, std::int64_t divisor) {
 }
 
 TEST(FloorDivisor, RoundsTowardsMinusInfinityAsIntegerDivisionWould) {
-    constexpr std::int64_t edge = std::int64_t{1} << 52;
-    const std::int64_t divisors[] = {1, 2, 3, 7, 11, 50, 261, 1'000'003, edge - 1, edge + 1};
+    // Where the division changes from 32 to 64 bits, and far beyond.
+    constexpr std::int64_t edge = std::int64_t{1} << 30;
+    constexpr std::int64_t far = std::int64_t{1} << 52;
+    const std::int64_t divisors[] = {1,   2,         3,        7,    11,       50,
+                                     261, 1'000'003, edge - 1, edge, edge + 1, far + 1};
     std::vector<std::int64_t> numerators = {std::numeric_limits<std::int64_t>::max(),
                                             std::numeric_limits<std::int64_t>::min() + 1};
     for (std::int64_t offset = -3; offset <= 3; ++offset)
-        for (const std::int64_t around : {std::int64_t{0}, edge, -edge, edge / 3, -edge / 7})
+        for (const std::int64_t around :
+             {std::int64_t{0}, edge, -edge, edge / 3, -edge / 7, far, -far})
             numerators.push_back(around + offset);
     for (const std::int64_t divisor : divisors)
         for (std::int64_t multiple = -5; multiple <= 5; ++multiple)
