@@ -26,19 +26,19 @@ std::string csvLine(std::span<const std::string> fields) {
     return line + "\r\n";
 }
 
-std::string playsCsv(const AnalysisReport& report, std::span<const PlaySummary> plays) {
+void writePlaysCsv(std::ostream& out, const AnalysisReport& report,
+                   std::span<const PlaySummary> plays) {
     const ReportWording& words = reportWording(report.setup.language);
-    std::string text(utf8ByteOrderMark);
-    text += csvLine(std::vector<std::string>{
-        std::string(words.playHead), std::string(words.balanceHead), std::string(words.spinsHead),
-        std::string(words.hitsHead), std::string(words.chainsHead),
-        std::string(words.longestDrySpellHead)});
+    out << utf8ByteOrderMark
+        << csvLine(std::vector<std::string>{
+               std::string(words.playHead), std::string(words.balanceHead),
+               std::string(words.spinsHead), std::string(words.hitsHead),
+               std::string(words.chainsHead), std::string(words.longestDrySpellHead)});
     const std::string spins = formatNumber(report.setup.spinsPerPlay);
     for (const PlaySummary& play : plays)
-        text += csvLine(std::vector<std::string>{
+        out << csvLine(std::vector<std::string>{
             formatNumber(play.play), formatNumber(play.balance), spins, formatNumber(play.hits),
             formatNumber(play.chainsStarted), formatNumber(play.longestDrySpell)});
-    return text;
 }
 
 std::string tableCsv(const AnalysisReport& report, std::span<const ReportSection> sections) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +21,10 @@ inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 std::string csvLine(std::span<const std::string> fields);
 
 // A file of one line per play: its number, final balance, spins, hits, chains and longest
-// normal-mode dry spell, under heads in the report's language.
-std::string playsCsv(const AnalysisReport& report, std::span<const PlaySummary> plays);
+// normal-mode dry spell, under heads in the report's language. Written line by line, as a
+// run of millions of plays makes a file of hundreds of megabytes.
+void writePlaysCsv(std::ostream& out, const AnalysisReport& report,
+                   std::span<const PlaySummary> plays);
 
 // The report's lines as a table: item, simulated, exact and setting, sections in the order
 // given, a heading or group alone in its first field.

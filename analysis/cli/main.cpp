@@ -49,15 +49,20 @@ RunResult play(const RunRequest& request, bool showBar) {
     return run.result();
 }
 
-// A full disk or a closed stream shows only once the text is flushed.
-bool written(std::ostream& out, const std::string& text, const char* what) {
-    out << text << std::flush;
+// A full disk or a closed stream shows only once what was written is flushed.
+bool finished(std::ostream& out, const char* what) {
+    out.flush();
     if (out)
         return true;
     const int error = errno;
     std::cerr << "quilbo-analyze: " << what << " could not be written"
               << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
     return false;
+}
+
+bool written(std::ostream& out, const std::string& text, const char* what) {
+    out << text;
+    return finished(out, what);
 }
 
 int analyze(const AnalyzeOptions& options) {
@@ -80,7 +85,8 @@ int analyze(const AnalyzeOptions& options) {
     if (options.csvFile) {
         errno = 0;
         std::ofstream csv(*options.csvFile, std::ios::binary | std::ios::trunc);
-        if (!written(csv, playsCsv(report, summaries), "the CSV file"))
+        writePlaysCsv(csv, report, summaries);
+        if (!finished(csv, "the CSV file"))
             return exitNotWritten;
     }
     return report.complete ? exitSuccess : exitInterrupted;

@@ -286,7 +286,9 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
 TEST(Csv, ThePlaysFileHoldsALinePerPlayUnderHeadsASpreadsheetReadsAsUtf8) {
     const AnalysisReport report = reportOf(smallRun(ReportLanguage::japanese), 2);
     const std::vector<PlaySummary> plays{{0, -12500, 14, 3, 820}, {7, 2100, 20, 5, 301}};
-    const std::string text = playsCsv(report, plays);
+    std::ostringstream out;
+    writePlaysCsv(out, report, plays);
+    const std::string text = out.str();
     ASSERT_TRUE(text.starts_with(utf8ByteOrderMark));
     const auto rows = testing::readCsv(std::string_view(text).substr(utf8ByteOrderMark.size()));
     ASSERT_EQ(rows.size(), 3u);
