@@ -153,6 +153,7 @@ void MainWindow::setCaption(std::string_view text) {
 void MainWindow::setSpinInterval(int milliseconds) {
     timer1_->setInterval(milliseconds);
     restartSchedule();
+    allowTimerSlack();
 }
 
 void MainWindow::setProgramEnd(std::function<void()> endProgram) {
@@ -162,6 +163,7 @@ void MainWindow::setProgramEnd(std::function<void()> endProgram) {
 void MainWindow::startPlay() {
     timer1_->start();
     restartSchedule();
+    allowTimerSlack();
     ui_->mnuStart->setEnabled(false);
     ui_->mnuStop->setEnabled(true);
     ui_->cmdPlay->setText(QString::fromUtf8(pauseCaption));
@@ -169,6 +171,7 @@ void MainWindow::startPlay() {
 
 void MainWindow::pausePlay() {
     timer1_->stop();
+    timerSlack_.reset();
     pacer_->flush(); // the last spin's texts
     ui_->mnuStart->setEnabled(true);
     ui_->mnuStop->setEnabled(false);
@@ -236,6 +239,18 @@ void MainWindow::catchUp() {
             fields_[index]->setText(qText(heldTexts_[index].text));
     if (std::exchange(heldCaption_.held, false))
         setWindowTitle(qText(heldCaption_.text));
+}
+
+// Spins faster than the screen shows them need no wake-up each: ticks that come up to half a
+// frame late play together the spins that fell due, and the window wakes a tenth as often.
+void MainWindow::allowTimerSlack() {
+    const auto frame = pacer_->frameInterval();
+    if (timer1_->isActive() && std::chrono::milliseconds(timer1_->interval()) < frame) {
+        if (!timerSlack_)
+            timerSlack_.emplace(frame / 2);
+    } else {
+        timerSlack_.reset();
+    }
 }
 
 void MainWindow::restartSchedule() {

@@ -14,6 +14,7 @@
 #include "engine/display.h"
 #include "engine/hitdraw.h"
 #include "engine/hitsound.h"
+#include "platform/timerslack.h"
 #include "session/playsession.h"
 #include "settings/settings.h"
 
@@ -67,6 +68,7 @@ private:
     void playDueSpins();
     void catchUp();
     void restartSchedule();
+    void allowTimerSlack();
     void openOptions();
     void openAbout();
     void openSlumpGraph();
@@ -95,6 +97,7 @@ private:
             held = true;
         }
     };
+    std::optional<TimerSlack> timerSlack_;
     bool holdingBack_ = false;
     std::array<HeldText, displayFieldCount> heldTexts_{};
     HeldText heldCaption_;

@@ -21,6 +21,7 @@
 #include "fakes/recordingsound.h"
 #include "fakes/scriptedrandom.h"
 #include "platform/fonts.h"
+#include "platform/timerslack.h"
 #include "ui/analysis/analysiswindow.h"
 #include "ui/mainwindow/historyview.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -533,6 +534,24 @@ private slots:
         const QString spinText = QStringLiteral(" [ 0 ]  %1 / %1").arg(rig->random.draws);
         QCOMPARE(rig->text("lblKaiten"), spinText);
         QCOMPARE(window.windowTitle(), minimized ? spinText : QStringLiteral("Quilbo"));
+    }
+
+    // Spins faster than the screen's frames may wake the window late and play together.
+    void timersMayComeLateOnlyWhileSpinningFasterThanTheFrames() {
+        const auto usual = TimerSlack::current();
+        rig->store.set("Opt001", "1");
+        QVERIFY(rig->open());
+        const auto frame = std::chrono::nanoseconds(
+            static_cast<std::int64_t>(1e9 / rig->window->screen()->refreshRate()));
+        QCOMPARE(TimerSlack::current(), usual);
+        rig->window->startPlay();
+        QVERIFY(TimerSlack::current() >= frame / 3 && TimerSlack::current() <= frame);
+        rig->window->setSpinInterval(200);
+        QCOMPARE(TimerSlack::current(), usual);
+        rig->window->setSpinInterval(1);
+        QVERIFY(TimerSlack::current() > usual);
+        rig->window->pausePlay();
+        QCOMPARE(TimerSlack::current(), usual);
     }
 
     void minimizedCaptionShowsTheCounter() {

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "platform/timerslack.h"
+
+namespace quilbo {
+namespace {
+
+using std::chrono::microseconds;
+
+TEST(TimerSlack, HoldsWhileItLivesAndGivesBackTheEarlierAllowance) {
+    const auto before = TimerSlack::current();
+    {
+        const TimerSlack outer(microseconds(4000));
+        EXPECT_EQ(TimerSlack::current(), microseconds(4000));
+        {
+            const TimerSlack inner(microseconds(700));
+            EXPECT_EQ(TimerSlack::current(), microseconds(700));
+        }
+        EXPECT_EQ(TimerSlack::current(), microseconds(4000));
+    }
+    EXPECT_EQ(TimerSlack::current(), before);
+}
+
+} // namespace
+} // namespace quilbo
