@@ -2,12 +2,13 @@
 # Makes every picture in docs/ on a virtual display, from the grab tools that the test build
 # makes: the main window in mid-play, the options dialog and the About box as a user first
 # sees them, the slump graph after a fixed stretch of spins, and the play analysis window
-# after a finished run of the first-run options. Every play starts from a fixed seed.
+# after a finished run of the first-run options, and the machines window comparing the presets.
+# Every play starts from a fixed seed.
 # Usage: scripts/screenshots.sh [build folder, default build-test]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build-test}")
-for tool in mainwindow_grab dialog_grab slumpgraph_grab analysiswindow_grab; do
+for tool in mainwindow_grab dialog_grab slumpgraph_grab analysiswindow_grab machineswindow_grab; do
   if [[ ! -x $build/bin/$tool ]]; then
     echo "no $build/bin/$tool: build the target $tool first" >&2
     exit 1
@@ -22,4 +23,6 @@ mkdir -p "$root/docs"
 "$build/bin/dialog_grab" "$root/docs/options.png" "$root/docs/about.png"
 "$build/bin/slumpgraph_grab" "$root/docs/slumpgraph.png"
 "$build/bin/analysiswindow_grab" "$root/docs/analysis.png"
-echo "wrote docs/mainwindow.png, options.png, about.png, slumpgraph.png and analysis.png"
+"$build/bin/machineswindow_grab" "$root/docs/machines.png"
+echo "wrote docs/mainwindow.png, options.png, about.png, slumpgraph.png, analysis.png and" \
+  "machines.png"

@@ -1,8 +1,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>

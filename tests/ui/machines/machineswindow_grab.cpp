@@ -1,0 +1,33 @@
+// Opens the preset machines on the current display, compares them with a fixed seed and saves a
+// picture of the window to the file named by the first argument.
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QTest>
+#include <cstdlib>
+
+#include "fakes/picturetool.h"
+#include "platform/fonts.h"
+#include "ui/machines/machineswindow.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
+        return EXIT_FAILURE;
+    QApplication::setFont(quilbo::uiFont());
+
+    const quilbo::SettingsRecord settings;
+    quilbo::MachinesWindow window(settings, nullptr);
+    window.setFixedSeed(quilbo::testing::pictureSeed);
+    window.openFiles({QStringLiteral(QUILBO_MACHINES_DIR "/loop-kakuhen.json"),
+                      QStringLiteral(QUILBO_MACHINES_DIR "/st-with-jitan.json"),
+                      QStringLiteral(QUILBO_MACHINES_DIR "/light-with-yutime.json")});
+    window.resize(1100, 1200);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return EXIT_FAILURE;
+    window.compare();
+    QTest::qWait(100);
+    return quilbo::testing::savePicture(window.grab(), argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
