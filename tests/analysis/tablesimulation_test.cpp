@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "analysis/machinefile/machinefile.h"
 #include "analysis/tableexactmodel.h"
 #include "analysis/tablefigures.h"
 #include "analysis/tablerun.h"
@@ -77,6 +80,29 @@ TEST_P(TableSimulation, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
 
 INSTANTIATE_TEST_SUITE_P(MachinesOfEveryType, TableSimulation,
                          ::testing::ValuesIn(testing::machinesOfEveryType()),
+                         testing::tableMachineName);
+
+// The preset machine files, as they are.
+std::vector<TableMachine> presets() {
+    std::vector<TableMachine> machines;
+    for (const char* file : {"loop-kakuhen.json", "st-with-jitan.json", "light-with-yutime.json"}) {
+        std::ifstream in(std::string(QUILBO_MACHINES_DIR) + "/" + file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const MachineFileResult read = readMachineFile(text.str());
+        EXPECT_TRUE(std::holds_alternative<TableMachine>(read)) << file;
+        if (const auto* machine = std::get_if<TableMachine>(&read)) {
+            machines.push_back(*machine);
+            std::string name = file;
+            name.erase(name.find('.'));
+            std::erase(name, '-');
+            machines.back().name = name;
+        }
+    }
+    return machines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, TableSimulation, ::testing::ValuesIn(presets()),
                          testing::tableMachineName);
 
 TEST(TableRun, GivesTheSameFiguresOnAnyNumberOfThreads) {
