@@ -34,8 +34,7 @@ Estimate ratioOf(const MomentSums<cycleValueCount>& cycles, CycleValue of, Cycle
     return {value, error};
 }
 
-void fillPlaySpread(TableFigures& figures, std::vector<double> yen,
-                    const std::vector<double>& hours) {
+void fillPlaySpread(TableFigures& figures, std::vector<double> yen, double hoursSum) {
     if (yen.empty())
         return;
     const double sum = std::accumulate(yen.begin(), yen.end(), 0.0);
@@ -48,8 +47,7 @@ void fillPlaySpread(TableFigures& figures, std::vector<double> yen,
     std::sort(yen.begin(), yen.end());
     for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
         figures.playYenPercentiles[i] = yen[percentileIndex(yen.size(), balancePercentiles[i])];
-    figures.meanPlayHours =
-        std::accumulate(hours.begin(), hours.end(), 0.0) / static_cast<double>(hours.size());
+    figures.meanPlayHours = hoursSum / static_cast<double>(yen.size());
 }
 
 } // namespace
@@ -79,7 +77,7 @@ TableFigures tableFigures(TableRunResult run, const TableExactModel& model) {
     figures.spinsPerHour = ratioOf(cycles, cycleSpins, cycleHours);
     figures.yenPerSpin = ratioOf(cycles, cycleYen, cycleSpins);
     figures.yenPerHour = ratioOf(cycles, cycleYen, cycleHours);
-    fillPlaySpread(figures, std::move(run.playYen), run.playHours);
+    fillPlaySpread(figures, std::move(run.playYen), run.playHoursSum);
     return figures;
 }
 

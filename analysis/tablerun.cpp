@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "analysis/playrandom.h"
@@ -12,11 +13,19 @@ namespace quilbo {
 
 namespace {
 
-constexpr std::int64_t playsPerBatch = 64;
+// Batches are fixed by the number of plays alone, so that the sums come out the same on any
+// number of threads; a thousand of them at most keep their tallies small.
+std::int64_t playsPerBatchOf(std::int64_t plays) {
+    return std::max<std::int64_t>(64, (plays + 1023) / 1024);
+}
 
 struct Batch {
     MomentSums<cycleValueCount> cycles;
     MachineEvents events;
+    std::int64_t spins = 0;
+    double hours = 0;
+    double shortestHours = std::numeric_limits<double>::infinity();
+    double longestHours = 0;
 };
 
 double hoursOf(const TableTotals& totals, const TableKernel& kernel) {
@@ -54,13 +63,12 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
     const auto ticks = static_cast<std::int64_t>(
         std::floor(request.hours * static_cast<double>(kernel.ticksPerHour())));
     const std::int64_t plays = std::max<std::int64_t>(request.plays, 0);
+    const std::int64_t playsPerBatch = playsPerBatchOf(plays);
     const std::int64_t batchCount = (plays + playsPerBatch - 1) / playsPerBatch;
     std::vector<Batch> batches(static_cast<std::size_t>(batchCount),
                                Batch{{}, MachineEvents(kernel.stateCount())});
     TableRunResult result;
     result.playYen.resize(static_cast<std::size_t>(plays));
-    result.playHours.resize(static_cast<std::size_t>(plays));
-    std::vector<std::int64_t> spinsByBatch(static_cast<std::size_t>(batchCount), 0);
     std::atomic<std::int64_t> nextBatch = 0;
     const auto work = [&] {
         for (std::int64_t batch = nextBatch++; batch < batchCount; batch = nextBatch++) {
@@ -72,8 +80,11 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
                 into.cycles.add(cycleValues(request.machine, kernel, outcome.wholeCycles));
                 result.playYen[static_cast<std::size_t>(play)] =
                     yenOf(request.machine, outcome.play);
-                result.playHours[static_cast<std::size_t>(play)] = hoursOf(outcome.play, kernel);
-                spinsByBatch[static_cast<std::size_t>(batch)] += outcome.play.spins();
+                const double hours = hoursOf(outcome.play, kernel);
+                into.spins += outcome.play.spins();
+                into.hours += hours;
+                into.shortestHours = std::min(into.shortestHours, hours);
+                into.longestHours = std::max(into.longestHours, hours);
             }
         }
     };
@@ -85,10 +96,14 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
             workers.emplace_back(work);
     }
     result.events = MachineEvents(kernel.stateCount());
-    for (std::size_t batch = 0; batch < batches.size(); ++batch) {
-        result.cycles += batches[batch].cycles;
-        result.events += batches[batch].events;
-        result.playSpins += spinsByBatch[batch];
+    result.shortestPlayHours = batches.empty() ? 0 : batches.front().shortestHours;
+    for (const Batch& batch : batches) {
+        result.cycles += batch.cycles;
+        result.events += batch.events;
+        result.playSpins += batch.spins;
+        result.playHoursSum += batch.hours;
+        result.shortestPlayHours = std::min(result.shortestPlayHours, batch.shortestHours);
+        result.longestPlayHours = std::max(result.longestPlayHours, batch.longestHours);
     }
     return result;
 }

@@ -39,8 +39,11 @@ struct TableRunRequest {
 struct TableRunResult {
     MomentSums<cycleValueCount> cycles; // one sample a play
     MachineEvents events;
-    std::vector<double> playYen;   // each play's own spins valued at the shop, by play number
-    std::vector<double> playHours; // each play's hours as played
+    std::vector<double> playYen; // each play's own spins valued at the shop, by play number
+    // The hours of the plays as played: whole spins within their hours.
+    double playHoursSum = 0;
+    double shortestPlayHours = 0;
+    double longestPlayHours = 0;
     std::int64_t playSpins = 0;
 };
 

@@ -121,10 +121,9 @@ TEST(TableRun, APlayLastsItsHoursOfSpins) {
     // stops while another spin would still fit.
     const TableMachine machine = testing::machinesOfEveryType()[1];
     const TableRunResult run = runTablePlays({machine, 200, 2, 3, 2});
-    for (const double hours : run.playHours) {
-        EXPECT_LE(hours, 2.0 + 1e-12);
-        EXPECT_GT(hours, 2.0 - 1.0 / 230);
-    }
+    EXPECT_LE(run.longestPlayHours, 2.0 + 1e-12);
+    EXPECT_GT(run.shortestPlayHours, 2.0 - 1.0 / 230);
+    EXPECT_GT(run.playHoursSum, 200 * (2.0 - 1.0 / 230));
 }
 
 } // namespace
