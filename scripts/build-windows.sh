@@ -6,12 +6,24 @@
 # (or $QUILBO_QT_TARBALL) after a check of its sha256; without the tar ball it is built once
 # from Debian's qt6-base source (about 20 minutes on 15 cores). Either way it is kept in
 # ${XDG_CACHE_HOME:-~/.cache}/quilbo, outside the tree.
-# Usage: scripts/build-windows.sh [--tests]   (--tests also builds the suites, for Wine)
+# Usage: scripts/build-windows.sh [--tests] [--no-qt-build]
+#   --tests        also builds the test suites, to run under Wine
+#   --no-qt-build  fails instead of building Qt when the tar ball is missing (for CI)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${QUILBO_JOBS:-$(nproc)}
 tests=OFF
-[[ ${1:-} == --tests ]] && tests=ON
+qt_build=true
+for option in "$@"; do
+  case $option in
+    --tests) tests=ON ;;
+    --no-qt-build) qt_build=false ;;
+    *)
+      echo "usage: $0 [--tests] [--no-qt-build]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 qt_version=6.4.2
 qt_sha256=d17d04a658ba9189bf1066df73f5f735e610236270749db7df7b20032d27de65
@@ -31,6 +43,9 @@ if [[ ! -e $qt/.complete ]]; then
     echo "$qt_sha256  $tarball" | sha256sum --check --quiet
     mkdir -p "$qt.partial"
     tar xJf "$tarball" -C "$qt.partial" --strip-components=1
+  elif ! $qt_build; then
+    echo "no $tarball, and Qt is not to be built here" >&2
+    exit 1
   else
     echo "no $(basename "$tarball"): building Qt $qt_version for Windows (about 20 minutes)"
     "$root/scripts/build-qt-windows.sh" "$qt.partial" "$jobs"

@@ -4,23 +4,44 @@
 # its frame centred on the screen and the dialogs' frames centred over it, the counter in
 # the caption while minimized and running, and a clean exit (status 0) when the window is
 # closed, when 終了(X) is chosen from the menu and when cmdEnd is pressed.
+# Last, the options dialog opened from the menu saves the settings by OK, into the store that
+# quilbo-analyze beside the program then reads.
 # Runs headless with no input; a temporary HOME keeps the user's settings out of reach.
-# Usage: scripts/check-window.sh path/to/quilbo
+# With --wine the program is a Windows build, run by Wine in a prefix of its own, where the
+# store is the registry; --spin-rate also prints the spins a second at spinInterval 1, read
+# from the minimized caption over 10 seconds.
+# Usage: scripts/check-window.sh [--wine] [--spin-rate] path/to/quilbo
 set -euo pipefail
 
+launcher=()
+spin_rate=false
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --wine) launcher=(wine) ;;
+    --spin-rate) spin_rate=true ;;
+    *) break ;;
+  esac
+  shift
+done
 if (($# != 1)); then
-  echo "usage: $0 path/to/quilbo" >&2
+  echo "usage: $0 [--wine] [--spin-rate] path/to/quilbo" >&2
   exit 2
 fi
 program=$(realpath "$1")
+analyzer=$(dirname "$program")/quilbo-analyze${launcher:+.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=virtual-display.sh
 source "$here/virtual-display.sh"
 
 program_pid=
 start_virtual_session --with-window-manager
+if ((${#launcher[@]} > 0)); then
+  export WINEPREFIX=$session_dir/wine WINEDEBUG=-all
+  wineboot --init >/dev/null 2>&1
+fi
 cleanup() {
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+  ((${#launcher[@]} == 0)) || wineserver --kill 2>/dev/null || true
   stop_virtual_session
 }
 trap cleanup EXIT
@@ -33,7 +54,7 @@ fail() {
 
 # Starts the program and sets `window` to its visible main window.
 start_program() {
-  "$program" >"$session_dir/output" 2>&1 &
+  "${launcher[@]}" "$program" >"$session_dir/output" 2>&1 &
   program_pid=$!
   window=
   local tries
@@ -151,6 +172,62 @@ check_minimized_caption() {
   echo "ok: caption '$minimized' while minimized and running, '$restored' once restored"
 }
 
+# The text the store holds under a key of the section "Option", or nothing.
+stored_setting() {
+  if ((${#launcher[@]} > 0)); then
+    wine reg query 'HKCU\Software\Quilbo\Quilbo\Option' /v "$1" 2>/dev/null |
+      awk -v key="$1" '$1 == key && $2 == "REG_SZ" {print $3}' | tr -d '\r'
+  else
+    sed -n "s/^$1=//p" "$XDG_CONFIG_HOME/Quilbo/Quilbo.conf" 2>/dev/null
+  fi
+}
+
+# OK in the options dialog stores every value; quilbo-analyze reads the changed odds.
+check_options_saved() {
+  xdotool key alt+t
+  sleep 0.3
+  xdotool key o
+  sleep 0.8
+  [[ $(xdotool getactivewindow) != "$window" ]] || fail "the options dialog did not open"
+  # The dialog opens in txtopt101; cmdOK comes nine steps later in the keyboard order.
+  xdotool key ctrl+a
+  xdotool type 250
+  xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+  sleep 0.8
+  [[ $(stored_setting Opt101) == 250 ]] || fail "OK stored Opt101 as '$(stored_setting Opt101)'"
+  [[ $(stored_setting Opt002) == True ]] || fail "OK stored Opt002 as '$(stored_setting Opt002)'"
+  echo "ok: the options dialog opened from the menu and OK stored the settings"
+  local report
+  report=$("${launcher[@]}" "$analyzer" --plays 10 --seed 1 --lang en --quiet 2>&1) ||
+    fail "quilbo-analyze failed: $report"
+  [[ $report == *"normal-mode odds"*"1/250 "* ]] || fail "quilbo-analyze read other odds: $report"
+  echo "ok: quilbo-analyze reads the odds the dialog saved"
+}
+
+# The spins of 10 seconds at spinInterval 1, from the counter in the minimized caption.
+measure_spin_rate() {
+  xdotool key alt+t
+  sleep 0.3
+  xdotool key o
+  sleep 0.8
+  # From txtopt101 to scrSpeed, to its low end, then on to cmdOK.
+  xdotool key Tab Tab Tab Tab Tab Tab Home Tab Tab Tab space
+  sleep 0.5
+  xdotool key Return # start
+  sleep 0.5
+  timeout 5 xdotool windowminimize --sync "$window" || fail "the window could not be minimized"
+  sleep 1
+  local first last
+  first=$(xdotool getwindowname "$window" | awk '{print $NF}')
+  sleep 10
+  last=$(xdotool getwindowname "$window" | awk '{print $NF}')
+  [[ $first =~ ^[0-9]+$ && $last =~ ^[0-9]+$ ]] || fail "no spin counter in the caption"
+  echo "figure: $(((last - first) / 10)) spins a second at spinInterval 1 (stored as $(stored_setting Opt001))"
+  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+    fail "the window could not be restored"
+  sleep 0.3
+}
+
 start_program
 check_client_area
 check_centring
@@ -168,7 +245,21 @@ start_program
 xdotool key Return Tab Tab Tab Return # start, then cmdEnd
 expect_exit "pressing cmdEnd while running"
 
-if [[ -e $XDG_CONFIG_HOME/Quilbo ]]; then
+if ((${#launcher[@]} > 0)); then
+  # QSettings opens the key by creating it, empty; no value may be in it.
+  ! wine reg query 'HKCU\Software\Quilbo' /s 2>/dev/null | grep -q REG_ ||
+    fail "the program wrote the registry: $(wine reg query 'HKCU\Software\Quilbo' /s)"
+elif [[ -e $XDG_CONFIG_HOME/Quilbo ]]; then
   fail "the program wrote $(ls "$XDG_CONFIG_HOME/Quilbo")"
 fi
 echo "ok: no settings written"
+
+start_program
+check_options_saved
+if $spin_rate; then
+  measure_spin_rate
+fi
+xdotool key alt+r
+sleep 0.3
+xdotool key x
+expect_exit "choosing 終了(X) after saving the options"

@@ -2,7 +2,8 @@
 # Builds Quilbo and runs every test (among them quilbo-analyze's JSON against the schema in
 # docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
-# Debian package installed, started and removed again, and a real window under Xvfb.
+# Debian package installed, started and removed again, a real window under Xvfb, and the
+# Windows build with its suites and its window under Wine (scripts/test-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # QUILBO_JOBS sets how many jobs build and test at once; all cores by default.
@@ -70,5 +71,11 @@ passed=$((passed + 1))
 echo "== a real window"
 "$root/scripts/check-window.sh" "$root/build-test/bin/quilbo"
 passed=$((passed + 1))
+
+echo "== Windows: the cross build, its suites and its window under Wine"
+windows_start=$SECONDS
+timeout 1800 "$root/scripts/test-windows.sh"
+passed=$((passed + 1))
+echo "the Windows part took $((SECONDS - windows_start)) s"
 
 echo "$passed passed, 0 failed"

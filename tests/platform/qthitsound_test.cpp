@@ -197,7 +197,9 @@ TEST_F(QtHitSoundTest, ASoundAddedLaterIsFound) {
 // The program works its data folder out from its own place; the build tree holds the same
 // layout as an installation, so from a test it must name the folder the build put the sounds in.
 TEST(ProgramDataFolder, IsWhereTheBuildPutTheSounds) {
-    EXPECT_EQ(QtHitSound::programDataFolder(), QDir::cleanPath(QUILBO_BUILD_DATA_DIR));
+    // Absolute as the system reads it: under Wine the build's folder lies on a drive.
+    EXPECT_EQ(QtHitSound::programDataFolder(),
+              QDir::cleanPath(QFileInfo(QStringLiteral(QUILBO_BUILD_DATA_DIR)).absoluteFilePath()));
     EXPECT_TRUE(QFileInfo::exists(QtHitSound::programDataFolder() + "/kakuhen.wav"));
 }
 

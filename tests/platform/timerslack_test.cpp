@@ -8,6 +8,9 @@ namespace {
 using std::chrono::microseconds;
 
 TEST(TimerSlack, HoldsWhileItLivesAndGivesBackTheEarlierAllowance) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "only Linux lets a thread's timers come late";
+#endif
     const auto before = TimerSlack::current();
     {
         const TimerSlack outer(microseconds(4000));

@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +20,10 @@
 #include <QTimer>
 #include <csignal>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
 
 #include "analysis/checkpoints.h"
 #include "analysis/textreport.h"
@@ -668,6 +670,9 @@ void AnalysisWindowTest::aFailedPictureSaveKeepsTheOldFile() {
     saved.close();
     QVERIFY(before.size() > 8192);
 
+#ifdef Q_OS_WIN
+    QSKIP("the file size limit that stands for a full disk is POSIX's");
+#else
     rlimit limit{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit unlimited = limit;
@@ -681,6 +686,7 @@ void AnalysisWindowTest::aFailedPictureSaveKeepsTheOldFile() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1); // no partial file left
+#endif
 }
 
 void AnalysisWindowTest::theTableIsSavedAsCsvAndTheDialogKeepsNoFile() {

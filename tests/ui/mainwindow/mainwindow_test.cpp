@@ -538,6 +538,9 @@ private slots:
 
     // Spins faster than the screen's frames may wake the window late and play together.
     void timersMayComeLateOnlyWhileSpinningFasterThanTheFrames() {
+#if !defined(__linux__)
+        QSKIP("only Linux lets a thread's timers come late");
+#endif
         const auto usual = TimerSlack::current();
         rig->store.set("Opt001", "1");
         QVERIFY(rig->open());
