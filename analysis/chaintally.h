@@ -12,7 +12,8 @@ inline constexpr int longestListedChain = 11;
 
 // The lengths of chains, each counted once, when it closes.
 struct ChainTally {
-    // Indexed by length; lengths 0 and 1 never occur, the last entry holds the longer ones.
+    // Indexed by length, the last entry holding the longer ones. A chain of the options' machine
+    // is at least 2 long; one of a table machine at least 1.
     std::array<std::int64_t, longestListedChain + 1> byLength{};
     std::int64_t closed = 0;
     std::int64_t lengthSum = 0;

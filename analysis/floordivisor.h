@@ -12,8 +12,6 @@ public:
     explicit FloorDivisor(std::int64_t divisor)
         : divisor_(divisor) {}
 
-    std::int64_t divisor() const { return divisor_; }
-
     std::int64_t floorOf(std::int64_t numerator) const {
         if (numerator > narrowLimit || numerator < -narrowLimit || divisor_ > narrowLimit)
             return floorOf<std::int64_t>(numerator, divisor_);

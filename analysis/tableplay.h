@@ -19,7 +19,6 @@ struct TableTotals {
     std::int64_t normalSpins() const { return spinsByMode[0]; }
     std::int64_t spins() const;
     std::int64_t hits() const;
-    std::int64_t supportSpins() const { return spins() - normalSpins(); }
 };
 
 // What one play of a table machine came to: its own spins, and its spins played on to the end

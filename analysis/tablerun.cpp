@@ -22,7 +22,6 @@ std::int64_t playsPerBatchOf(std::int64_t plays) {
 struct Batch {
     MomentSums<cycleValueCount> cycles;
     MachineEvents events;
-    std::int64_t spins = 0;
     double hours = 0;
     double shortestHours = std::numeric_limits<double>::infinity();
     double longestHours = 0;
@@ -81,7 +80,6 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
                 result.playYen[static_cast<std::size_t>(play)] =
                     yenOf(request.machine, outcome.play);
                 const double hours = hoursOf(outcome.play, kernel);
-                into.spins += outcome.play.spins();
                 into.hours += hours;
                 into.shortestHours = std::min(into.shortestHours, hours);
                 into.longestHours = std::max(into.longestHours, hours);
@@ -100,7 +98,6 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
     for (const Batch& batch : batches) {
         result.cycles += batch.cycles;
         result.events += batch.events;
-        result.playSpins += batch.spins;
         result.playHoursSum += batch.hours;
         result.shortestPlayHours = std::min(result.shortestPlayHours, batch.shortestHours);
         result.longestPlayHours = std::max(result.longestPlayHours, batch.longestHours);

@@ -44,7 +44,6 @@ struct TableRunResult {
     double playHoursSum = 0;
     double shortestPlayHours = 0;
     double longestPlayHours = 0;
-    std::int64_t playSpins = 0;
 };
 
 // The value in yen of net balls at the shop: balls won beyond the support's spins at the sell
