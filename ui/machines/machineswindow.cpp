@@ -1,6 +1,5 @@
 #include "ui/machines/machineswindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -233,25 +232,38 @@ bool MachinesWindow::applyForm() {
 }
 
 void MachinesWindow::compare() {
-    if (machines_.empty())
+    if (machines_.empty() || comparing_)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t seed = fixedSeed_.value_or(QRandomGenerator::global()->generate64());
-    const int threads = everyCore();
-    const std::int64_t plays = ui_->spnPlays->value();
-    const double hours = ui_->spnHours->value();
-    std::vector<MachineAnalysis> analyses;
-    for (const TableMachine& machine : machines_) {
-        const TableExactModel exact = tableExactModel(machine);
-        analyses.push_back(
-            {machine, exact,
-             tableFigures(runTablePlays({machine, plays, hours, seed, threads}), exact)});
-    }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    ui_->txtResults->setPlainText(fromUtf8(machineComparisonText(
-        analyses, {plays, hours, seed, threads, seconds.count()}, ReportLanguage::japanese)));
-    QApplication::restoreOverrideCursor();
+    comparing_ = true;
+    ui_->cmdRun->setEnabled(false);
+    ComparisonRun run{ui_->spnPlays->value(), ui_->spnHours->value(),
+                      fixedSeed_.value_or(QRandomGenerator::global()->generate64()), everyCore(),
+                      0.0};
+    if (comparison_.joinable())
+        comparison_.join();
+    comparison_ = std::jthread([this, run, machines = machines_]() mutable {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<MachineAnalysis> analyses;
+        for (const TableMachine& machine : machines) {
+            const TableExactModel exact = tableExactModel(machine);
+            TableRunResult played =
+                runTablePlays({machine, run.plays, run.hours, run.seed, run.threads});
+            analyses.push_back({machine, exact, tableFigures(std::move(played), exact)});
+        }
+        run.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const QString text =
+            fromUtf8(machineComparisonText(analyses, run, ReportLanguage::japanese));
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                ui_->txtResults->setPlainText(text);
+                comparing_ = false;
+                ui_->cmdRun->setEnabled(true);
+                emit comparisonFinished();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace quilbo

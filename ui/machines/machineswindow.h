@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "analysis/tablemachine.h"
@@ -20,7 +21,7 @@ namespace quilbo {
 
 // 機種比較: machines of modes and hit tables, read from machine files or taken from the
 // options, edited in a form, saved, and compared side by side with their exact and simulated
-// figures. Modeless.
+// figures. Modeless; a comparison plays on a thread of its own and the window stays live.
 class MachinesWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
     // Every comparison from now on draws from this master seed; by default each a fresh one.
     void setFixedSeed(std::optional<std::uint64_t> seed) { fixedSeed_ = seed; }
     const std::vector<TableMachine>& machines() const { return machines_; }
+    bool isComparing() const { return comparing_; }
 
 public slots:
     // Adds the machines of the files; a bad file is named with its field and adds nothing.
@@ -40,7 +42,11 @@ public slots:
     void removeMachine();
     // Takes the form into the selected machine, or names the field at fault and keeps it.
     bool applyForm();
+    // Starts a comparison of the machines as they stand; its results show when it ends.
     void compare();
+
+signals:
+    void comparisonFinished();
 
 private:
     void openWithDialog();
@@ -56,6 +62,8 @@ private:
     const SettingsRecord& settings_;
     std::vector<TableMachine> machines_;
     std::optional<std::uint64_t> fixedSeed_;
+    bool comparing_ = false;
+    std::jthread comparison_; // last: joined before the rest goes
 };
 
 } // namespace quilbo

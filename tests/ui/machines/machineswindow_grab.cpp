@@ -2,6 +2,7 @@
 // picture of the window to the file named by the first argument.
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <cstdlib>
@@ -27,7 +28,10 @@ int main(int argc, char* argv[]) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return EXIT_FAILURE;
+    QSignalSpy finished(&window, &quilbo::MachinesWindow::comparisonFinished);
     window.compare();
+    if (!finished.wait(60'000))
+        return EXIT_FAILURE;
     QTest::qWait(100);
     return quilbo::testing::savePicture(window.grab(), argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -3,9 +3,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "analysis/machinefile/machinefile.h"
 #include "fakes/messageboxanswerer.h"
@@ -41,11 +43,26 @@ private slots:
         QCOMPARE(list->item(1)->text(),
                  QString::fromUtf8("ST 1/199.8, 100 spins, 時短 100 after a normal hit"));
         window.findChild<QSpinBox*>("spnPlays")->setValue(200);
+        QSignalSpy finished(&window, &MachinesWindow::comparisonFinished);
         window.compare();
+        QVERIFY(window.isComparing());
+        QVERIFY(finished.wait(30'000));
         const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
         for (const char* part : {"[1] Loop kakuhen", "[3] Light", "理論値", "シミュレーション",
                                  "ST 100 回転の継続率", "交換単価と持ち玉比率ごとのボーダー"})
             QVERIFY2(results.contains(QString::fromUtf8(part)), part);
+    }
+
+    void aWindowClosedWhileComparingEndsCleanly() {
+        const quilbo::SettingsRecord settings;
+        auto window = std::make_unique<MachinesWindow>(settings, nullptr);
+        window->openFiles(presets);
+        window->findChild<QSpinBox*>("spnPlays")->setValue(20000);
+        window->compare();
+        QVERIFY(window->isComparing());
+        QVERIFY(!window->findChild<QPushButton*>("cmdRun")->isEnabled());
+        window.reset();
+        QCoreApplication::processEvents();
     }
 
     void namesTheFieldOfABadFileAndAddsNothing() {
