@@ -1,6 +1,7 @@
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
 #include <cstdio>
@@ -30,6 +31,9 @@ constexpr const char* title = "Quilbo";
 constexpr const char* startCaption = u8"開始";
 constexpr const char* pauseCaption = u8"休憩";
 constexpr int initialTimerInterval = 500;
+// A taskbar caption changing faster than this could not be read, and each change is a round
+// trip to the window system and its window manager.
+constexpr qint64 captionIntervalMs = 100;
 
 // A fixed border with minimize and close buttons; the window cannot be maximized.
 constexpr Qt::WindowFlags fixedWindowFlags =
@@ -173,6 +177,7 @@ void MainWindow::pausePlay() {
     timer1_->stop();
     timerSlack_.reset();
     pacer_->flush(); // the last spin's texts
+    showHeldCaption();
     ui_->mnuStart->setEnabled(true);
     ui_->mnuStop->setEnabled(false);
     ui_->cmdPlay->setText(QString::fromUtf8(startCaption));
@@ -237,8 +242,19 @@ void MainWindow::catchUp() {
     for (std::size_t index = 0; index < heldTexts_.size(); ++index)
         if (std::exchange(heldTexts_[index].held, false))
             fields_[index]->setText(qText(heldTexts_[index].text));
-    if (std::exchange(heldCaption_.held, false))
-        setWindowTitle(qText(heldCaption_.text));
+    if (!heldCaption_.held)
+        return;
+    if (captionShown_.isValid() && captionShown_.elapsed() < captionIntervalMs)
+        pacer_->requestCatchUp();
+    else
+        showHeldCaption();
+}
+
+void MainWindow::showHeldCaption() {
+    if (!std::exchange(heldCaption_.held, false))
+        return;
+    captionShown_.start();
+    setWindowTitle(qText(heldCaption_.text));
 }
 
 // Spins faster than the screen shows them need no wake-up each: ticks that come up to half a

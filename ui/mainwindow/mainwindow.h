@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -67,6 +68,7 @@ private:
     void showDefaultButton();
     void playDueSpins();
     void catchUp();
+    void showHeldCaption();
     void restartSchedule();
     void allowTimerSlack();
     void openOptions();
@@ -101,6 +103,7 @@ private:
     bool holdingBack_ = false;
     std::array<HeldText, displayFieldCount> heldTexts_{};
     HeldText heldCaption_;
+    QElapsedTimer captionShown_;
     std::function<void()> endProgram_;
 };
 

@@ -529,8 +529,10 @@ private slots:
         const int frames = static_cast<int>(elapsed * window.screen()->refreshRate() / 1000) + 2;
         QVERIFY2(rig->random.draws > 2 * frames, qPrintable(QString::number(rig->random.draws)));
         QVERIFY2(paints.paints <= frames, qPrintable(QString::number(paints.paints)));
-        // One more for the pause, which shows the last spin at once.
-        QVERIFY2(titles.count() <= frames + 1, qPrintable(QString::number(titles.count())));
+        // The caption ten times a second at most, and once more for the pause, which shows the
+        // last spin at once.
+        QVERIFY2(titles.count() <= static_cast<int>(elapsed / 100) + 2,
+                 qPrintable(QString::number(titles.count())));
         const QString spinText = QStringLiteral(" [ 0 ]  %1 / %1").arg(rig->random.draws);
         QCOMPARE(rig->text("lblKaiten"), spinText);
         QCOMPARE(window.windowTitle(), minimized ? spinText : QStringLiteral("Quilbo"));
