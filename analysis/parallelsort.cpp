@@ -1,6 +1,7 @@
 #include "analysis/parallelsort.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -12,17 +13,22 @@ namespace {
 
 // Below this a single thread sorts faster than threads can be started.
 constexpr std::size_t smallestSplit = std::size_t{1} << 16;
+// Several parts a thread, taken as threads come free, so that a thread the system holds up
+// late does not hold up the rest; each part still large enough to be worth taking.
+constexpr std::size_t partsPerThread = 4;
+constexpr std::size_t smallestPart = std::size_t{1} << 14;
 // Samples per bucket: enough that no bucket is much larger than its share.
 constexpr std::size_t samplesPerBucket = 64;
 
-// A sample sort: the values are dealt into one bucket per thread by splitters drawn from an
-// even sample, each thread moves its own stretch of the input into the buckets, then copies
-// one bucket back in its place and sorts it.
+// A sample sort: the values are dealt into buckets by splitters drawn from an even sample;
+// the input is cut into as many stretches as there are buckets, each moved into the buckets
+// by one thread, and then each bucket is copied back in its place and sorted by one thread.
 class SampleSort {
 public:
-    SampleSort(std::vector<std::int64_t>& values, std::size_t buckets)
+    SampleSort(std::vector<std::int64_t>& values, std::size_t buckets, std::size_t threads)
         : values_(values)
         , buckets_(buckets)
+        , threads_(threads)
         // Left unset, so that each thread touches the pages it writes first.
         , dealt_(std::make_unique_for_overwrite<std::int64_t[]>(values.size()))
         , bucketOf_(std::make_unique_for_overwrite<unsigned char[]>(values.size()))
@@ -46,11 +52,17 @@ public:
     }
 
 private:
+    // Runs `work` once for each part, the calling thread among the threads that take them.
     template <class Work> void inParallel(const Work& work) {
+        std::atomic<std::size_t> next = 0;
+        const auto take = [&] {
+            for (std::size_t part = next++; part < buckets_; part = next++)
+                work(part);
+        };
         std::vector<std::jthread> helpers;
-        for (std::size_t part = 1; part < buckets_; ++part)
-            helpers.emplace_back(work, part);
-        work(0);
+        for (std::size_t helper = 1; helper < threads_; ++helper)
+            helpers.emplace_back(take);
+        take();
     }
 
     void chooseSplitters() {
@@ -104,6 +116,7 @@ private:
 
     std::vector<std::int64_t>& values_;
     const std::size_t buckets_;
+    const std::size_t threads_;
     std::vector<std::int64_t> splitters_;
     std::unique_ptr<std::int64_t[]> dealt_; // bucket after bucket
     std::unique_ptr<unsigned char[]> bucketOf_;
@@ -114,15 +127,15 @@ private:
 } // namespace
 
 void parallelSort(std::vector<std::int64_t>& values, int threads) {
-    // One byte names a bucket.
-    const std::size_t most = std::clamp<std::size_t>(values.size() / smallestSplit, 1, 256);
-    const std::size_t buckets =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, most);
-    if (buckets <= 1) {
+    const auto threadCount = static_cast<std::size_t>(std::max(threads, 1));
+    if (threadCount == 1 || values.size() < smallestSplit) {
         std::sort(values.begin(), values.end());
         return;
     }
-    SampleSort(values, buckets).run();
+    // One byte names a bucket.
+    const std::size_t buckets = std::clamp<std::size_t>(
+        threadCount * partsPerThread, 2, std::min<std::size_t>(256, values.size() / smallestPart));
+    SampleSort(values, buckets, std::min(threadCount, buckets)).run();
 }
 
 } // namespace quilbo
