@@ -208,9 +208,8 @@ private:
 
     std::optional<std::string> checkRun() {
         if (!options_.machineFiles.empty()) {
-            if (options_.json || options_.kernel == KernelChoice::spinBySpin || options_.csvFile)
-                return "--machine: --json, --csv and --spin-by-spin are for the options' "
-                       "machine only";
+            if (options_.kernel == KernelChoice::spinBySpin || options_.csvFile)
+                return "--machine: --csv and --spin-by-spin are for the options' machine only";
             if (options_.hours > maxMachineHours)
                 return "--hours: " + formatNumber(options_.hours) + " hours is more than " +
                        formatNumber(maxMachineHours) + " hours of a machine file";

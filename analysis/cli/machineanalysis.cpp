@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/cli/machinejson.h"
 #include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablerun.h"
@@ -51,8 +52,9 @@ int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int t
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out << machineComparisonText(analyses, {options.plays, options.hours, seed, threads, seconds},
-                                 options.language)
+    const ComparisonRun run{options.plays, options.hours, seed, threads, seconds};
+    out << (options.json ? machinesJsonReport(analyses, run)
+                         : machineComparisonText(analyses, run, options.language))
         << std::flush;
     return out ? exitSuccess : exitNotWritten;
 }

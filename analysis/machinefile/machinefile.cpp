@@ -240,15 +240,15 @@ TableMachine machineOf(const Json& document) {
     return machine;
 }
 
-Json rowJson(const HitRow& row) {
-    Json json = {{"share", row.share}, {"balls", row.balls}, {"next", modeName(row.next)}};
+nlohmann::ordered_json rowJson(const HitRow& row) {
+    nlohmann::ordered_json json = {{"share", row.share}, {"balls", row.balls}, {"next", modeName(row.next)}};
     if (hasFixedLength(row.next))
         json["spins"] = row.spins;
     return json;
 }
 
-Json tableJson(const std::vector<HitRow>& rows) {
-    Json json = Json::array();
+nlohmann::ordered_json tableJson(const std::vector<HitRow>& rows) {
+    auto json = nlohmann::ordered_json::array();
     for (const HitRow& row : rows)
         json.push_back(rowJson(row));
     return json;

@@ -99,10 +99,20 @@ TEST_F(AnalyzeMachines, ABadFileIsNamedWithItsFieldAndNothingIsAnalysed) {
     EXPECT_NE(missing.err.find("none.json: cannot be read"), std::string::npos);
 }
 
+TEST_F(AnalyzeMachines, GivesTheComparisonAsJson) {
+    const Finished done = run({"--machine", preset("st-with-jitan.json"), "--machine",
+                               preset("light-with-yutime.json"), "--plays", "100", "--json"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_TRUE(done.out.starts_with("{\n  \"schema\": \"quilbo-machines-report/1\","))
+        << done.out.substr(0, 80);
+    EXPECT_NE(done.out.find("\"name\": \"Light 1/99.9, ST 50, 遊タイム after 250 spins\""),
+              std::string::npos);
+}
+
 TEST_F(AnalyzeMachines, RefusesTheOptionsForTheOptionsMachineOnly) {
-    const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--json"});
+    const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--spin-by-spin"});
     EXPECT_EQ(done.status, 2);
-    EXPECT_NE(done.err.find("--machine: --json"), std::string::npos) << done.err;
+    EXPECT_NE(done.err.find("--machine: --csv and --spin-by-spin"), std::string::npos) << done.err;
 }
 
 TEST_F(AnalyzeMachines, WritesTheOptionsMachineAsAFileItReadsBack) {

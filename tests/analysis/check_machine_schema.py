@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the machine files' JSON Schema: every preset and every file the program writes meets
-it, and files the program refuses for their shape fail it too."""
+it, and files the program refuses for their shape fail it too; and the JSON report of machines
+side by side against its own schema."""
 import json
 import pathlib
 import subprocess
@@ -28,8 +29,35 @@ def broken(machine):
     return cases
 
 
+def check_report(program, presets, schema_file):
+    """quilbo-analyze --machine ... --json against the report's schema, and each machine in it
+    against the machine files' schema."""
+    with open(schema_file, encoding="utf-8") as file:
+        schema = json.load(file)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+    with open(pathlib.Path(schema_file).with_name("quilbo-machine-1.schema.json"),
+              encoding="utf-8") as file:
+        machine_validator = jsonschema.Draft202012Validator(json.load(file))
+    arguments = [program, "--json", "--plays", "200", "--seed", "1"]
+    for path in sorted(presets.glob("*.json")):
+        arguments += ["--machine", str(path)]
+    done = subprocess.run(arguments, capture_output=True, check=False)
+    if done.returncode != 0:
+        print(f"--machine --json: status {done.returncode}: {done.stderr.decode()}")
+        return 1
+    report = json.loads(done.stdout)
+    errors = list(validator.iter_errors(report))
+    for entry in report["machines"]:
+        errors += machine_validator.iter_errors(entry["machine"])
+    for error in errors:
+        print(f"--machine --json: {'/'.join(map(str, error.absolute_path))}: {error.message}")
+    return len(errors)
+
+
 def main():
     program, schema_file, presets = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
+    report_schema_file = sys.argv[4]
     with open(schema_file, encoding="utf-8") as file:
         schema = json.load(file)
     jsonschema.Draft202012Validator.check_schema(schema)
@@ -51,6 +79,7 @@ def main():
         if validator.is_valid(machine):
             print(f"{what}: the schema lets it through")
             failures += 1
+    failures += check_report(program, presets, report_schema_file)
     print(f"{len(machines)} machines checked, {failures} failures")
     return 1 if failures else 0
 
