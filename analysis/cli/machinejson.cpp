@@ -1,5 +1,6 @@
 #include "analysis/cli/machinejson.h"
 
+#include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -28,14 +29,19 @@ Json estimate(const Estimate& value) {
     return {{"value", number(value.value)}, {"standardError", number(value.standardError)}};
 }
 
+template <class Value, class Show>
+Json byMode(const std::array<Value, 4>& values, const Show& show) {
+    Json json;
+    for (std::size_t mode = 0; mode < values.size(); ++mode)
+        json[modeKeys[mode]] = show(values[mode]);
+    return json;
+}
+
 Json exactJson(const MachineAnalysis& analysis) {
     const TableExactModel& exact = analysis.exact;
     Json json;
     json["exists"] = exact.exists;
-    Json rates;
-    for (std::size_t mode = 0; mode < 4; ++mode)
-        rates[modeKeys[mode]] = number(exact.hitChanceByMode[mode]);
-    json["hitRateByMode"] = rates;
+    json["hitRateByMode"] = byMode(exact.hitChanceByMode, number);
     Json stays = Json::array();
     for (const FixedStayChance& stay : exact.fixedStays)
         stays.push_back({{"mode", modeKeys[static_cast<std::size_t>(stay.mode)]},
@@ -78,10 +84,7 @@ Json exactJson(const MachineAnalysis& analysis) {
 
 Json simulatedJson(const TableFigures& simulated) {
     Json json;
-    Json rates;
-    for (std::size_t mode = 0; mode < 4; ++mode)
-        rates[modeKeys[mode]] = estimate(simulated.hitRateByMode[mode]);
-    json["hitRateByMode"] = rates;
+    json["hitRateByMode"] = byMode(simulated.hitRateByMode, estimate);
     Json stays = Json::array();
     for (const Estimate& stay : simulated.fixedStayHitChance)
         stays.push_back(estimate(stay));
