@@ -229,13 +229,13 @@ void MainWindow::showTitleUnlessMinimized() {
     setWindowTitle(QString::fromUtf8(title));
 }
 
-// Every spin sets its texts and caption in the window, which passes the latest on to the
-// labels and the window system once a frame.
+// Spins slower than the screen's frames write the labels as they come. Faster ones set their
+// texts and caption in the window, which passes the latest on once a frame.
 void MainWindow::playDueSpins() {
-    holdingBack_ = true;
+    holdingBack_ = std::chrono::milliseconds(timer1_->interval()) < pacer_->frameInterval();
     session_.playDueSpins(PlaySession::Clock::now());
-    holdingBack_ = false;
-    pacer_->requestCatchUp();
+    if (std::exchange(holdingBack_, false))
+        pacer_->requestCatchUp();
 }
 
 void MainWindow::catchUp() {

@@ -427,6 +427,21 @@ private slots:
         QCOMPARE(rig->text("lblKaiten"), utf8(" [ 0 ]  1 / 1"));
     }
 
+    // Slower than the frames, nothing waits for one: a spin's texts are there once its tick ran.
+    void aSlowSpinShowsItsTextsWhenItsTickHasRun() {
+        rig->store.set("Opt001", "50");
+        QVERIFY(rig->open());
+        QSignalSpy ticks(rig->timer1(), &QTimer::timeout);
+        rig->window->startPlay();
+        for (int spin = 1; spin <= 3; ++spin) {
+            QVERIFY(ticks.wait(1000));
+            QCOMPARE(rig->text("lblKaiten"),
+                     QStringLiteral(" [ 0 ]  %1 / %1").arg(rig->random.draws));
+        }
+        rig->window->pausePlay();
+        QVERIFY(rig->random.draws >= 3);
+    }
+
     void spinsGoOnBehindAModalDialog_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("dialog");
