@@ -89,8 +89,9 @@ void expectSummariesOf(const RunResult& result) {
     for (std::size_t i = 0; i < result.summaries.size(); ++i) {
         const PlaySummary& play = result.summaries[i];
         EXPECT_EQ(play.balance, result.balances[i]) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(result.summaries[i - 1].play, play.play);
+        }
         hits += play.hits;
         chains += play.chainsStarted;
     }

@@ -70,8 +70,9 @@ TEST(JsonWriter, RealsKeepTheirTypeAndReadBackExactly) {
     };
     for (const auto& [value, text] : doubles) {
         EXPECT_EQ(writtenAlone(value), text) << text;
-        if (std::isfinite(value))
+        if (std::isfinite(value)) {
             EXPECT_EQ(std::stod(text), value) << text;
+        }
     }
     const std::vector<std::pair<float, std::string>> singles{
         {67.1f, "67.1"}, {4.0f, "4.0"}, {2.3f, "2.3"}, {315.5f, "315.5"}};

@@ -149,8 +149,9 @@ TEST(ReportLines, TheSettingsAreNeitherSimulatedNorExact) {
     EXPECT_EQ(machine[1].note, u8"(抽選は 1/315.5)");
     for (const ReportLine& line : reportLines(report, ReportSection::model))
         if (line.kind == ReportLine::Kind::row &&
-            line.label != u8"初当たりが来ないか、連チャンが終わりません")
+            line.label != u8"初当たりが来ないか、連チャンが終わりません") {
             EXPECT_EQ(line.value, "") << line.label;
+        }
 }
 
 TEST(DigitGroups, GroupTheWholePartOnly) {
