@@ -93,20 +93,17 @@ TEST_F(WinmmSoundPlayerTest, TheBeepIsTheSystemDefaultSoundUnderTheSameRules) {
     EXPECT_FALSE(player.isPlaying());
 }
 
-// The real winmm: whatever the sound device, no call blocks for the length of the sound,
-// and a file it cannot find reports nothing.
-TEST_F(WinmmSoundPlayerTest, TheRealPlayerReturnsWhileTheSoundPlays) {
+// The real winmm, whatever the sound device: a second-long sound holds neither call for its
+// length, and a file it cannot find reports nothing.
+TEST_F(WinmmSoundPlayerTest, TheRealPlayerNeverWaitsForTheSound) {
     WinmmSoundPlayer player;
     player.play(folder_.filePath("missing.wav"));
     player.beep();
     const QString path = waveFile("long.wav", testing::playableWave());
     const auto before = std::chrono::steady_clock::now();
     player.play(path);
-    const bool started = player.isPlaying();
     player.play(path);
-    if (started) {
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
-    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
 }
 
 } // namespace
