@@ -346,11 +346,13 @@ void AnalysisWindowTest::staysResponsiveWhileTheWorkersPlay() {
     timer.setInterval(10);
     connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start();
-    const int before = control<QProgressBar>("prgSinkou")->value();
+    const auto* progress = control<QProgressBar>("prgSinkou");
+    const int before = progress->value();
     QTest::qWait(500);
-    QVERIFY(window_->isRunning());
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    QVERIFY(control<QProgressBar>("prgSinkou")->value() > before);
+    // A loaded machine may take a while over the next batch; the window must not.
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > before, 20'000);
+    QVERIFY(window_->isRunning());
     window_->cancelRun();
     QTRY_VERIFY_WITH_TIMEOUT(!window_->isRunning(), 30'000);
 }
