@@ -40,6 +40,14 @@ QString askSavePath(QWidget* parent, const QString& title, const QString& fileNa
     return path;
 }
 
+QStringList askOpenPaths(QWidget* parent, const QString& title, const QString& filter) {
+    keepQtSettingsForTheSession();
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, title, lastFolder(), filter);
+    if (!paths.isEmpty())
+        lastFolder() = QFileInfo(paths.front()).absolutePath();
+    return paths;
+}
+
 bool saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -13,6 +14,9 @@ namespace quilbo {
 // what the user saves.
 QString askSavePath(QWidget* parent, const QString& title, const QString& fileName,
                     const QString& filter);
+
+// Asks for files to open, from the folder of the last save or open, with the same memory.
+QStringList askOpenPaths(QWidget* parent, const QString& title, const QString& filter);
 
 // Writes a whole file or nothing: on any failure, a full disk among them, the file that was
 // there stays as it was.

@@ -2,9 +2,7 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <chrono>
 #include <thread>
@@ -12,7 +10,9 @@
 #include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablerun.h"
+#include "platform/filesaving.h"
 #include "platform/fonts.h"
+#include "platform/qttext.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_machineswindow.h"
 
@@ -24,10 +24,6 @@ enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
 
 const char* const modeNames[] = {"normal", "kakuhen", "st", "jitan"};
 const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 double cellNumber(const QTableWidget& table, int row, int column) {
     const QTableWidgetItem* item = table.item(row, column);
@@ -71,15 +67,14 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
 MachinesWindow::~MachinesWindow() = default;
 
 void MachinesWindow::openWithDialog() {
-    openFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("機種ファイルを開く"), QString(),
-                                            machineFilter));
+    openFiles(askOpenPaths(this, QStringLiteral("機種ファイルを開く"), machineFilter));
 }
 
 void MachinesWindow::saveWithDialog() {
     if (ui_->lstMachines->currentRow() < 0)
         return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("機種ファイルを保存"),
-                                                      QString(), machineFilter);
+    const QString path =
+        askSavePath(this, QStringLiteral("機種ファイルを保存"), QString(), machineFilter);
     if (!path.isEmpty())
         saveMachine(path);
 }
@@ -94,7 +89,7 @@ void MachinesWindow::openFiles(const QStringList& paths) {
         const QByteArray text = file.readAll();
         MachineFileResult read = readMachineFile(std::string_view(text.constData(), text.size()));
         if (const auto* error = std::get_if<MachineFileError>(&read)) {
-            showWarning(this, path + ": " + fromUtf8(error->message()));
+            showWarning(this, path + ": " + qText(error->message()));
             continue;
         }
         addMachine(std::get<TableMachine>(std::move(read)));
@@ -105,12 +100,12 @@ bool MachinesWindow::saveMachine(const QString& path) {
     const int row = ui_->lstMachines->currentRow();
     if (row < 0)
         return false;
-    QSaveFile file(path);
     const std::string text = machineFileText(machines_[static_cast<std::size_t>(row)]);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    const bool saved = saveWhole(path, [&text](QIODevice& file) {
+        return file.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size());
+    });
+    if (!saved) {
         showWarning(this, path + QStringLiteral(": 保存できません"));
         return false;
     }
@@ -124,7 +119,7 @@ void MachinesWindow::addOptionsMachine() {
 }
 
 void MachinesWindow::addMachine(TableMachine machine) {
-    ui_->lstMachines->addItem(fromUtf8(machine.name));
+    ui_->lstMachines->addItem(qText(machine.name));
     machines_.push_back(std::move(machine));
     ui_->lstMachines->setCurrentRow(static_cast<int>(machines_.size()) - 1);
 }
@@ -146,7 +141,7 @@ void MachinesWindow::showMachine(int row) {
     if (!shown)
         return;
     const TableMachine& machine = machines_[static_cast<std::size_t>(row)];
-    ui_->txtName->setText(fromUtf8(machine.name));
+    ui_->txtName->setText(qText(machine.name));
     ui_->spnNormalOdds->setValue(machine.normalOdds);
     ui_->spnSupportOdds->setValue(machine.supportOdds);
     ui_->spnSpinsPer1000->setValue(machine.spinsPer1000Yen());
@@ -223,11 +218,11 @@ bool MachinesWindow::applyForm() {
         return false;
     MachineFileResult read = readMachineFile(machineFileText(formMachine()));
     if (const auto* error = std::get_if<MachineFileError>(&read)) {
-        showWarning(this, fromUtf8(error->message()));
+        showWarning(this, qText(error->message()));
         return false;
     }
     machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
-    ui_->lstMachines->item(row)->setText(fromUtf8(machines_[static_cast<std::size_t>(row)].name));
+    ui_->lstMachines->item(row)->setText(qText(machines_[static_cast<std::size_t>(row)].name));
     return true;
 }
 
@@ -252,8 +247,7 @@ void MachinesWindow::compare() {
         }
         run.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const QString text =
-            fromUtf8(machineComparisonText(analyses, run, ReportLanguage::japanese));
+        const QString text = qText(machineComparisonText(analyses, run, ReportLanguage::japanese));
         QMetaObject::invokeMethod(
             this,
             [this, text] {
