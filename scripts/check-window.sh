@@ -114,18 +114,25 @@ frame_centre() {
     /Absolute upper-left Y:/ {print "y=" $4} /Width:/ {print "width=" $2}
     /Height:/ {print "height=" $2}')"
   read -r left right top bottom _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  [[ -n $bottom ]] || fail "window $1 has no frame extents"
+  [[ -n $bottom ]] || return 1 # no frame from the window manager yet
   echo $((x - left + (width + left + right) / 2)) $((y - top + (height + top + bottom) / 2))
 }
 
-# Fails unless the two centres "x y" lie within a pixel of each other.
-expect_same_centre() {
-  local what=$1 ax ay bx by
-  read -r ax ay <<<"$2"
+# Fails unless the frame of window $2 comes to stand centred on "x y" ($3), within a pixel.
+# The program places a frame again once the window manager's frame has arrived, which on a
+# loaded machine may take a moment.
+expect_centred() {
+  local what=$1 ax ay bx by tries
   read -r bx by <<<"$3"
-  ((ax - bx <= 1 && bx - ax <= 1 && ay - by <= 1 && by - ay <= 1)) ||
-    fail "$what: frame centred at ($ax, $ay), not ($bx, $by)"
-  echo "ok: $what: frame centred at ($ax, $ay)"
+  for ((tries = 0; tries < 50; tries++)); do
+    read -r ax ay < <(frame_centre "$2" || echo "none none")
+    if [[ $ax != none ]] && ((ax - bx <= 1 && bx - ax <= 1 && ay - by <= 1 && by - ay <= 1)); then
+      echo "ok: $what: frame centred at ($ax, $ay)"
+      return
+    fi
+    sleep 0.1
+  done
+  fail "$what: frame centred at ($ax, $ay), not ($bx, $by)"
 }
 
 # The main window's frame stands in the middle of the work area, and each dialog's frame
@@ -134,10 +141,10 @@ check_centring() {
   local area_x area_y area_width area_height
   read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA |
     sed 's/.*= //; s/,//g')
+  expect_centred "main window on the screen" "$window" \
+    "$((area_x + area_width / 2)) $((area_y + area_height / 2))"
   local main
   main=$(frame_centre "$window")
-  expect_same_centre "main window on the screen" "$main" \
-    "$((area_x + area_width / 2)) $((area_y + area_height / 2))"
   local keys name dialog
   for keys in "alt+t o" "alt+h a"; do
     read -r -a keys <<<"$keys"
@@ -148,7 +155,7 @@ check_centring() {
     dialog=$(xdotool getactivewindow)
     [[ $dialog != "$window" ]] || fail "no dialog opened for ${keys[*]}"
     name=$(xdotool getwindowname "$dialog")
-    expect_same_centre "$name over the main window" "$(frame_centre "$dialog")" "$main"
+    expect_centred "$name over the main window" "$dialog" "$main"
     xdotool key Escape
     sleep 0.3
   done

@@ -13,7 +13,7 @@ namespace quilbo {
 namespace {
 
 // How long after the first showing the window manager's frame may still arrive.
-constexpr int frameWaitMilliseconds = 2000;
+constexpr int frameWaitMilliseconds = 5000;
 
 class FramedPlacement : public QObject {
 public:
