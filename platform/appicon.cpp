@@ -2,17 +2,14 @@
 
 #include <cassert>
 
-// The icons are compiled into a static library, whose resources register only when called.
-static void registerIconResources() {
-    Q_INIT_RESOURCE(quilbo_icons);
-}
+#include "resources/quilbo-16.xpm"
+#include "resources/quilbo-32.xpm"
 
 namespace quilbo {
 
 QPixmap programPixmap(int size) {
     assert(size == 16 || size == 32);
-    registerIconResources();
-    return QPixmap(QStringLiteral(":/icons/quilbo-%1.png").arg(size));
+    return QPixmap(size == 16 ? quilbo_16 : quilbo_32);
 }
 
 QIcon programIcon() {
