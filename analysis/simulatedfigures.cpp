@@ -12,13 +12,6 @@ namespace {
 
 constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
 
-Estimate share(std::int64_t part, std::int64_t whole) {
-    if (whole <= 0)
-        return {unknown, unknown};
-    const double p = static_cast<double>(part) / static_cast<double>(whole);
-    return {p, std::sqrt(p * (1.0 - p) / static_cast<double>(whole))};
-}
-
 // Mean and its standard error from exact sums; n * sum of squares - sum^2 is formed without
 // rounding.
 Estimate meanOf(std::int64_t count, std::int64_t sum, WideCount squares) {
@@ -84,7 +77,7 @@ BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours, 
     parallelSort(balances, threads);
     const auto n = static_cast<double>(balances.size());
     const auto wins = balances.end() - std::upper_bound(balances.begin(), balances.end(), 0);
-    figures.winRate = share(wins, figures.plays);
+    figures.winRate = shareOf(wins, figures.plays);
 
     double sum = 0;
     for (const std::int64_t balance : balances)
@@ -107,6 +100,13 @@ BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours, 
 
 } // namespace
 
+Estimate shareOf(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0)
+        return {unknown, unknown};
+    const double p = static_cast<double>(part) / static_cast<double>(whole);
+    return {p, std::sqrt(p * (1.0 - p) / static_cast<double>(whole))};
+}
+
 std::size_t percentileIndex(std::size_t count, int percent) {
     const auto rank =
         static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(count)));
@@ -121,9 +121,9 @@ SimulatedFigures simulatedFigures(RunResult run, double hours, int threads) {
     SimulatedFigures figures;
     const RunTally& tally = run.tally;
     figures.balance = balanceFigures(std::move(run.balances), hours, threads);
-    figures.normalHitRate = share(tally.normalModeHits, tally.normalSpins);
-    figures.kakuhenHitRate = share(tally.kakuhenModeHits, tally.kakuhenSpins);
-    figures.chainShareOfFirstHits = share(tally.chainsStarted, tally.normalModeHits);
+    figures.normalHitRate = shareOf(tally.normalModeHits, tally.normalSpins);
+    figures.kakuhenHitRate = shareOf(tally.kakuhenModeHits, tally.kakuhenSpins);
+    figures.chainShareOfFirstHits = shareOf(tally.chainsStarted, tally.normalModeHits);
     figures.hitsPerPlay = meanOf(tally.plays, tally.hits(), tally.hitSquares);
     figures.chainsPerPlay = meanOf(tally.plays, tally.chainsStarted, tally.chainSquares);
     const ChainTally& chains = tally.chains;
@@ -131,9 +131,9 @@ SimulatedFigures simulatedFigures(RunResult run, double hours, int threads) {
     figures.unendingChains = chains.unending;
     figures.meanChainLength = meanOf(chains.closed, chains.lengthSum, chains.lengthSquares);
     for (std::size_t length = 0; length < chains.byLength.size(); ++length)
-        figures.chainLengthShare[length] = share(chains.byLength[length], chains.closed);
+        figures.chainLengthShare[length] = shareOf(chains.byLength[length], chains.closed);
     for (std::size_t i = 0; i < drySpellThresholds.size(); ++i)
-        figures.playsWithDrySpell[i] = share(tally.playsWithDrySpell[i], tally.plays);
+        figures.playsWithDrySpell[i] = shareOf(tally.playsWithDrySpell[i], tally.plays);
     return figures;
 }
 

@@ -18,6 +18,9 @@ struct Estimate {
     bool known() const;
 };
 
+// The share part/whole of a count of independent trials, with its binomial standard error.
+Estimate shareOf(std::int64_t part, std::int64_t whole);
+
 inline constexpr std::array<int, 5> balancePercentiles{5, 25, 50, 75, 95};
 
 // Where the percentile lies, by nearest rank, among `count` sorted values; count at least 1.

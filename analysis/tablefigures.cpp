@@ -11,13 +11,6 @@ namespace {
 
 constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
 
-Estimate shareOf(std::int64_t part, std::int64_t whole) {
-    if (whole <= 0)
-        return {unknown, unknown};
-    const double p = static_cast<double>(part) / static_cast<double>(whole);
-    return {p, std::sqrt(p * (1.0 - p) / static_cast<double>(whole))};
-}
-
 Estimate meanOf(std::int64_t count, double sum, double squares) {
     if (count < 2)
         return {count == 1 ? sum : unknown, unknown};
