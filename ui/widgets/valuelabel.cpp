@@ -61,7 +61,15 @@ int ValueLabel::textWidthFor(const QFont& font) const {
 }
 
 ValueLabel::Fit ValueLabel::fit() const {
-    const QString whole = text();
+    FitKey key{text(), font(), contentsRect().size()};
+    if (!(key == fittedFor_)) {
+        fitted_ = search(key.text);
+        fittedFor_ = std::move(key);
+    }
+    return fitted_;
+}
+
+ValueLabel::Fit ValueLabel::search(const QString& whole) const {
     const QFont base = font();
     if (QFontMetrics(base).horizontalAdvance(whole) <= textWidthFor(base))
         return {base, whole, true};

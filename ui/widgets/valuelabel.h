@@ -32,8 +32,19 @@ private:
         QString text;
         bool whole = true;
     };
+    // What a fit was worked out for: a label repaints far more often than its text changes.
+    struct FitKey {
+        QString text;
+        QFont font;
+        QSize size;
+        bool operator==(const FitKey&) const = default;
+    };
     Fit fit() const;
+    Fit search(const QString& whole) const;
     int textWidthFor(const QFont& font) const;
+
+    mutable FitKey fittedFor_;
+    mutable Fit fitted_;
 };
 
 } // namespace quilbo
