@@ -67,8 +67,4 @@ void SoundEffectPlayer::fail(const QString& path) {
         beep();
 }
 
-std::unique_ptr<SoundPlayer> systemSoundPlayer() {
-    return std::make_unique<SoundEffectPlayer>();
-}
-
 } // namespace quilbo

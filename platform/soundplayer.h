@@ -19,7 +19,7 @@ public:
     virtual void beep() = 0;
 };
 
-// The platform's own player: winmm on Windows, Qt Multimedia elsewhere.
+// The platform's own player: winmm on Windows, Qt Multimedia through our sound module elsewhere.
 std::unique_ptr<SoundPlayer> systemSoundPlayer();
 
 } // namespace quilbo

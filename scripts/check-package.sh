@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian package on this machine as a user would, checks what it put in place
 # (the menu entry, the AppStream description, the manual pages), that quilbo-analyze answers
-# and that the installed program shows its window and opens its sounds from the installed data
-# folder, then removes the package again. Needs root or sudo. It refuses a machine where
-# quilbo is already installed, so a real installation is never replaced, and holds a lock so
-# that two checks on one machine take turns.
+# and that the installed program shows its window, loads its sound module and opens its sounds
+# from the installed data folder, then removes the package again. Needs root or sudo. It
+# refuses a machine where quilbo is already installed, so a real installation is never
+# replaced, and holds a lock so that two checks on one machine take turns.
 # Usage: scripts/check-package.sh path/to/quilbo_<version>_<arch>.deb
 set -euo pipefail
 
@@ -64,9 +64,10 @@ file_ending() {
 program=$(file_ending '/(bin|games)/quilbo')
 analyzer=$(file_ending '/(bin|games)/quilbo-analyze')
 sound=$(file_ending '/quilbo/kakuhen.wav')
+sound_module=$(file_ending '/lib/([^/]+/)?quilbo/libquilbo_qtsound\.so')
 desktop_entry=$(file_ending '/applications/quilbo.desktop')
 metainfo=$(file_ending '/metainfo/[^/]*\.metainfo\.xml')
-for found in program analyzer sound desktop_entry metainfo; do
+for found in program analyzer sound sound_module desktop_entry metainfo; do
   [[ -n ${!found} ]] || fail "the package holds no $found"
 done
 grep -qE '/quilbo/schemas/quilbo-analyze-report-[0-9]+\.schema\.json$' <<<"$files" ||
@@ -107,25 +108,28 @@ for ((tries = 0; tries < 150; tries++)); do
 done
 [[ -n $window ]] || fail "the installed program showed no window titled Quilbo"
 program_pid=$(xdotool getwindowpid "$window")
-# The sounds are made ready once the window has been painted.
+# The sounds are made ready once the window has been painted, through the sound module.
 data_folder=$(dirname "$sound")
 opened() {
-  grep -qE "openat\\(.*\"$data_folder/$1\", O_RDONLY.*\\) = [0-9]+\$" "$session_dir/trace"
+  grep -qE "openat\\(.*\"$1\", O_RDONLY.*\\) = [0-9]+\$" "$session_dir/trace"
 }
 for ((tries = 0; tries < 100; tries++)); do
-  opened kakuhen.wav && opened normal.wav && break
+  opened "$data_folder/kakuhen.wav" && opened "$data_folder/normal.wav" && opened "$sound_module" &&
+    break
   sleep 0.1
 done
 kill "$program_pid"
 wait "$tracer_pid" || true
 program_pid=
-for name in kakuhen.wav normal.wav; do
-  opened "$name" || fail "the installed program did not open $data_folder/$name"
+for path in "$sound_module" "$data_folder/kakuhen.wav" "$data_folder/normal.wav"; do
+  opened "$path" || fail "the installed program did not open $path"
 done
-echo "ok: the installed program shows its window and opens its sounds from $data_folder"
+echo "ok: the installed program shows its window, loads $sound_module" \
+  "and opens its sounds from $data_folder"
 
 "${apt[@]}" purge quilbo >/dev/null
 we_installed=
 installed && fail "the package is still installed after apt-get purge"
-[[ ! -e $program && ! -e $sound ]] || fail "files of the package are left after apt-get purge"
+[[ ! -e $program && ! -e $sound && ! -e $sound_module ]] ||
+  fail "files of the package are left after apt-get purge"
 echo "ok: the package removes cleanly"
