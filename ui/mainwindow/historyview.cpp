@@ -103,10 +103,23 @@ void HistoryView::doItemsLayout() {
     QAbstractItemView::doItemsLayout();
 }
 
+// A hit at 1 ms comes several times a second: the lines shown below the new ones move down
+// as they are, and only the lines that come into view are painted.
 void HistoryView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
+    const int shownBefore = topRow();
     updateGeometries();
-    viewport()->update();
+    const QRect area = viewport()->rect();
+    const int from = rowRect(std::max(start, topRow())).top();
+    const int shift = (end - start + 1) * rowHeight();
+    const bool focusMarkMoves = !currentIndex().isValid() && (hasFocus() || viewport()->hasFocus());
+    if (topRow() != shownBefore || focusMarkMoves || from >= area.bottom() ||
+        shift >= area.bottom() - from) {
+        viewport()->update();
+        return;
+    }
+    viewport()->scroll(0, shift, QRect(0, from, area.width(), area.height() - from));
+    viewport()->update(0, from, area.width(), shift);
 }
 
 void HistoryView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -1,9 +1,12 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/fonts.h"
@@ -33,6 +36,19 @@ public:
 
 std::string numbered(int number) {
     return u8"│ 〇 " + std::to_string(number);
+}
+
+// Anti-aliased edges may blend a level apart where they were painted at another height.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 
 QString rowText(const QAbstractItemModel& model, int row) {
@@ -219,6 +235,36 @@ private slots:
         for (int y = from + 1; y < to; ++y)
             QVERIFY2(dark(stroke, y),
                      qPrintable(QStringLiteral("gap at %1, %2").arg(stroke).arg(y)));
+    }
+
+    // What the screen holds after new lines came in, the older lines moved rather than painted
+    // again, is what a fresh paint of the whole list gives, at the top of the list and scrolled
+    // down into it; and each new line paints only a few rows.
+    void newLinesMoveTheShownOnesDownAsTheyAre() {
+        for (const int scrolledDown : {0, 5}) {
+            Shown shown(30);
+            QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+            shown.view.verticalScrollBar()->setValue(scrolledDown);
+            QCoreApplication::processEvents();
+            for (int line = 30; line < 34; ++line) {
+                shown.model.dataCalls = 0;
+                shown.model.addLineAtTop(numbered(line));
+                shown.view.repaint();
+                QVERIFY2(shown.model.dataCalls < 4 * shown.shownRows(),
+                         qPrintable(QString::number(shown.model.dataCalls)));
+            }
+            QWidget* viewport = shown.view.viewport();
+            const QRect onScreen(viewport->mapTo(&shown.view, QPoint(0, 0)), viewport->size());
+            const QImage screen = shown.view.screen()
+                                      ->grabWindow(shown.view.winId(), onScreen.x(), onScreen.y(),
+                                                   onScreen.width(), onScreen.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(screen.size(), painted.size());
+            QVERIFY2(largestChannelDifference(screen, painted) <= 2,
+                     qPrintable(QString::number(largestChannelDifference(screen, painted))));
+        }
     }
 
     void newLineAppearsOnTopWithoutVisitingEveryRow() {
