@@ -8,10 +8,12 @@
 #include "platform/qthitsound.h"
 #include "platform/qtsettingsstore.h"
 #include "platform/qttranslation.h"
+#include "platform/x11paints.h"
 #include "settings/settings.h"
 #include "ui/mainwindow/mainwindow.h"
 
 int main(int argc, char* argv[]) {
+    quilbo::sendPaintsInTheRequestStream();
     QApplication application(argc, argv);
     const auto qtTexts = quilbo::qtTranslation(QLocale(), quilbo::qtTranslationsFolder());
     if (qtTexts)

@@ -10,5 +10,5 @@ target_link_libraries(ui_history_bench PRIVATE quilbo_mainwindow Qt6::Test bench
 target_link_libraries(ui_history_bench PRIVATE quilbo_test_fakes)
 
 add_executable(ui_play_cpu ${CMAKE_CURRENT_LIST_DIR}/ui_play_cpu.cpp)
-target_link_libraries(ui_play_cpu PRIVATE quilbo_mainwindow quilbo_clockrandom quilbo_test_fakes
+target_link_libraries(ui_play_cpu PRIVATE quilbo_mainwindow quilbo_clockrandom quilbo_platform quilbo_test_fakes
                       Qt6::Test)

@@ -16,6 +16,7 @@
 #include "countingrandom.h"
 #include "fakes/memorystore.h"
 #include "fakes/recordingsound.h"
+#include "platform/x11paints.h"
 #include "ui/mainwindow/mainwindow.h"
 
 namespace {
@@ -32,6 +33,7 @@ double cpuSeconds() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    quilbo::sendPaintsInTheRequestStream();
     QApplication application(argc, argv);
     if (argc < 3 ||
         (std::strcmp(argv[2], "visible") != 0 && std::strcmp(argv[2], "minimized") != 0)) {
