@@ -22,29 +22,30 @@ SkipAheadKernel::SkipAheadKernel(const Machine& machine)
 
 SkipAheadKernel::Mode SkipAheadKernel::modeOf(const DrawOutcomes& draw, std::int64_t cost,
                                               std::int64_t ballsPerPurchase) {
-    Mode mode{SpinCost(cost, ballsPerPurchase)};
-    mode.hitNumbers = draw.hitNumbers();
-    mode.kakuhenNumbers = draw.kakuhenNumbers;
-    mode.logOfMiss = std::log1p(-draw.hitProbability());
-    mode.reciprocalLogOfMiss = 1.0 / mode.logOfMiss;
-    return mode;
+    return {SpinCost(cost, ballsPerPurchase), draw.hitNumbers(), draw.kakuhenNumbers,
+            GeometricGap(draw.hitProbability())};
 }
 
-// Inversion of the geometric law: P(more than g spins) = (1 - p)^g = P(U <= (1 - p)^g), so g is
-// log(U) / log(1 - p), never negative, rounded down. The product by the reciprocal can round
-// to the other side of a whole number than the quotient only when it lies within a few units
-// in the last place of one; there the quotient decides, so every draw gives what it always did.
 std::int64_t SkipAheadKernel::spinsToHit(const Mode& mode, PlayRandom& random) {
     if (mode.hitNumbers == 0)
         return never;
-    const double logOfUnit = std::log(random.nextOpenUnit());
-    const double gap = logOfUnit * mode.reciprocalLogOfMiss;
-    const auto whole = static_cast<std::int64_t>(gap);
-    const double margin = gap * 0x1.0p-48;
-    if (gap - static_cast<double>(whole) <= margin ||
-        static_cast<double>(whole + 1) - gap <= margin) [[unlikely]]
-        return 1 + static_cast<std::int64_t>(logOfUnit / mode.logOfMiss);
-    return 1 + whole;
+    const double unit = random.nextOpenUnit();
+    const std::int64_t gap = mode.gap.fastOrUnsettled(unit);
+    return 1 + (gap >= 0 ? gap : exactGap(mode.gap, unit));
+}
+
+// The product by the reciprocal can round to the other side of a whole number than the
+// quotient only when it lies within a few units in the last place of one; there the quotient
+// decides.
+std::int64_t SkipAheadKernel::exactGap(const GeometricGap& gap, double unit) {
+    const double logOfUnit = std::log(unit);
+    const double product = logOfUnit * gap.reciprocalLogOfMiss();
+    const auto whole = static_cast<std::int64_t>(product);
+    const double margin = product * 0x1.0p-48;
+    if (product - static_cast<double>(whole) <= margin ||
+        static_cast<double>(whole + 1) - product <= margin)
+        return static_cast<std::int64_t>(logOfUnit / gap.logOfMiss());
+    return whole;
 }
 
 bool SkipAheadKernel::isKakuhenHit(const Mode& mode, PlayRandom& random) {

@@ -5,6 +5,7 @@
 #include "analysis/ballaccount.h"
 #include "analysis/chaintally.h"
 #include "analysis/checkpoints.h"
+#include "analysis/geometricgap.h"
 #include "analysis/machine.h"
 #include "analysis/playoutcome.h"
 #include "analysis/playrandom.h"
@@ -28,12 +29,12 @@ private:
         SpinCost cost;
         int hitNumbers = 0;
         int kakuhenNumbers = 0;
-        double logOfMiss = 0;           // log(1 - hit probability)
-        double reciprocalLogOfMiss = 0; // 1 / log(1 - hit probability)
+        GeometricGap gap;
     };
 
     static Mode modeOf(const DrawOutcomes& draw, std::int64_t cost, std::int64_t ballsPerPurchase);
     static std::int64_t spinsToHit(const Mode& mode, PlayRandom& random);
+    static std::int64_t exactGap(const GeometricGap& gap, double unit);
     static bool isKakuhenHit(const Mode& mode, PlayRandom& random);
     void finishChain(std::int64_t length, PlayRandom& random, ChainTally& chains) const;
     std::int64_t balanceOf(const BallAccount& account) const;

@@ -35,10 +35,10 @@ TableKernel::TableKernel(const TableMachine& machine) {
         state.mode = static_cast<int>(from.mode);
         state.limit = from.limit;
         state.hits = from.hitChance > 0;
-        state.reciprocalLogOfMiss = 1.0 / std::log1p(-from.hitChance);
-        state.missesAll =
-            from.limit > 0 ? std::exp(static_cast<double>(from.limit) * std::log1p(-from.hitChance))
-                           : 0.0;
+        state.gap = GeometricGap(from.hitChance);
+        state.missesAll = from.limit > 0
+                              ? std::exp(static_cast<double>(from.limit) * state.gap.logOfMiss())
+                              : 0.0;
         state.supportTable = from.supportTable;
         state.startsChains = from.startsChains();
         state.expired = from.expired;
@@ -72,7 +72,10 @@ std::int64_t TableKernel::spinsToHit(const State& state, PlayRandom& random) con
     const double unit = random.nextOpenUnit();
     if (unit <= state.missesAll)
         return never;
-    return 1 + static_cast<std::int64_t>(std::log(unit) * state.reciprocalLogOfMiss);
+    const std::int64_t gap = state.gap.fastOrUnsettled(unit);
+    return 1 + (gap >= 0
+                    ? gap
+                    : static_cast<std::int64_t>(std::log(unit) * state.gap.reciprocalLogOfMiss()));
 }
 
 const TableKernel::Row& TableKernel::drawRow(const std::vector<Row>& rows,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/floordivisor.h"
+#include "analysis/geometricgap.h"
 #include "analysis/machinestates.h"
 #include "analysis/playrandom.h"
 #include "analysis/tablemachine.h"
@@ -35,7 +36,7 @@ private:
         int mode = 0;
         std::int64_t limit = 0; // 0 for none
         bool hits = false;
-        double reciprocalLogOfMiss = 0;
+        GeometricGap gap{0};
         double missesAll = 0; // the chance that a stay of `limit` spins never hits
         bool supportTable = false;
         bool startsChains = false;
