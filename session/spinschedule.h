@@ -12,8 +12,9 @@ class SpinSchedule {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Keeps a long run of due spins from holding the window up.
-    static constexpr int maxSpinsPerTick = 16;
+    // Keeps a long run of due spins from holding the window up, yet covers the spins of a tick
+    // that the window lets come a frame late at the slowest screens' rates.
+    static constexpr int maxSpinsPerTick = 64;
     // A stall longer than this (a suspended machine, a blocked event loop) is not made up.
     static constexpr std::chrono::milliseconds maxLag{250};
     static constexpr std::chrono::milliseconds earlyTickTolerance{1};

@@ -47,11 +47,12 @@ TEST(SpinSchedule, SlowTicksAtOneMillisecondStillPlayAThousandSpinsASecond) {
 }
 
 TEST(SpinSchedule, ABacklogIsPlayedOffAFewSpinsATick) {
-    const int cap = SpinSchedule::maxSpinsPerTick;
-    const std::vector<std::chrono::microseconds> ticks = {100ms, 100ms, 100ms, 100ms,
-                                                          100ms, 100ms, 100ms, 101ms};
-    EXPECT_EQ(spinsAtTicks(1ms, ticks),
-              (std::vector<int>{cap, cap, cap, cap, cap, cap, 100 - 6 * cap, 1}));
+    constexpr int cap = SpinSchedule::maxSpinsPerTick;
+    constexpr int backlog = 3 * cap + 10;
+    static_assert(std::chrono::milliseconds(backlog) <= SpinSchedule::maxLag);
+    const std::chrono::microseconds late = std::chrono::milliseconds(backlog);
+    EXPECT_EQ(spinsAtTicks(1ms, {late, late, late, late, late + 1ms}),
+              (std::vector<int>{cap, cap, cap, 10, 1}));
 }
 
 TEST(SpinSchedule, AStallIsNotMadeUp) {

@@ -257,13 +257,13 @@ void MainWindow::showHeldCaption() {
     setWindowTitle(qText(heldCaption_.text));
 }
 
-// Spins faster than the screen shows them need no wake-up each: ticks that come up to half a
-// frame late play together the spins that fell due, and the window wakes a tenth as often.
+// Spins faster than the screen shows them need no wake-up each: ticks that come up to a frame
+// late play together the spins that fell due, and the window wakes a twentieth as often.
 void MainWindow::allowTimerSlack() {
     const auto frame = pacer_->frameInterval();
     if (timer1_->isActive() && std::chrono::milliseconds(timer1_->interval()) < frame) {
         if (!timerSlack_)
-            timerSlack_.emplace(frame / 2);
+            timerSlack_.emplace(frame);
     } else {
         timerSlack_.reset();
     }
