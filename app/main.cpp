@@ -4,6 +4,7 @@
 #include "platform/clockrandom.h"
 #include "platform/deferredhitsound.h"
 #include "platform/firstpaint.h"
+#include "platform/fontconfiguration.h"
 #include "platform/fonts.h"
 #include "platform/qthitsound.h"
 #include "platform/qtsettingsstore.h"
@@ -14,7 +15,10 @@
 
 int main(int argc, char* argv[]) {
     quilbo::sendPaintsInTheRequestStream();
+    // Read while the application connects to the display, off the way to the first paint.
+    quilbo::FontConfigurationReading fontConfiguration;
     QApplication application(argc, argv);
+    fontConfiguration.finish();
     const auto qtTexts = quilbo::qtTranslation(QLocale(), quilbo::qtTranslationsFolder());
     if (qtTexts)
         QApplication::installTranslator(qtTexts.get());
