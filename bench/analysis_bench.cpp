@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "analysis/batchrun.h"
+#include "analysis/geometricgap.h"
 #include "analysis/playrandom.h"
 #include "analysis/skipaheadkernel.h"
 #include "analysis/spinbyspinkernel.h"
@@ -62,7 +64,10 @@ double meanDrawsPerPlay(const SkipAheadKernel& kernel, std::int64_t spins, int p
 }
 
 // The floor under the kernel: as many bare draws a play as the kernel takes, each play from a
-// fresh stream. The counter "kernel_over_draws" is the kernel's time over this loop's.
+// fresh stream. The counter "kernel_over_draws" is the kernel's time over this loop's, and
+// "gaps_over_draws" that of the same draws with every other one made a gap between hits, as
+// the kernel makes them: the part of its time that no work around the hits can save;
+// "library_gaps_over_draws" the same with the library's logarithm alone.
 void BM_skipAheadPlayAgainstItsDraws(benchmark::State& state) {
     const SkipAheadKernel kernel(machineFor(SettingsRecord{}));
     const double meanDraws = meanDrawsPerPlay(kernel, spinsOfEightHours, 20'000);
@@ -75,6 +80,22 @@ void BM_skipAheadPlayAgainstItsDraws(benchmark::State& state) {
         benchmark::DoNotOptimize(kernel.play(spinsOfEightHours, random, chains));
     }
     const std::chrono::duration<double> kernelTime = std::chrono::steady_clock::now() - kernelStart;
+    const GeometricGap gap(machineFor(SettingsRecord{}).normalDraw.hitProbability());
+    const auto timeGaps = [&](auto gapOf) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int repeat = 0; repeat < 200'000; ++repeat) {
+            PlayRandom random(7, play++);
+            std::int64_t sum = 0;
+            for (std::int64_t draw = 0; draw < draws; draw += 2)
+                sum += gapOf(random.nextOpenUnit()) + (draw + 1 < draws ? random.nextBits() : 0);
+            benchmark::DoNotOptimize(sum);
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    };
+    const auto gapsTime = timeGaps([&](double unit) { return gap.fastOrUnsettled(unit); });
+    const auto libraryGapsTime = timeGaps([&](double unit) {
+        return static_cast<std::int64_t>(std::log(unit) * gap.reciprocalLogOfMiss());
+    });
     const auto loopStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PlayRandom random(7, play++);
@@ -86,8 +107,10 @@ void BM_skipAheadPlayAgainstItsDraws(benchmark::State& state) {
     const std::chrono::duration<double> loopTime = std::chrono::steady_clock::now() - loopStart;
     state.counters["draws_per_play"] = meanDraws;
     state.counters["kernel_ns_per_play"] = kernelTime.count() / 200'000 * 1e9;
-    state.counters["kernel_over_draws"] =
-        kernelTime.count() / 200'000 / (loopTime.count() / static_cast<double>(state.iterations()));
+    const double loopPerPlay = loopTime.count() / static_cast<double>(state.iterations());
+    state.counters["kernel_over_draws"] = kernelTime.count() / 200'000 / loopPerPlay;
+    state.counters["gaps_over_draws"] = gapsTime.count() / 200'000 / loopPerPlay;
+    state.counters["library_gaps_over_draws"] = libraryGapsTime.count() / 200'000 / loopPerPlay;
 }
 BENCHMARK(BM_skipAheadPlayAgainstItsDraws);
 
