@@ -80,6 +80,10 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
     std::int64_t chainLength = 0;
     std::int64_t spinsLeft = spins;
     std::size_t nextCheckpoint = 0;
+    const auto spinsAt = [&checkpoints](std::size_t checkpoint) {
+        return checkpoint < checkpoints.spins.size() ? checkpoints.spins[checkpoint] : never;
+    };
+    std::int64_t checkpointSpins = spinsAt(0);
     while (spinsLeft > 0) {
         const Mode& mode = inKakuhen ? kakuhen_ : normal_;
         const std::int64_t toHit = spinsToHit(mode, random);
@@ -89,11 +93,9 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
         const std::int64_t start = spins - spinsLeft;
         const std::int64_t lastMiss = start + (toHit > played ? played : played - 1);
         std::int64_t at = start;
-        for (; nextCheckpoint < checkpoints.spins.size() &&
-               checkpoints.spins[nextCheckpoint] <= lastMiss;
-             ++nextCheckpoint) {
-            account.playSpins(checkpoints.spins[nextCheckpoint] - at, mode.cost);
-            at = checkpoints.spins[nextCheckpoint];
+        for (; checkpointSpins <= lastMiss; checkpointSpins = spinsAt(++nextCheckpoint)) {
+            account.playSpins(checkpointSpins - at, mode.cost);
+            at = checkpointSpins;
             checkpoints.balances[nextCheckpoint] = balanceOf(account);
         }
         account.playSpins(start + played - at, mode.cost);
@@ -124,9 +126,10 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
             inKakuhen = false;
         }
         account.add(machine_.payout);
-        if (nextCheckpoint < checkpoints.spins.size() &&
-            checkpoints.spins[nextCheckpoint] == spins - spinsLeft)
-            checkpoints.balances[nextCheckpoint++] = balanceOf(account);
+        if (checkpointSpins == spins - spinsLeft) {
+            checkpoints.balances[nextCheckpoint] = balanceOf(account);
+            checkpointSpins = spinsAt(++nextCheckpoint);
+        }
     }
     outcome.balls = account.balls();
     outcome.investment = account.investment();
