@@ -29,8 +29,12 @@ int main(int argc, char* argv[]) {
     quilbo::ClockSeededRandom random;
     quilbo::DeferredHitSound sound([] { return std::make_unique<quilbo::QtHitSound>(); });
     quilbo::MainWindow window(settings, store, random, sound);
-    // The sounds are made ready once the window is on the screen, well before any hit.
-    quilbo::afterFirstPaint(window, [&sound] { sound.open(); });
+    // The sounds are made ready once the window is on the screen, well before any hit; a
+    // window already closed again, as the program quits, needs none.
+    quilbo::afterFirstPaint(window, [&sound, &window] {
+        if (window.isVisible())
+            sound.open();
+    });
     window.show();
     return QApplication::exec();
 }
