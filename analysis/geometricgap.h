@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <numbers>
 
 namespace quilbo {
 
@@ -34,7 +35,7 @@ inline double fastLog(double unit) {
     const double r = offset * logCells[cell].reciprocal;
     const double square = r * r;
     const double series = r + square * (-0.5 + r * (1.0 / 3.0)) + square * square * -0.25;
-    return (exponent * 0x1.62e42fefa39efp-1 + logCells[cell].log) + series;
+    return (exponent * std::numbers::ln2 + logCells[cell].log) + series;
 }
 
 // Inversion of the geometric law: P(more than g spins) = (1 - p)^g = P(U <= (1 - p)^g), so the
