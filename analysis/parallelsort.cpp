@@ -1,141 +1,167 @@
 #include "analysis/parallelsort.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstddef>
+#include <array>
+#include <barrier>
+#include <bit>
 #include <memory>
 #include <span>
 #include <thread>
+#include <vector>
 
 namespace quilbo {
 
 namespace {
 
-// Below this a single thread sorts faster than threads can be started.
-constexpr std::size_t smallestSplit = std::size_t{1} << 16;
-// Several parts a thread, taken as threads come free, so that a thread the system holds up
-// late does not hold up the rest; each part still large enough to be worth taking.
-constexpr std::size_t partsPerThread = 4;
-constexpr std::size_t smallestPart = std::size_t{1} << 14;
-// Samples per bucket: enough that no bucket is much larger than its share.
-constexpr std::size_t samplesPerBucket = 64;
+// Below this a comparison sort is as fast and needs no second buffer.
+constexpr std::size_t smallestRadixRun = 1024;
+// Each thread's stretch large enough that counting it outweighs waiting for the others.
+constexpr std::size_t smallestStretch = std::size_t{1} << 15;
+constexpr int digitBits = 8;
+constexpr std::size_t digitValues = std::size_t{1} << digitBits;
 
-// A sample sort: the values are dealt into buckets by splitters drawn from an even sample;
-// the input is cut into as many stretches as there are buckets, each moved into the buckets
-// by one thread, and then each bucket is copied back in its place and sorted by one thread.
-class SampleSort {
+using DigitCounts = std::array<std::size_t, digitValues>;
+
+// A least-significant-digit radix sort on the values' offsets from the smallest, a byte a
+// pass, over only as many bytes as the largest offset has: the balances of a run span a few.
+// Each thread keeps its own stretch of the input through every pass, counting its digits and
+// then moving its values in order to where the counts of all threads place them, so every
+// pass is stable and the result is the same at any number of threads.
+class RadixSort {
 public:
-    SampleSort(std::vector<std::int64_t>& values, std::size_t buckets, std::size_t threads)
+    RadixSort(std::span<std::int64_t> values, std::size_t threads)
         : values_(values)
-        , buckets_(buckets)
         , threads_(threads)
         // Left unset, so that each thread touches the pages it writes first.
-        , dealt_(std::make_unique_for_overwrite<std::int64_t[]>(values.size()))
-        , bucketOf_(std::make_unique_for_overwrite<unsigned char[]>(values.size()))
-        , counts_(buckets * buckets)
-        , bucketStart_(buckets + 1) {
-        chooseSplitters();
-    }
+        , other_(std::make_unique_for_overwrite<std::int64_t[]>(values.size()))
+        , counts_(threads)
+        , lowest_(threads)
+        , highest_(threads)
+        , step_(static_cast<std::ptrdiff_t>(threads), NextStep{this}) {}
 
     void run() {
-        inParallel([this](std::size_t part) { deal(part); });
-        place();
-        inParallel([this](std::size_t part) { move(part); });
-        inParallel([this](std::size_t bucket) {
-            const auto first = values_.begin() + static_cast<std::ptrdiff_t>(bucketStart_[bucket]);
-            const auto last =
-                values_.begin() + static_cast<std::ptrdiff_t>(bucketStart_[bucket + 1]);
-            std::copy(dealt_.get() + bucketStart_[bucket], dealt_.get() + bucketStart_[bucket + 1],
-                      first);
-            std::sort(first, last);
-        });
+        std::vector<std::jthread> helpers;
+        for (std::size_t thread = 1; thread < threads_; ++thread)
+            helpers.emplace_back([this, thread] { work(thread); });
+        work(0);
     }
 
 private:
-    // Runs `work` once for each part, the calling thread among the threads that take them.
-    template <class Work> void inParallel(const Work& work) {
-        std::atomic<std::size_t> next = 0;
-        const auto take = [&] {
-            for (std::size_t part = next++; part < buckets_; part = next++)
-                work(part);
-        };
-        std::vector<std::jthread> helpers;
-        for (std::size_t helper = 1; helper < threads_; ++helper)
-            helpers.emplace_back(take);
-        take();
+    std::span<std::int64_t> stretchOf(std::int64_t* data, std::size_t thread) const {
+        const std::size_t size = values_.size();
+        const std::size_t first = thread * size / threads_;
+        return {data + first, (thread + 1) * size / threads_ - first};
     }
 
-    void chooseSplitters() {
-        const std::size_t samples = buckets_ * samplesPerBucket;
-        std::vector<std::int64_t> sample(samples);
-        for (std::size_t i = 0; i < samples; ++i)
-            sample[i] = values_[i * values_.size() / samples];
-        std::sort(sample.begin(), sample.end());
-        for (std::size_t bucket = 1; bucket < buckets_; ++bucket)
-            splitters_.push_back(sample[bucket * samplesPerBucket]);
+    // Read into locals, so that the stores of a pass cannot be taken to change them.
+    auto digitOfPass() const {
+        return
+            [smallest = static_cast<std::uint64_t>(smallest_), shift = shift_](std::int64_t value) {
+                return static_cast<std::size_t>(
+                    ((static_cast<std::uint64_t>(value) - smallest) >> shift) & (digitValues - 1));
+            };
     }
 
-    std::size_t firstOf(std::size_t part) const { return part * values_.size() / buckets_; }
-
-    std::span<const std::int64_t> stretch(std::size_t part) const {
-        return std::span(values_).subspan(firstOf(part), firstOf(part + 1) - firstOf(part));
-    }
-
-    void deal(std::size_t part) {
-        std::size_t* counts = &counts_[part * buckets_];
-        std::size_t index = firstOf(part);
-        for (const std::int64_t value : stretch(part)) {
-            const auto bucket = static_cast<std::size_t>(
-                std::upper_bound(splitters_.begin(), splitters_.end(), value) - splitters_.begin());
-            bucketOf_[index++] = static_cast<unsigned char>(bucket);
-            ++counts[bucket];
-        }
-    }
-
-    // Turns the counts into where each part's values of each bucket go.
-    void place() {
-        std::size_t next = 0;
-        for (std::size_t bucket = 0; bucket < buckets_; ++bucket) {
-            bucketStart_[bucket] = next;
-            for (std::size_t part = 0; part < buckets_; ++part) {
-                std::size_t& count = counts_[part * buckets_ + bucket];
-                const std::size_t start = next;
-                next += count;
-                count = start;
+    void work(std::size_t thread) {
+        const auto [low, high] = std::ranges::minmax(stretchOf(values_.data(), thread));
+        lowest_[thread] = low;
+        highest_[thread] = high;
+        step_.arrive_and_wait();
+        while (shift_ < passesEnd_) {
+            const auto digitOf = digitOfPass();
+            DigitCounts& counts = counts_[thread];
+            counts.fill(0);
+            for (const std::int64_t value : stretchOf(source_, thread))
+                ++counts[digitOf(value)];
+            step_.arrive_and_wait();
+            if (!skipPass_) {
+                std::int64_t* const target = target_;
+                for (const std::int64_t value : stretchOf(source_, thread))
+                    target[counts[digitOf(value)]++] = value;
             }
+            step_.arrive_and_wait();
         }
-        bucketStart_[buckets_] = next;
+        if (source_ != values_.data()) {
+            const auto sorted = stretchOf(source_, thread);
+            std::ranges::copy(sorted, values_.data() + (sorted.data() - source_));
+        }
     }
 
-    void move(std::size_t part) {
-        std::vector<std::size_t> places(&counts_[part * buckets_], &counts_[(part + 1) * buckets_]);
-        std::size_t index = firstOf(part);
-        for (const std::int64_t value : stretch(part))
-            dealt_[places[bucketOf_[index++]]++] = value;
+    // Runs on one thread while the others wait: after the range is known, after each pass's
+    // counting (turning counts into places) and after each pass's moves.
+    void nextStep() noexcept {
+        if (!rangeKnown_) {
+            rangeKnown_ = true;
+            smallest_ = *std::ranges::min_element(lowest_);
+            const std::int64_t largest = *std::ranges::max_element(highest_);
+            const std::uint64_t span =
+                static_cast<std::uint64_t>(largest) - static_cast<std::uint64_t>(smallest_);
+            passesEnd_ =
+                static_cast<int>(std::bit_width(span) + digitBits - 1) / digitBits * digitBits;
+            source_ = values_.data();
+            target_ = other_.get();
+            skipPass_ = false;
+            return;
+        }
+        if (!counted_) {
+            counted_ = true;
+            placeDigits();
+            return;
+        }
+        counted_ = false;
+        if (!skipPass_)
+            std::swap(source_, target_);
+        shift_ += digitBits;
+        skipPass_ = false;
     }
 
-    std::vector<std::int64_t>& values_;
-    const std::size_t buckets_;
+    // A pass in which every value has the same digit would move nothing: it is skipped.
+    void placeDigits() {
+        std::size_t next = 0;
+        for (std::size_t digit = 0; digit < digitValues; ++digit) {
+            std::size_t ofDigit = 0;
+            for (DigitCounts& counts : counts_) {
+                const std::size_t count = counts[digit];
+                counts[digit] = next;
+                next += count;
+                ofDigit += count;
+            }
+            if (ofDigit == values_.size())
+                skipPass_ = true;
+        }
+    }
+
+    std::span<std::int64_t> values_;
     const std::size_t threads_;
-    std::vector<std::int64_t> splitters_;
-    std::unique_ptr<std::int64_t[]> dealt_; // bucket after bucket
-    std::unique_ptr<unsigned char[]> bucketOf_;
-    std::vector<std::size_t> counts_; // by part, then bucket
-    std::vector<std::size_t> bucketStart_;
+    std::unique_ptr<std::int64_t[]> other_;
+    std::vector<DigitCounts> counts_;
+    std::vector<std::int64_t> lowest_;
+    std::vector<std::int64_t> highest_;
+    std::int64_t smallest_ = 0;
+    int shift_ = 0;
+    int passesEnd_ = 0;
+    bool rangeKnown_ = false;
+    bool counted_ = false;
+    bool skipPass_ = false;
+    std::int64_t* source_ = nullptr;
+    std::int64_t* target_ = nullptr;
+    struct NextStep {
+        RadixSort* sort;
+        void operator()() noexcept { sort->nextStep(); }
+    };
+    std::barrier<NextStep> step_;
 };
 
 } // namespace
 
-void parallelSort(std::vector<std::int64_t>& values, int threads) {
-    const auto threadCount = static_cast<std::size_t>(std::max(threads, 1));
-    if (threadCount == 1 || values.size() < smallestSplit) {
+void parallelSort(std::span<std::int64_t> values, int threads) {
+    if (values.size() < smallestRadixRun) {
         std::sort(values.begin(), values.end());
         return;
     }
-    // One byte names a bucket.
-    const std::size_t buckets = std::clamp<std::size_t>(
-        threadCount * partsPerThread, 2, std::min<std::size_t>(256, values.size() / smallestPart));
-    SampleSort(values, buckets, std::min(threadCount, buckets)).run();
+    const std::size_t threadCount = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::max(threads, 1)), 1, values.size() / smallestStretch + 1);
+    RadixSort(values, threadCount).run();
 }
 
 } // namespace quilbo
