@@ -30,7 +30,7 @@ AnalysisReport analysisReport(const AnalysisSetup& setup, const RunRequest& requ
     report.machine = request.machine;
     // The spread over the hours beside the figures of the final balances, each on threads
     // of its own.
-    const std::vector<std::int64_t> checkpointBalances = std::move(result.checkpointBalances);
+    const PlaySlots<std::int64_t> checkpointBalances = std::move(result.checkpointBalances);
     std::jthread spread([&] {
         report.spread =
             balanceSpread(checkpointBalances, request.checkpointSpins, setup.settings.spinsPerHour,

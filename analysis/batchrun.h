@@ -12,6 +12,7 @@
 #include "analysis/checkpoints.h"
 #include "analysis/machine.h"
 #include "analysis/playoutcome.h"
+#include "analysis/playslots.h"
 #include "analysis/runtally.h"
 
 namespace quilbo {
@@ -37,11 +38,11 @@ inline constexpr std::int64_t maxPlaysWithCheckpoints = 20'000;
 
 struct RunResult {
     RunTally tally;
-    std::vector<std::int64_t> balances; // of the plays done, in the order of their numbers
+    PlaySlots<std::int64_t> balances; // of the plays done, in the order of their numbers
     // Of the plays done that noted them, play after play, one per checkpoint.
-    std::vector<std::int64_t> checkpointBalances;
+    PlaySlots<std::int64_t> checkpointBalances;
     // Of the plays done, by play number, when the request asked for them.
-    std::vector<PlaySummary> summaries;
+    PlaySlots<PlaySummary> summaries;
     bool complete = false;
 };
 
@@ -73,9 +74,9 @@ private:
     std::int64_t batchSize_ = 1;
     std::int64_t batchCount_ = 0;
     std::int64_t playsWithCheckpoints_ = 0;
-    std::vector<std::int64_t> balances_;
-    std::vector<std::int64_t> checkpointBalances_;
-    std::vector<PlaySummary> summaries_;
+    PlaySlots<std::int64_t> balances_;
+    PlaySlots<std::int64_t> checkpointBalances_;
+    PlaySlots<PlaySummary> summaries_;
     std::vector<std::int64_t> playsDoneInBatch_;
     std::vector<RunTally> tallies_;
     // Apart, so that taking a batch and counting plays do not contend for one cache line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "analysis/parallelsort.h"
 
@@ -33,7 +34,7 @@ std::int64_t floorDiv(std::int64_t numerator, std::int64_t divisor) {
 
 // The smallest width of 1, 2 or 5 times a power of ten that covers the balances in at most
 // maxHistogramBins bins aligned on multiples of the width.
-std::vector<BalanceBin> histogram(const std::vector<std::int64_t>& sorted) {
+std::vector<BalanceBin> histogram(std::span<const std::int64_t> sorted) {
     std::vector<BalanceBin> bins;
     if (sorted.empty())
         return bins;
@@ -66,7 +67,7 @@ std::vector<BalanceBin> histogram(const std::vector<std::int64_t>& sorted) {
     return bins;
 }
 
-BalanceFigures balanceFigures(std::vector<std::int64_t> balances, double hours, int threads) {
+BalanceFigures balanceFigures(PlaySlots<std::int64_t> balances, double hours, int threads) {
     BalanceFigures figures;
     figures.plays = static_cast<std::int64_t>(balances.size());
     if (balances.empty()) {

@@ -76,7 +76,7 @@ int analyze(const AnalyzeOptions& options) {
     RunResult result = play(request, !options.quiet && isTerminal(stderr));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::vector<PlaySummary> summaries = std::move(result.summaries);
+    const PlaySlots<PlaySummary> summaries = std::move(result.summaries);
     const AnalysisReport report = analysisReport(options, request, std::move(result), seconds);
     errno = 0;
     if (!written(std::cout, options.json ? jsonReport(report) : textReport(report), "the report"))

@@ -12,7 +12,7 @@ namespace {
 RunResult runOfBalances(std::vector<std::int64_t> balances) {
     RunResult run;
     run.tally.plays = static_cast<std::int64_t>(balances.size());
-    run.balances = std::move(balances);
+    run.balances.assign(balances.begin(), balances.end());
     run.complete = true;
     return run;
 }

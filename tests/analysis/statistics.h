@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 namespace quilbo::testing {
 
 // The largest gap between the empirical distribution functions of two samples.
-inline double kolmogorovSmirnovDistance(std::vector<std::int64_t> a, std::vector<std::int64_t> b) {
+inline double kolmogorovSmirnovDistance(std::span<const std::int64_t> sampleA,
+                                        std::span<const std::int64_t> sampleB) {
+    std::vector<std::int64_t> a(sampleA.begin(), sampleA.end());
+    std::vector<std::int64_t> b(sampleB.begin(), sampleB.end());
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     const auto n = static_cast<double>(a.size());
