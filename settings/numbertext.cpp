@@ -9,16 +9,18 @@
 
 namespace quilbo {
 
+// Truncation and a step down for negative fractions: the analysis floors a balance at every
+// checkpoint, and std::floor is a library call on the baseline instruction set.
 std::int64_t floorInt(double value) {
     constexpr double limit = 9223372036854775808.0; // 2^63
-    const double floored = std::floor(value);
-    if (std::isnan(floored))
+    if (value > -limit && value < limit) {
+        const auto whole = static_cast<std::int64_t>(value);
+        return static_cast<double>(whole) > value ? whole - 1 : whole;
+    }
+    if (std::isnan(value))
         return 0;
-    if (floored >= limit)
-        return std::numeric_limits<std::int64_t>::max();
-    if (floored < -limit)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(floored);
+    return value > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
 }
 
 double roundHalfEven(double value, int decimals) {

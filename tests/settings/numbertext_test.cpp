@@ -16,6 +16,33 @@ TEST(FloorInt, RoundsTowardsMinusInfinityAndClampsToTheRange) {
     EXPECT_EQ(floorInt(-1e30), std::numeric_limits<std::int64_t>::min());
 }
 
+TEST(FloorInt, AgreesWithTheLibrarysFloorAtTheEdges) {
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const double twoTo63 = std::ldexp(1.0, 63);
+    const struct {
+        double value;
+        std::int64_t expected;
+    } cases[] = {
+        {-3.0, -3},
+        {-0.5, -1},
+        {std::nextafter(0.0, -1.0), -1},
+        {std::ldexp(1.0, 52) + 1, (std::int64_t{1} << 52) + 1},
+        {-std::ldexp(1.0, 51) - 0.5, -(std::int64_t{1} << 51) - 1},
+        {std::nextafter(twoTo63, 0.0), highest - 1023},
+        {twoTo63, highest},
+        {-twoTo63, lowest},
+        {std::nextafter(-twoTo63, 0.0), lowest + 1024},
+        {std::nextafter(-twoTo63, -infinity), lowest},
+        {infinity, highest},
+        {-infinity, lowest},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(floorInt(c.value), c.expected) << c.value;
+}
+
 struct RoundCase {
     double value;
     int decimals;
