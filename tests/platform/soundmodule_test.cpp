@@ -1,12 +1,31 @@
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 
 #include "platform/qthitsound.h"
 #include "platform/soundmodule.h"
 #include "testwaves.h"
 
 namespace quilbo {
+
+namespace {
+
+// Counts Qt Multimedia's report of a wave it cannot decode, from whichever thread it comes;
+// every other message goes on to Qt Test.
+std::atomic<int> decodingErrors = 0;
+QtMessageHandler testHandler = nullptr;
+
+void countDecodingErrors(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("Error decoding source")))
+        ++decodingErrors;
+    else
+        testHandler(type, context, message);
+}
+
+} // namespace
 
 class SoundModuleTest : public QObject {
     Q_OBJECT
@@ -29,9 +48,10 @@ private slots:
     void theBuiltModuleGivesQtMultimediasPlayer() {
         QCOMPARE(soundModuleFolder(), QStringLiteral(QUILBO_BUILD_MODULE_DIR));
         const auto player = soundPlayerFrom(QStringLiteral(QUILBO_BUILD_MODULE_DIR));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error decoding source"));
+        testHandler = qInstallMessageHandler(countDecodingErrors);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(testHandler); });
         player->preload(fileHolding("module-mp3.wav", testing::waveOfUnknownEncoding()));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(decodingErrors > 0, 5000);
     }
 
     void aModuleThatCannotBeLoadedLeavesTheSoundSilent_data() {
