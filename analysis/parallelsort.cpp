@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <barrier>
 #include <bit>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <vector>
@@ -22,6 +23,37 @@ constexpr std::size_t digitValues = std::size_t{1} << digitBits;
 
 using DigitCounts = std::array<std::size_t, digitValues>;
 
+// Holds each of a fixed number of threads until all have arrived, and has the last to arrive
+// run `step` first. Built on a mutex and a condition: std::barrier waits on atomics, which
+// MinGW's C++ library can fail to wake.
+template <class Step> class StepBarrier {
+public:
+    StepBarrier(std::size_t threads, Step step)
+        : threads_(threads)
+        , step_(step) {}
+
+    void arriveAndWait() {
+        std::unique_lock lock(mutex_);
+        const std::size_t phase = phase_;
+        if (++arrived_ < threads_) {
+            allArrived_.wait(lock, [&] { return phase_ != phase; });
+            return;
+        }
+        arrived_ = 0;
+        step_();
+        ++phase_;
+        allArrived_.notify_all();
+    }
+
+private:
+    const std::size_t threads_;
+    Step step_;
+    std::mutex mutex_;
+    std::condition_variable allArrived_;
+    std::size_t arrived_ = 0;
+    std::size_t phase_ = 0;
+};
+
 // A least-significant-digit radix sort on the values' offsets from the smallest, a byte a
 // pass, over only as many bytes as the largest offset has: the balances of a run span a few.
 // Each thread keeps its own stretch of the input through every pass, counting its digits and
@@ -37,7 +69,7 @@ public:
         , counts_(threads)
         , lowest_(threads)
         , highest_(threads)
-        , step_(static_cast<std::ptrdiff_t>(threads), NextStep{this}) {}
+        , step_(threads, NextStep{this}) {}
 
     void run() {
         std::vector<std::jthread> helpers;
@@ -66,20 +98,20 @@ private:
         const auto [low, high] = std::ranges::minmax(stretchOf(values_.data(), thread));
         lowest_[thread] = low;
         highest_[thread] = high;
-        step_.arrive_and_wait();
+        step_.arriveAndWait();
         while (shift_ < passesEnd_) {
             const auto digitOf = digitOfPass();
             DigitCounts& counts = counts_[thread];
             counts.fill(0);
             for (const std::int64_t value : stretchOf(source_, thread))
                 ++counts[digitOf(value)];
-            step_.arrive_and_wait();
+            step_.arriveAndWait();
             if (!skipPass_) {
                 std::int64_t* const target = target_;
                 for (const std::int64_t value : stretchOf(source_, thread))
                     target[counts[digitOf(value)]++] = value;
             }
-            step_.arrive_and_wait();
+            step_.arriveAndWait();
         }
         if (source_ != values_.data()) {
             const auto sorted = stretchOf(source_, thread);
@@ -89,7 +121,7 @@ private:
 
     // Runs on one thread while the others wait: after the range is known, after each pass's
     // counting (turning counts into places) and after each pass's moves.
-    void nextStep() noexcept {
+    void nextStep() {
         if (!rangeKnown_) {
             rangeKnown_ = true;
             smallest_ = *std::ranges::min_element(lowest_);
@@ -147,9 +179,9 @@ private:
     std::int64_t* target_ = nullptr;
     struct NextStep {
         RadixSort* sort;
-        void operator()() noexcept { sort->nextStep(); }
+        void operator()() const { sort->nextStep(); }
     };
-    std::barrier<NextStep> step_;
+    StepBarrier<NextStep> step_;
 };
 
 } // namespace
