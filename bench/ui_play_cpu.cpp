@@ -64,23 +64,22 @@ int main(int argc, char* argv[]) {
     }
 
     // A second to settle, then the measured stretch, all in the program's own event loop.
-    long long drawsBefore = 0;
+    quilbo::bench::SpinReading spinsBefore;
     double cpuBefore = 0;
     QElapsedTimer clock;
     QTimer::singleShot(1000, &window, [&] {
-        drawsBefore = random.draws;
+        spinsBefore = random.latest();
         cpuBefore = cpuSeconds();
         clock.start();
     });
     QTimer::singleShot(1000 + static_cast<int>(seconds * 1000), Qt::PreciseTimer, &window, [&] {
         const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         const double cpu = cpuSeconds() - cpuBefore;
-        const long long spins = random.draws - drawsBefore;
+        const double spinRate = quilbo::bench::spinsPerSecond(spinsBefore, random.latest());
         window.pausePlay();
         std::printf("spinInterval %s ms, %-9s: CPU %6.2f%% of one core, %7.1f spins/s over %.1f s; "
                     "caption \"%s\"\n",
-                    interval.c_str(), argv[2], 100.0 * cpu / wall,
-                    static_cast<double>(spins) / wall, wall,
+                    interval.c_str(), argv[2], 100.0 * cpu / wall, spinRate, wall,
                     window.windowTitle().toStdString().c_str());
         QApplication::quit();
     });

@@ -2,9 +2,9 @@
 // Usage: ui_spin_rate <spinInterval ms> [seconds]
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,14 +58,13 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&window))
         return EXIT_FAILURE;
 
-    QElapsedTimer clock;
-    long long spins = 0;
+    quilbo::bench::SpinReading start;
     QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &window, [&] {
-        spins = random.draws;
-        const qint64 elapsed = clock.nsecsElapsed();
+        const quilbo::bench::SpinReading end = random.latest();
         window.pausePlay();
-        const double wall = static_cast<double>(elapsed) / 1e9;
-        const double rate = static_cast<double>(spins) / wall;
+        const long long spins = end.spins;
+        const double wall = std::chrono::duration<double>(end.at - start.at).count();
+        const double rate = quilbo::bench::spinsPerSecond(start, end);
         const double goal = 1000.0 / interval;
         const double off = 100.0 * (rate - goal) / goal;
         std::printf("spinInterval %4d ms: %8lld spins in %.3f s = %9.2f spins/s, goal %7.2f, "
@@ -74,7 +73,7 @@ int main(int argc, char* argv[]) {
                     std::fabs(off) <= 1.0 ? "(within 1%)" : "(MISSED)");
         QApplication::quit();
     });
-    clock.start();
+    start.at = std::chrono::steady_clock::now();
     window.startPlay();
     return QApplication::exec();
 }
