@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/hitdraw.h"
-#include "engine/hitsound.h"
 #include "engine/play.h"
 #include "engine/spin.h"
+#include "fakes/silentsound.h"
 #include "platform/clockrandom.h"
 
 namespace {
@@ -42,17 +42,12 @@ private:
     long historyLines_ = 0;
 };
 
-class SilentSound : public HitSound {
-public:
-    void playHitSound(std::string_view) override {}
-};
-
 void BM_spinStep(benchmark::State& state) {
     SettingsRecord settings;
     PlayRecord play;
     LatestTextSurface display;
     ClockSeededRandom random;
-    SilentSound sound;
+    testing::SilentSound sound;
     resetPlay(play, settings, display);
     for (auto _ : state)
         spinStep(play, settings, display, random, sound);

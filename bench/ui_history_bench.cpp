@@ -13,6 +13,7 @@
 #include "engine/history.h"
 #include "engine/spin.h"
 #include "fakes/memorystore.h"
+#include "fakes/silentsound.h"
 #include "platform/clockrandom.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -21,11 +22,6 @@ namespace {
 using namespace quilbo;
 
 constexpr int millionLines = 1'000'000;
-
-class SilentSound : public HitSound {
-public:
-    void playHitSound(std::string_view) override {}
-};
 
 std::string someHistoryLine(int line) {
     return historyLine(line % 3 == 0 ? HitKind::Normal : HitKind::Kakuhen, line % 2 == 0, line % 12,
@@ -39,7 +35,7 @@ struct Table {
     SettingsRecord settings;
     testing::MemoryStore store;
     ClockSeededRandom random{12345};
-    SilentSound sound;
+    testing::SilentSound sound;
     std::unique_ptr<MainWindow> window;
     PlayRecord play;
 

@@ -15,7 +15,7 @@
 
 #include "countingrandom.h"
 #include "fakes/memorystore.h"
-#include "fakes/recordingsound.h"
+#include "fakes/silentsound.h"
 #include "platform/x11paints.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     store.set("Opt001", interval);
     store.set("Opt002", "False");
     quilbo::bench::CountingRandom random;
-    quilbo::testing::RecordingSound sound;
+    quilbo::testing::SilentSound sound;
     quilbo::MainWindow window(settings, store, random, sound);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

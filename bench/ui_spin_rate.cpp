@@ -11,34 +11,9 @@
 #include <string>
 
 #include "countingrandom.h"
+#include "fakes/memorystore.h"
+#include "fakes/silentsound.h"
 #include "ui/mainwindow/mainwindow.h"
-
-namespace {
-
-class SilentSound : public quilbo::HitSound {
-public:
-    void playHitSound(std::string_view) override {}
-};
-
-class OneKeyStore : public quilbo::SettingsStore {
-public:
-    explicit OneKeyStore(std::string interval)
-        : interval_(std::move(interval)) {}
-    std::string readSetting(std::string_view, std::string_view, std::string_view key,
-                            std::string_view defaultText) override {
-        return key == "Opt001" ? interval_ : std::string(defaultText);
-    }
-    bool writeSetting(std::string_view, std::string_view, std::string_view,
-                      std::string_view) override {
-        return false;
-    }
-    bool commit() override { return false; }
-
-private:
-    std::string interval_;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -50,9 +25,10 @@ int main(int argc, char* argv[]) {
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
 
     quilbo::SettingsRecord settings;
-    OneKeyStore store(std::to_string(interval));
+    quilbo::testing::MemoryStore store;
+    store.set("Opt001", std::to_string(interval));
     quilbo::bench::CountingRandom random;
-    SilentSound sound;
+    quilbo::testing::SilentSound sound;
     quilbo::MainWindow window(settings, store, random, sound);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

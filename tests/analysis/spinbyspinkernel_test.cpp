@@ -3,29 +3,14 @@
 #include "analysis/playrandom.h"
 #include "analysis/spinbyspinkernel.h"
 #include "engine/spin.h"
+#include "fakes/latestfieldssurface.h"
+#include "fakes/silentsound.h"
 #include "machinetable.h"
 
 namespace quilbo {
 namespace {
 
 using testing::NamedMachine;
-
-class DiscardingSurface : public DisplaySurface {
-public:
-    void setFieldText(DisplayField, std::string_view) override {}
-    void setFieldForeColor(DisplayField, Colour) override {}
-    void setFieldBackColor(DisplayField, Colour) override {}
-    void clearHistory() override {}
-    void addHistoryLineAtTop(std::string_view) override {}
-    bool isMinimized() const override { return false; }
-    void setCaption(std::string_view) override {}
-    void setSpinInterval(int) override {}
-};
-
-class SilentSound : public HitSound {
-public:
-    void playHitSound(std::string_view) override {}
-};
 
 class SpinBySpinKernelTest : public ::testing::TestWithParam<NamedMachine> {};
 
@@ -35,8 +20,8 @@ TEST_P(SpinBySpinKernelTest, EndsWhereTheLivePlayIsAfterAsManySpins) {
     const SpinBySpinKernel kernel(machineFor(settings));
     constexpr std::uint64_t seed = 20240601;
     PlayRecord live;
-    DiscardingSurface display;
-    SilentSound sound;
+    testing::LatestFieldsSurface display;
+    testing::SilentSound sound;
     resetPlay(live, settings, display);
     PlayRandom liveRandom(seed, 0);
     std::int64_t played = 0;
