@@ -5,7 +5,8 @@
 # validator, a virtual display with a window manager and the tools that drive and photograph
 # it, and the tools that check the Debian package and its desktop files. With "windows", the
 # "run" set and what the Windows build needs (scripts/build-windows.sh): the cross compiler,
-# Wine to run what it builds, GoogleTest's sources and the icon tools.
+# Wine to run what it builds (its commands come with the package "wine", not "wine64"),
+# GoogleTest's sources and the icon tools.
 # Usage: scripts/install-deps.sh run|test|windows
 set -euo pipefail
 
@@ -21,7 +22,7 @@ test_packages=(
   dpkg-dev strace desktop-file-utils appstream man-db
 )
 windows_packages=(
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest icoutils xz-utils
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest icoutils xz-utils
 )
 
 case ${1:-} in
