@@ -51,8 +51,8 @@ struct WindowTimes {
 };
 
 WindowTimes windowRun(quilbo::AnalysisWindow& window, const Work& work) {
-    window.findChild<quilbo::NumberField*>("txtZikan")->setText(QString::number(work.hours));
-    window.findChild<quilbo::NumberField*>("txtKaisu")->setText(QString::number(work.plays));
+    window.findChild<quilbo::NumberField*>("txtHours")->setText(QString::number(work.hours));
+    window.findChild<quilbo::NumberField*>("txtPlays")->setText(QString::number(work.plays));
     QSignalSpy finished(&window, &quilbo::AnalysisWindow::runFinished);
     QElapsedTimer clock;
     clock.start();

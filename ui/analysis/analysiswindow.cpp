@@ -43,8 +43,8 @@ struct RunField {
 };
 
 constexpr std::array<RunField, 2> runFields{{
-    {&Ui::AnalysisWindow::txtZikan, 1, AnalysisWindow::maxHours, false, 8},
-    {&Ui::AnalysisWindow::txtKaisu, 1, AnalysisWindow::maxPlaysInWindow, true, 7},
+    {&Ui::AnalysisWindow::txtHours, 1, AnalysisWindow::maxHours, false, 8},
+    {&Ui::AnalysisWindow::txtPlays, 1, AnalysisWindow::maxPlaysInWindow, true, 7},
 }};
 
 // Old results stay readable, but faint.
@@ -82,9 +82,11 @@ QTableWidgetItem* cell(const std::string& text, Qt::Alignment alignment) {
 
 // The machine and the shop, which the results depend on; the speed and the sound do not count.
 bool sameMachineAndShop(const SettingsRecord& one, const SettingsRecord& other) {
-    return std::all_of(settingSpecs.begin(), settingSpecs.end(), [&](const SettingSpec& spec) {
-        return spec.key.starts_with("Opt0") || settingText(one, spec) == settingText(other, spec);
-    });
+    return std::all_of(settingDefinitions.begin(), settingDefinitions.end(),
+                       [&](const SettingDefinition& definition) {
+                           return definition.key.starts_with("Opt0") ||
+                                  settingText(one, definition) == settingText(other, definition);
+                       });
 }
 
 // Qt's own "%v / %m" would not group the digits.
@@ -117,29 +119,29 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
         fields.append(field);
     }
     const AnalysisSetup defaults;
-    ui_->txtZikan->setText(qText(formatNumber(defaults.hours)));
-    ui_->txtKaisu->setText(qText(formatNumber(defaults.plays)));
+    ui_->txtHours->setText(qText(formatNumber(defaults.hours)));
+    ui_->txtPlays->setText(qText(formatNumber(defaults.plays)));
     // A white panel, as the main window shows its figures.
     ui_->lblBorder->setBackgroundRole(QPalette::Base);
     // Room for the longest count of plays the bar shows.
-    ui_->prgSinkou->setMinimumWidth(ui_->prgSinkou->fontMetrics().horizontalAdvance(
-                                        progressText(maxPlaysInWindow, maxPlaysInWindow)) +
-                                    ui_->prgSinkou->fontMetrics().averageCharWidth() * 6);
-    ui_->splitKekka->setStretchFactor(1, 1);
-    ui_->lblAnnai->setText(QString::fromUtf8(analysisTexts.emptyState));
-    ui_->stackKekka->setCurrentWidget(ui_->lblAnnai);
-    auto* faint = new QGraphicsOpacityEffect(ui_->stackKekka);
+    ui_->prgProgress->setMinimumWidth(ui_->prgProgress->fontMetrics().horizontalAdvance(
+                                          progressText(maxPlaysInWindow, maxPlaysInWindow)) +
+                                      ui_->prgProgress->fontMetrics().averageCharWidth() * 6);
+    ui_->splitResults->setStretchFactor(1, 1);
+    ui_->lblGuide->setText(QString::fromUtf8(analysisTexts.emptyState));
+    ui_->stackResults->setCurrentWidget(ui_->lblGuide);
+    auto* faint = new QGraphicsOpacityEffect(ui_->stackResults);
     faint->setOpacity(oldResultsOpacity);
     faint->setEnabled(false);
-    ui_->stackKekka->setGraphicsEffect(faint);
+    ui_->stackResults->setGraphicsEffect(faint);
 
     const ReportWording& words = reportWording(defaults.language);
-    ui_->grdKekka->setHorizontalHeaderLabels({qText(words.itemHead),
-                                              QString::fromUtf8(analysisTexts.simulatedHead),
-                                              qText(words.exact)});
-    ui_->grdKekka->verticalHeader()->hide();
-    ui_->grdKekka->verticalHeader()->setDefaultSectionSize(ui_->grdKekka->fontMetrics().height() +
-                                                           6);
+    ui_->tblResults->setHorizontalHeaderLabels({qText(words.itemHead),
+                                                QString::fromUtf8(analysisTexts.simulatedHead),
+                                                qText(words.exact)});
+    ui_->tblResults->verticalHeader()->hide();
+    ui_->tblResults->verticalHeader()->setDefaultSectionSize(
+        ui_->tblResults->fontMetrics().height() + 6);
 
     leaveCheck_ = new LeaveCheck(this, fields, {}, [this](QWidget* field) {
         return checkOnLeaving(static_cast<NumberField*>(field));
@@ -155,16 +157,17 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
                 &AnalysisWindow::startRun);
     connect(ui_->cmdMachines, &QPushButton::clicked, this,
             [this] { showToolWindow(machines_, *this, settings_, this); });
-    connect(ui_->cmdSaveBunpu, &QPushButton::clicked, this, [this] {
-        savePicture(*ui_->picBunpu, analysisTexts.saveHistogramTitle, analysisTexts.histogramFile);
+    connect(ui_->cmdSaveHistogram, &QPushButton::clicked, this, [this] {
+        savePicture(*ui_->picHistogram, analysisTexts.saveHistogramTitle,
+                    analysisTexts.histogramFile);
     });
-    connect(ui_->cmdSaveSuii, &QPushButton::clicked, this, [this] {
-        savePicture(*ui_->picSuii, analysisTexts.saveSpreadTitle, analysisTexts.spreadFile);
+    connect(ui_->cmdSaveSpread, &QPushButton::clicked, this, [this] {
+        savePicture(*ui_->picSpread, analysisTexts.saveSpreadTitle, analysisTexts.spreadFile);
     });
     nameForScreenReaders();
     fitMinimumSize();
-    ui_->txtZikan->setFocus();
-    ui_->txtZikan->selectAll();
+    ui_->txtHours->setFocus();
+    ui_->txtHours->selectAll();
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
@@ -175,12 +178,12 @@ void AnalysisWindow::nameForScreenReaders() {
         if (QWidget* buddy = label->buddy())
             buddy->setAccessibleName(label->text().remove(QLatin1Char('&')));
     const std::array<std::pair<QWidget*, const char*>, 6> named{{
-        {ui_->grdKekka, analysisTexts.tableName},
-        {ui_->prgSinkou, analysisTexts.progressName},
-        {ui_->lblZyoukyou, analysisTexts.statusName},
+        {ui_->tblResults, analysisTexts.tableName},
+        {ui_->prgProgress, analysisTexts.progressName},
+        {ui_->lblStatus, analysisTexts.statusName},
         {ui_->lblBorder, analysisTexts.borderName},
-        {ui_->picBunpu, analysisTexts.histogramName},
-        {ui_->picSuii, analysisTexts.spreadName},
+        {ui_->picHistogram, analysisTexts.histogramName},
+        {ui_->picSpread, analysisTexts.spreadName},
     }};
     for (const auto& [widget, name] : named)
         widget->setAccessibleName(QString::fromUtf8(name));
@@ -192,8 +195,8 @@ void AnalysisWindow::fitMinimumSize() {
     const int sides = margins.left() + margins.right();
     const QSize least = layout()->minimumSize();
     const int charts = ui_->panelCharts->minimumSizeHint().width();
-    const int width = std::max({least.width(), ui_->lblZyoukyou->sizeHint().width() + sides,
-                                tableWidth_ + ui_->splitKekka->handleWidth() + charts + sides});
+    const int width = std::max({least.width(), ui_->lblStatus->sizeHint().width() + sides,
+                                tableWidth_ + ui_->splitResults->handleWidth() + charts + sides});
     setMinimumSize(width, least.height());
 }
 
@@ -205,14 +208,14 @@ void AnalysisWindow::settingsChanged() {
 void AnalysisWindow::markResultsOld(const char* why) {
     resultsOld_ = true;
     if (!report_) {
-        ui_->lblAnnai->setText(QString::fromUtf8(why));
+        ui_->lblGuide->setText(QString::fromUtf8(why));
         return;
     }
     std::vector<std::string> lines{why};
     for (std::string& line : runLines(*report_, windowStyle))
         lines.push_back(std::move(line));
-    ui_->lblZyoukyou->setText(joined(lines));
-    ui_->stackKekka->graphicsEffect()->setEnabled(true);
+    ui_->lblStatus->setText(joined(lines));
+    ui_->stackResults->graphicsEffect()->setEnabled(true);
     fitMinimumSize();
 }
 
@@ -244,13 +247,13 @@ std::optional<AnalysisSetup> AnalysisWindow::setupFromFields() {
     }
     AnalysisSetup setup;
     setup.settings = settings_;
-    setup.hours = fieldValue(*ui_->txtZikan);
-    setup.plays = floorInt(fieldValue(*ui_->txtKaisu));
+    setup.hours = fieldValue(*ui_->txtHours);
+    setup.plays = floorInt(fieldValue(*ui_->txtPlays));
     setup.spinsPerPlay = floorInt(setup.hours * static_cast<double>(settings_.spinsPerHour));
     if (setup.spinsPerPlay < 1 || setup.spinsPerPlay > maxSpinsPerPlay ||
         !balanceFits(machineFor(settings_), setup.spinsPerPlay)) {
         showWarning(this, QString::fromUtf8(analysisTexts.playTooLong));
-        ui_->txtZikan->setFocus(Qt::OtherFocusReason);
+        ui_->txtHours->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
     return setup;
@@ -264,10 +267,10 @@ void AnalysisWindow::startRun() {
         return;
     RunRequest request = runRequest(*setup, fixedSeed_.value_or(freshSeed()), everyCore());
     // The window is made ready first, while every core is still free for it.
-    ui_->prgSinkou->setRange(0, static_cast<int>(setup->plays));
-    ui_->prgSinkou->setValue(0);
-    ui_->prgSinkou->setFormat(progressText(0, setup->plays));
-    ui_->prgSinkou->setTextVisible(true);
+    ui_->prgProgress->setRange(0, static_cast<int>(setup->plays));
+    ui_->prgProgress->setValue(0);
+    ui_->prgProgress->setFormat(progressText(0, setup->plays));
+    ui_->prgProgress->setTextVisible(true);
     markResultsOld(report_ ? analysisTexts.oldWhileRunning : analysisTexts.firstRunUnderWay);
     setRunning(true);
     // The end is taken at once; the timer only moves the bar.
@@ -287,8 +290,8 @@ void AnalysisWindow::cancelRun() {
 void AnalysisWindow::pollRun() {
     if (!job_)
         return; // the timer and the job's call both came
-    ui_->prgSinkou->setValue(static_cast<int>(job_->playsDone()));
-    ui_->prgSinkou->setFormat(progressText(job_->playsDone(), job_->plays()));
+    ui_->prgProgress->setValue(static_cast<int>(job_->playsDone()));
+    ui_->prgProgress->setFormat(progressText(job_->playsDone(), job_->plays()));
     if (!job_->finished())
         return;
     pollTimer_->stop();
@@ -301,13 +304,13 @@ void AnalysisWindow::pollRun() {
 
 void AnalysisWindow::setRunning(bool running) {
     for (QWidget* idleOnly :
-         {static_cast<QWidget*>(ui_->txtZikan), static_cast<QWidget*>(ui_->txtKaisu),
+         {static_cast<QWidget*>(ui_->txtHours), static_cast<QWidget*>(ui_->txtPlays),
           static_cast<QWidget*>(ui_->cmdStart)})
         idleOnly->setEnabled(!running);
     ui_->cmdCancel->setEnabled(running);
     const bool results = !running && report_.has_value();
     for (QPushButton* command :
-         {ui_->cmdCopy, ui_->cmdSaveCsv, ui_->cmdSaveBunpu, ui_->cmdSaveSuii})
+         {ui_->cmdCopy, ui_->cmdSaveCsv, ui_->cmdSaveHistogram, ui_->cmdSaveSpread})
         command->setEnabled(results);
     (running ? ui_->cmdCancel : ui_->cmdStart)->setFocus(Qt::OtherFocusReason);
 }
@@ -315,7 +318,7 @@ void AnalysisWindow::setRunning(bool running) {
 void AnalysisWindow::showReport() {
     const AnalysisReport& report = *report_;
     const ReportWording& words = reportWording(report.setup.language);
-    ui_->lblZyoukyou->setText(joined(runLines(report, windowStyle)));
+    ui_->lblStatus->setText(joined(runLines(report, windowStyle)));
     ui_->lblBorder->setText(joined({
         std::string(words.ballBreakEven) + analysisTexts.labelSeparator +
             breakEvenText(report, report.exact.ballBreakEven),
@@ -325,11 +328,11 @@ void AnalysisWindow::showReport() {
             fillIn(analysisTexts.spinsValue, {formatNumber(report.setup.settings.spinsPer1000Yen)}),
     }));
     fillTable(report);
-    ui_->picBunpu->showReport(report);
-    ui_->picSuii->showReport(report);
+    ui_->picHistogram->showReport(report);
+    ui_->picSpread->showReport(report);
     resultsOld_ = false;
-    ui_->stackKekka->graphicsEffect()->setEnabled(false);
-    ui_->stackKekka->setCurrentWidget(ui_->splitKekka);
+    ui_->stackResults->graphicsEffect()->setEnabled(false);
+    ui_->stackResults->setCurrentWidget(ui_->splitResults);
     fitMinimumSize();
     // The options may have changed while the run went on.
     settingsChanged();
@@ -341,7 +344,7 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
         for (ReportLine& line : reportLines(report, section, windowStyle))
             if (line.kind != ReportLine::Kind::columns) // the table's own heads
                 lines.push_back(std::move(line));
-    QTableWidget& table = *ui_->grdKekka;
+    QTableWidget& table = *ui_->tblResults;
     table.clearSpans();
     table.setRowCount(static_cast<int>(lines.size()));
     QFont bold = table.font();
@@ -379,9 +382,9 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
     tableWidth_ = table.horizontalHeader()->length() + 2 * table.frameWidth() +
                   table.verticalScrollBar()->sizeHint().width();
     fitMinimumSize();
-    QSplitter& split = *ui_->splitKekka;
+    QSplitter& split = *ui_->splitResults;
     const int total = split.width() - split.handleWidth();
-    split.setSizes({tableWidth_, std::max(total - tableWidth_, ui_->picBunpu->minimumWidth())});
+    split.setSizes({tableWidth_, std::max(total - tableWidth_, ui_->picHistogram->minimumWidth())});
 }
 
 void AnalysisWindow::copyResults() {

@@ -173,8 +173,8 @@ void AnalysisWindowTest::selectAllOf(quilbo::NumberField* target) {
 }
 
 void AnalysisWindowTest::fill(const char* hours, const char* plays) {
-    field("txtZikan")->setText(QString::fromLatin1(hours));
-    field("txtKaisu")->setText(QString::fromLatin1(plays));
+    field("txtHours")->setText(QString::fromLatin1(hours));
+    field("txtPlays")->setText(QString::fromLatin1(plays));
 }
 
 void AnalysisWindowTest::runToTheEnd() {
@@ -191,11 +191,11 @@ void AnalysisWindowTest::startLongRun() {
     fill("10000", "1000000");
     QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
     QVERIFY(window_->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(control<QProgressBar>("prgSinkou")->value() > 0, 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<QProgressBar>("prgProgress")->value() > 0, 30'000);
 }
 
 QString AnalysisWindowTest::tableValue(const QString& label) const {
-    const auto* table = control<QTableWidget>("grdKekka");
+    const auto* table = control<QTableWidget>("tblResults");
     for (int row = 0; row < table->rowCount(); ++row)
         if (table->item(row, 0) && table->item(row, 0)->text() == label && table->item(row, 1))
             return table->item(row, 1)->text();
@@ -203,7 +203,7 @@ QString AnalysisWindowTest::tableValue(const QString& label) const {
 }
 
 int AnalysisWindowTest::tableRow(const QString& label) const {
-    const auto* table = control<QTableWidget>("grdKekka");
+    const auto* table = control<QTableWidget>("tblResults");
     for (int row = 0; row < table->rowCount(); ++row)
         if (table->item(row, 0) && table->item(row, 0)->text() == label)
             return row;
@@ -219,8 +219,8 @@ QStringList AnalysisWindowTest::allTexts() const {
         texts << button->text();
     for (const QWidget* widget : window_->findChildren<QWidget*>())
         texts << widget->toolTip();
-    texts << control<QProgressBar>("prgSinkou")->format();
-    const auto* table = control<QTableWidget>("grdKekka");
+    texts << control<QProgressBar>("prgProgress")->format();
+    const auto* table = control<QTableWidget>("tblResults");
     for (int column = 0; column < table->columnCount(); ++column)
         texts << table->horizontalHeaderItem(column)->text();
     for (int row = 0; row < table->rowCount(); ++row)
@@ -234,10 +234,10 @@ void AnalysisWindowTest::startsWithEightHoursAndTenThousandPlays() {
     QCOMPARE(window_->objectName(), QStringLiteral("frmSimulation"));
     QCOMPARE(window_->windowTitle(), text(u8"収支シミュレーション"));
     QVERIFY(window_->windowFlags().testFlag(Qt::Window));
-    QCOMPARE(field("txtZikan")->text(), QStringLiteral("8"));
-    QCOMPARE(field("txtKaisu")->text(), QStringLiteral("10000"));
+    QCOMPARE(field("txtHours")->text(), QStringLiteral("8"));
+    QCOMPARE(field("txtPlays")->text(), QStringLiteral("10000"));
     QVERIFY(control("cmdStart")->isEnabled());
-    for (const char* idle : {"cmdCancel", "cmdCopy", "cmdSaveBunpu", "cmdSaveSuii"})
+    for (const char* idle : {"cmdCancel", "cmdCopy", "cmdSaveHistogram", "cmdSaveSpread"})
         QVERIFY2(!control(idle)->isEnabled(), idle);
     QVERIFY(!window_->report());
 }
@@ -270,9 +270,9 @@ void AnalysisWindowTest::reportsWhatADirectRunWithTheSameSeedReports() {
     QCOMPARE(tableValue(text(u8"中央値")),
              QString::fromStdString(quilbo::groupDigits(
                  quilbo::formatNumber(direct.simulated.balance.percentiles[2]))));
-    QCOMPARE(control<QProgressBar>("prgSinkou")->value(), 300);
+    QCOMPARE(control<QProgressBar>("prgProgress")->value(), 300);
     QVERIFY(control<QLabel>("lblBorder")->text().contains(text(u8"千円あたり 19.72 回転")));
-    for (const char* ready : {"cmdStart", "cmdCopy", "cmdSaveBunpu", "cmdSaveSuii"})
+    for (const char* ready : {"cmdStart", "cmdCopy", "cmdSaveHistogram", "cmdSaveSpread"})
         QVERIFY2(control(ready)->isEnabled(), ready);
 
     QTest::mouseClick(control("cmdCopy"), Qt::LeftButton);
@@ -290,7 +290,7 @@ void AnalysisWindowTest::readsTheOptionsWhenARunStarts() {
     const AnalysisReport& shown = *window_->report();
     QCOMPARE(shown.setup.settings.normalOdds, 100.0f);
     QCOMPARE(shown.setup.spinsPerPlay, 200);
-    const auto* table = control<QTableWidget>("grdKekka");
+    const auto* table = control<QTableWidget>("tblResults");
     bool found = false;
     for (int row = 0; row < table->rowCount(); ++row)
         found |= table->item(row, 0) && table->item(row, 0)->text() == text(u8"当たり率 通常時") &&
@@ -312,7 +312,7 @@ void AnalysisWindowTest::canBeCancelledMidRunAndShowsThePlaysDone() {
     QVERIFY(done > 0);
     QVERIFY(done < 1'000'000);
     QVERIFY(
-        control<QLabel>("lblZyoukyou")
+        control<QLabel>("lblStatus")
             ->text()
             .contains(QString::fromUtf8(u8"中断: 1,000,000 遊戯のうち %1 遊戯の結果です")
                           .arg(QString::fromStdString(quilbo::groupDigits(std::to_string(done))))));
@@ -330,7 +330,7 @@ void AnalysisWindowTest::closingTheWindowStopsTheRun() {
 
 void AnalysisWindowTest::theProgressBarGroupsItsDigits() {
     startLongRun();
-    auto* progress = control<QProgressBar>("prgSinkou");
+    auto* progress = control<QProgressBar>("prgProgress");
     QVERIFY2(progress->text().endsWith(text(u8" / 1,000,000 遊戯")), qPrintable(progress->text()));
     QString done = progress->text().section(QLatin1Char(' '), 0, 0);
     QVERIFY2(done.remove(QLatin1Char(',')).toInt() > 0, qPrintable(progress->text()));
@@ -346,7 +346,7 @@ void AnalysisWindowTest::staysResponsiveWhileTheWorkersPlay() {
     timer.setInterval(10);
     connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start();
-    const auto* progress = control<QProgressBar>("prgSinkou");
+    const auto* progress = control<QProgressBar>("prgProgress");
     const int before = progress->value();
     QTest::qWait(500);
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
@@ -364,25 +364,25 @@ void AnalysisWindowTest::badHoursOrPlaysBringTheWarningAndKeepTheFocus_data() {
     const QString hours = text(u8"1以上10000以下の数値を入力して下さい");
     const QString plays = text(u8"1以上1000000以下の数値を入力して下さい");
     const QString notANumber = text(u8"数値を入力して下さい");
-    QTest::newRow("no hours") << "txtZikan"
+    QTest::newRow("no hours") << "txtHours"
                               << "0" << hours;
-    QTest::newRow("under an hour") << "txtZikan"
+    QTest::newRow("under an hour") << "txtHours"
                                    << "0.99" << hours;
-    QTest::newRow("too many hours") << "txtZikan"
+    QTest::newRow("too many hours") << "txtHours"
                                     << "10000.5" << hours;
-    QTest::newRow("negative hours") << "txtZikan"
+    QTest::newRow("negative hours") << "txtHours"
                                     << "-8" << hours;
-    QTest::newRow("hours not a number") << "txtZikan"
+    QTest::newRow("hours not a number") << "txtHours"
                                         << "abc" << notANumber;
-    QTest::newRow("no plays") << "txtKaisu"
+    QTest::newRow("no plays") << "txtPlays"
                               << "0" << plays;
-    QTest::newRow("half a play") << "txtKaisu"
+    QTest::newRow("half a play") << "txtPlays"
                                  << "0.5" << plays;
-    QTest::newRow("too many plays") << "txtKaisu"
+    QTest::newRow("too many plays") << "txtPlays"
                                     << "1000001" << plays;
-    QTest::newRow("plays empty") << "txtKaisu"
+    QTest::newRow("plays empty") << "txtPlays"
                                  << "" << notANumber;
-    QTest::newRow("plays blank") << "txtKaisu"
+    QTest::newRow("plays blank") << "txtPlays"
                                  << "  " << notANumber;
 }
 
@@ -412,25 +412,25 @@ void AnalysisWindowTest::limitsAndWholePlaysPass_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("one hour") << "txtZikan"
+    QTest::newRow("one hour") << "txtHours"
                               << "1"
                               << "1";
-    QTest::newRow("the most hours") << "txtZikan"
+    QTest::newRow("the most hours") << "txtHours"
                                     << "10000"
                                     << "10000";
-    QTest::newRow("part of an hour") << "txtZikan"
+    QTest::newRow("part of an hour") << "txtHours"
                                      << "2.5"
                                      << "2.5";
-    QTest::newRow("one play") << "txtKaisu"
+    QTest::newRow("one play") << "txtPlays"
                               << "1"
                               << "1";
-    QTest::newRow("the most plays") << "txtKaisu"
+    QTest::newRow("the most plays") << "txtPlays"
                                     << "1000000"
                                     << "1000000";
-    QTest::newRow("plays cut to whole") << "txtKaisu"
+    QTest::newRow("plays cut to whole") << "txtPlays"
                                         << "24.7"
                                         << "24";
-    QTest::newRow("a leading zero") << "txtKaisu"
+    QTest::newRow("a leading zero") << "txtPlays"
                                     << "050"
                                     << "50";
 }
@@ -450,7 +450,7 @@ void AnalysisWindowTest::limitsAndWholePlaysPass() {
 }
 
 void AnalysisWindowTest::startWithABadFieldWarnsAndDoesNotRun() {
-    quilbo::NumberField* plays = field("txtKaisu");
+    quilbo::NumberField* plays = field("txtPlays");
     selectAllOf(plays);
     QTest::keyClicks(plays, QStringLiteral("2000000"));
     QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
@@ -473,7 +473,7 @@ void AnalysisWindowTest::aPlayTooLongForTheOptionsIsRefused() {
     QCOMPARE(boxes_->seen.front().title, QStringLiteral("Quilbo"));
     QCOMPARE(boxes_->seen.front().text,
              text(u8"遊戯時間が長すぎるため、この設定では分析できません"));
-    QTRY_COMPARE(QApplication::focusWidget(), field("txtZikan"));
+    QTRY_COMPARE(QApplication::focusWidget(), field("txtHours"));
     QVERIFY(!window_->isRunning());
 }
 
@@ -482,7 +482,7 @@ void AnalysisWindowTest::chartsAreSavedAsPictures() {
     runToTheEnd();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    for (const char* name : {"picBunpu", "picSuii"}) {
+    for (const char* name : {"picHistogram", "picSpread"}) {
         const QString path = folder.filePath(QString::fromLatin1(name) + ".png");
         QVERIFY(control<quilbo::AnalysisChart>(name)->savePicture(path));
         QImage saved(path);
@@ -504,7 +504,7 @@ void AnalysisWindowTest::chartsAreSavedAsPictures() {
 void AnalysisWindowTest::everyFigureStandsUnderTheHeadingOfItsKind() {
     fill("1", "200");
     runToTheEnd();
-    const auto* table = control<QTableWidget>("grdKekka");
+    const auto* table = control<QTableWidget>("tblResults");
     // The model's figures alone, under 理論値.
     for (const char* exactOnly : {u8"通常時に 500 回転ハマる確率", u8"当たり回数", u8"差玉 (個)",
                                   u8"長期の1回転あたり差玉 (個)"}) {
@@ -537,17 +537,17 @@ void AnalysisWindowTest::oneWordForPlayAndOneExplanationOfThePlusMinus() {
     for (const QString& each : texts)
         QVERIFY2(!each.contains(text(u8"遊技")), qPrintable(each));
     QCOMPARE(texts.filter(text(u8"標準誤差")).size(), 1);
-    QCOMPARE(control<QTableWidget>("grdKekka")->horizontalHeaderItem(1)->text(),
+    QCOMPARE(control<QTableWidget>("tblResults")->horizontalHeaderItem(1)->text(),
              text(u8"シミュレーション (± 標準誤差)"));
-    QVERIFY(control<QLabel>("lblZyoukyou")
+    QVERIFY(control<QLabel>("lblStatus")
                 ->text()
                 .startsWith(text(u8"200 遊戯 × 1 時間 (1遊戯 350 回転)")));
     QVERIFY(control<QLabel>("lblBorder")->text().endsWith(text(u8"千円あたり回転数：22 回転")));
 }
 
 void AnalysisWindowTest::oldResultsAreMarkedFromTheStartOfARunAndAfterTheOptionsChange() {
-    auto* status = control<QLabel>("lblZyoukyou");
-    auto* results = control<QStackedWidget>("stackKekka");
+    auto* status = control<QLabel>("lblStatus");
+    auto* results = control<QStackedWidget>("stackResults");
     fill("1", "100");
     runToTheEnd();
     QVERIFY(!window_->showsOldResults());
@@ -577,8 +577,8 @@ void AnalysisWindowTest::oldResultsAreMarkedFromTheStartOfARunAndAfterTheOptions
 }
 
 void AnalysisWindowTest::beforeTheFirstRunItSaysWhatToDo() {
-    auto* results = control<QStackedWidget>("stackKekka");
-    auto* advice = control<QLabel>("lblAnnai");
+    auto* results = control<QStackedWidget>("stackResults");
+    auto* advice = control<QLabel>("lblGuide");
     QCOMPARE(results->currentWidget(), advice);
     QVERIFY(advice->text().contains(text(u8"「開始」を押すと")));
     startLongRun();
@@ -587,7 +587,7 @@ void AnalysisWindowTest::beforeTheFirstRunItSaysWhatToDo() {
     QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
     window_->cancelRun();
     QVERIFY(finished.wait(30'000));
-    QCOMPARE(results->currentWidget(), control("splitKekka"));
+    QCOMPARE(results->currentWidget(), control("splitResults"));
 }
 
 void AnalysisWindowTest::atItsSmallestSizeEverythingFits() {
@@ -597,22 +597,22 @@ void AnalysisWindowTest::atItsSmallestSizeEverythingFits() {
         QCOMPARE(window_->size(), window_->minimumSize());
     };
     shrink();
-    auto* progress = control<QProgressBar>("prgSinkou");
+    auto* progress = control<QProgressBar>("prgProgress");
     const QString longest = QStringLiteral("1,000,000 / 1,000,000 ") + text(u8"遊戯");
     QVERIFY(progress->width() > progress->fontMetrics().horizontalAdvance(longest));
-    for (const char* name : {"lblZikan", "lblKaisu", "cmdStart", "cmdCancel", "cmdCopy",
-                             "cmdSaveCsv", "cmdSaveBunpu", "cmdSaveSuii"})
+    for (const char* name : {"lblHours", "lblPlays", "cmdStart", "cmdCancel", "cmdCopy",
+                             "cmdSaveCsv", "cmdSaveHistogram", "cmdSaveSpread"})
         QVERIFY2(control(name)->width() >= control(name)->sizeHint().width(), name);
 
     fill("2.5", "300");
     runToTheEnd();
     shrink();
-    auto* table = control<QTableWidget>("grdKekka");
+    auto* table = control<QTableWidget>("tblResults");
     QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
     QVERIFY(!table->horizontalScrollBar()->isVisible());
-    for (const char* name : {"lblZyoukyou", "lblBorder"})
+    for (const char* name : {"lblStatus", "lblBorder"})
         QVERIFY2(control(name)->width() >= control(name)->sizeHint().width(), name);
-    for (const char* name : {"picBunpu", "picSuii"})
+    for (const char* name : {"picHistogram", "picSpread"})
         QVERIFY2(control(name)->width() >= control(name)->minimumWidth() &&
                      control(name)->height() >= control(name)->minimumHeight(),
                  name);
@@ -622,8 +622,8 @@ void AnalysisWindowTest::tabLeavesTheTableAndEnterStartsTheRun() {
     for (const QPushButton* button : window_->findChildren<QPushButton*>())
         QVERIFY2(button->text().contains(QLatin1Char('&')), qPrintable(button->objectName()));
 
-    quilbo::NumberField* plays = field("txtKaisu");
-    field("txtZikan")->setText(QStringLiteral("1"));
+    quilbo::NumberField* plays = field("txtPlays");
+    field("txtHours")->setText(QStringLiteral("1"));
     selectAllOf(plays);
     QTest::keyClicks(plays, QStringLiteral("100"));
     QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
@@ -631,7 +631,7 @@ void AnalysisWindowTest::tabLeavesTheTableAndEnterStartsTheRun() {
     QVERIFY(finished.wait(30'000));
     QCOMPARE(window_->report()->setup.plays, 100);
 
-    auto* table = control<QTableWidget>("grdKekka");
+    auto* table = control<QTableWidget>("tblResults");
     table->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), table);
     QTest::keyClick(table, Qt::Key_Tab);
@@ -639,8 +639,8 @@ void AnalysisWindowTest::tabLeavesTheTableAndEnterStartsTheRun() {
 }
 
 void AnalysisWindowTest::everyControlHasANameOfItsOwn() {
-    QCOMPARE(accessibleName(field("txtZikan")), text(u8"遊戯時間 (H)"));
-    QCOMPARE(accessibleName(field("txtKaisu")), text(u8"遊戯回数 (回)"));
+    QCOMPARE(accessibleName(field("txtHours")), text(u8"遊戯時間 (H)"));
+    QCOMPARE(accessibleName(field("txtPlays")), text(u8"遊戯回数 (回)"));
     QStringList names;
     for (QWidget* widget : window_->findChildren<QWidget*>()) {
         const bool takesFocus =
@@ -664,7 +664,7 @@ void AnalysisWindowTest::aFailedPictureSaveKeepsTheOldFile() {
     runToTheEnd();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bunpu.png"));
-    auto* chart = control<quilbo::AnalysisChart>("picBunpu");
+    auto* chart = control<quilbo::AnalysisChart>("picHistogram");
     QVERIFY(chart->savePicture(path));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -959,8 +959,8 @@ private slots:
         rig->action("mnuSimulation")->trigger();
         auto* analysis = rig->window->findChild<AnalysisWindow*>();
         QVERIFY(analysis);
-        analysis->findChild<QLineEdit*>("txtZikan")->setText("1");
-        analysis->findChild<QLineEdit*>("txtKaisu")->setText("50");
+        analysis->findChild<QLineEdit*>("txtHours")->setText("1");
+        analysis->findChild<QLineEdit*>("txtPlays")->setText("50");
         QSignalSpy finished(analysis, &AnalysisWindow::runFinished);
         analysis->startRun();
         QVERIFY(finished.wait(30'000));
