@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "analysis/comparisonwording.h"
 #include "analysis/textreport.h"
 #include "settings/numbertext.h"
 
@@ -16,23 +17,6 @@ namespace {
 
 constexpr int labelColumns = 40;
 constexpr int cellColumns = 20;
-
-// The English and the Japanese of one text; "{0}", "{1}" stand for what is put in.
-struct Words {
-    std::string_view english;
-    std::string_view japanese;
-};
-
-std::string inLanguage(const Words& words, ReportLanguage language,
-                       const std::vector<std::string>& values = {}) {
-    std::string text(language == ReportLanguage::english ? words.english : words.japanese);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
 
 // A figure to `significant` digits, without an exponent.
 std::string figure(double value, int significant = 4) {
@@ -68,8 +52,8 @@ std::string withError(const Estimate& estimate,
     return show(estimate.value, 4) + " ± " + show(estimate.standardError, 2);
 }
 
-std::string optionalFigure(const std::optional<double>& value, ReportLanguage language) {
-    return value ? figure(*value) : inLanguage({"none", "なし"}, language);
+std::string optionalFigure(const std::optional<double>& value, const ComparisonWording& words) {
+    return value ? figure(*value) : std::string(words.none);
 }
 
 std::string padded(std::string text, int columns) {
@@ -81,16 +65,13 @@ class Comparison {
 public:
     Comparison(const std::vector<MachineAnalysis>& machines, ReportLanguage language)
         : machines_(machines)
-        , language_(language) {}
+        , words_(comparisonWording(language)) {}
 
     std::string text(const ComparisonRun& run) {
-        line(inLanguage({"Quilbo machines side by side", "Quilbo 機種比較"}, language_));
-        line("  " +
-             inLanguage({"{0} plays of {1} hours each, seed {2}, {3} threads, {4} s",
-                         "{0} 遊技 × {1} 時間、シード {2}、{3} スレッド、{4} 秒"},
-                        language_,
-                        {formatNumber(run.plays), formatNumber(run.hours), formatNumber(run.seed),
-                         formatNumber(run.threads), figure(run.seconds, 3)}));
+        line(std::string(words_.title));
+        line("  " + fillIn(words_.run, {formatNumber(run.plays), formatNumber(run.hours),
+                                        formatNumber(run.seed), formatNumber(run.threads),
+                                        figure(run.seconds, 3)}));
         for (std::size_t i = 0; i < machines_.size(); ++i)
             line("  [" + std::to_string(i + 1) + "] " + machines_[i].machine.name);
         machineSection();
@@ -109,8 +90,8 @@ private:
         text_ += trimmed + "\n";
     }
 
-    void heading(const Words& words) {
-        std::string text = padded(inLanguage(words, language_), labelColumns);
+    void heading(std::string_view words) {
+        std::string text = padded(std::string(words), labelColumns);
         for (std::size_t i = 0; i < machines_.size(); ++i)
             text = padded(text + "[" + std::to_string(i + 1) + "]",
                           labelColumns + static_cast<int>(i + 1) * cellColumns);
@@ -127,38 +108,36 @@ private:
         line(text);
     }
 
-    void row(const Words& label, const std::function<std::string(const MachineAnalysis&)>& cell) {
-        textRow(inLanguage(label, language_), cell);
+    void row(std::string_view label,
+             const std::function<std::string(const MachineAnalysis&)>& cell) {
+        textRow(std::string(label), cell);
     }
 
     void machineSection() {
-        heading({"Machine and shop", "機種と店"});
-        row({"odds in normal and jitan", "通常・時短の当たり確率"},
+        heading(words_.machineHeading);
+        row(words_.normalOdds,
             [](const MachineAnalysis& m) { return odds(m.machine.normalHitChance()); });
-        row({"odds in kakuhen and st", "確変・STの当たり確率"},
+        row(words_.supportOdds,
             [](const MachineAnalysis& m) { return odds(m.machine.supportHitChance()); });
-        row({"spins per 1000 yen", "1000円あたり回転数"},
+        row(words_.spinsPer1000Yen,
             [](const MachineAnalysis& m) { return formatNumber(m.machine.spinsPer1000Yen()); });
-        row({"balls a spin takes with the support", "電サポ中1回転の玉数"},
+        row(words_.supportBallsPerSpin,
             [](const MachineAnalysis& m) { return formatNumber(m.machine.supportBallsPerSpin); });
-        row({"spins per hour, normal / support", "1時間の回転数（通常／電サポ）"},
-            [](const MachineAnalysis& m) {
-                return formatNumber(m.machine.normalSpinsPerHour) + " / " +
-                       formatNumber(m.machine.supportSpinsPerHour);
-            });
-        row({"遊タイム", "遊タイム"}, [this](const MachineAnalysis& m) {
-            if (!m.machine.yuTime)
-                return inLanguage({"none", "なし"}, language_);
-            return inLanguage(
-                {"{1} after {0}", "{0} 回転後 {1}"}, language_,
-                {formatNumber(m.machine.yuTime->after), formatNumber(m.machine.yuTime->spins)});
+        row(words_.spinsPerHourByMode, [](const MachineAnalysis& m) {
+            return formatNumber(m.machine.normalSpinsPerHour) + " / " +
+                   formatNumber(m.machine.supportSpinsPerHour);
         });
-        row({"buy / sell price, own balls", "貸玉／交換単価、持ち玉比率"},
-            [](const MachineAnalysis& m) {
-                return formatNumber(m.machine.shop.buyPrice) + " / " +
-                       formatNumber(m.machine.shop.sellPrice) + ", " +
-                       formatNumber(m.machine.shop.ownBallShare * 100) + "%";
-            });
+        row(words_.yuTime, [this](const MachineAnalysis& m) {
+            if (!m.machine.yuTime)
+                return std::string(words_.none);
+            return fillIn(words_.yuTimeValue, {formatNumber(m.machine.yuTime->after),
+                                               formatNumber(m.machine.yuTime->spins)});
+        });
+        row(words_.pricesAndOwnBalls, [](const MachineAnalysis& m) {
+            return formatNumber(m.machine.shop.buyPrice) + " / " +
+                   formatNumber(m.machine.shop.sellPrice) + ", " +
+                   formatNumber(m.machine.shop.ownBallShare * 100) + "%";
+        });
     }
 
     // The fixed-length stays of all machines, each once, in a steady order.
@@ -184,13 +163,10 @@ private:
 
     std::string stayLabel(bool yuTime, MachineMode mode, std::int64_t spins) const {
         if (yuTime)
-            return inLanguage({"遊タイム of {0} spins hits", "遊タイム {0} 回転の当選率"},
-                              language_, {formatNumber(spins)});
+            return fillIn(words_.yuTimeStay, {formatNumber(spins)});
         if (mode == MachineMode::st)
-            return inLanguage({"ST of {0} spins continues", "ST {0} 回転の継続率"}, language_,
-                              {formatNumber(spins)});
-        return inLanguage({"時短 of {0} spins pulls back", "時短 {0} 回転の引き戻し率"}, language_,
-                          {formatNumber(spins)});
+            return fillIn(words_.stStay, {formatNumber(spins)});
+        return fillIn(words_.jitanStay, {formatNumber(spins)});
     }
 
     // The rows of figures both the model and the run give, each cell from `pick`.
@@ -207,10 +183,10 @@ private:
                     return rate.known() && rate.value > 0 ? odds(rate.value) : "-";
                 });
         };
-        row({"hit rate in normal", "通常時の当たり確率"}, modeRate(MachineMode::normal));
-        row({"hit rate in kakuhen", "確変中の当たり確率"}, modeRate(MachineMode::kakuhen));
-        row({"hit rate in st", "ST中の当たり確率"}, modeRate(MachineMode::st));
-        row({"hit rate in jitan", "時短中の当たり確率"}, modeRate(MachineMode::jitan));
+        row(words_.normalHitRate, modeRate(MachineMode::normal));
+        row(words_.kakuhenHitRate, modeRate(MachineMode::kakuhen));
+        row(words_.stHitRate, modeRate(MachineMode::st));
+        row(words_.jitanHitRate, modeRate(MachineMode::jitan));
         for (const auto& [yuTime, mode, spins] : fixedStays()) {
             textRow(stayLabel(yuTime, mode, spins),
                     [&, yuTime = yuTime, mode = mode,
@@ -222,7 +198,7 @@ private:
                                      : withError(m.simulated.fixedStayHitChance[*index], percent);
                     });
         }
-        row({"遊タイム reached by a run of normal", "遊タイム到達率（通常時1回ごと）"},
+        row(words_.yuTimeReached,
             pick(
                 [](const MachineAnalysis& m) {
                     return m.exact.yuTimeReached ? percent(*m.exact.yuTimeReached) : "";
@@ -230,93 +206,87 @@ private:
                 [](const MachineAnalysis& m) {
                     return m.machine.yuTime ? withError(m.simulated.yuTimeReached, percent) : "";
                 }));
-        row({"mean chain length (hits)", "平均連チャン数"},
+        row(words_.meanChainLength,
             pick([](const MachineAnalysis& m) { return figure(m.exact.chain.meanLength); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.meanChainLength); }));
         for (std::size_t length = 1; length <= 5; ++length)
-            textRow(inLanguage({"chains of length {0}", "{0} 連チャン"}, language_,
-                               {formatNumber(static_cast<std::int64_t>(length))}),
-                    pick(
-                        [=](const MachineAnalysis& m) {
-                            return percent(m.exact.chain.lengthShare[length]);
-                        },
-                        [=](const MachineAnalysis& m) {
-                            return withError(m.simulated.chainLengthShare[length], percent);
-                        }));
-        row({"net balls per first hit", "初当たり1回の差玉"},
+            textRow(
+                fillIn(words_.chainsOfLength, {formatNumber(static_cast<std::int64_t>(length))}),
+                pick(
+                    [=](const MachineAnalysis& m) {
+                        return percent(m.exact.chain.lengthShare[length]);
+                    },
+                    [=](const MachineAnalysis& m) {
+                        return withError(m.simulated.chainLengthShare[length], percent);
+                    }));
+        row(words_.netBallsPerFirstHit,
             pick([](const MachineAnalysis& m) { return figure(m.exact.chain.netBalls); },
                  [](const MachineAnalysis& m) {
                      return withError(m.simulated.netBallsPerFirstHit);
                  }));
-        row({"hits per first hit", "初当たり1回の当たり数"},
+        row(words_.hitsPerFirstHit,
             pick([](const MachineAnalysis& m) { return figure(m.exact.hitsPerFirstHit()); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.hitsPerFirstHit); }));
-        row({"spins per first hit", "初当たり1回の回転数"},
+        row(words_.spinsPerFirstHit,
             pick([](const MachineAnalysis& m) { return figure(m.exact.spinsPerFirstHit()); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.spinsPerFirstHit); }));
-        row({"net balls per spin", "1回転あたりの差玉"},
+        row(words_.netBallsPerSpin,
             pick([](const MachineAnalysis& m) { return figure(m.exact.ballsPerSpin); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.ballsPerSpin); }));
-        row({"spins per hour", "1時間の回転数"},
+        row(words_.spinsPerHour,
             pick([](const MachineAnalysis& m) { return figure(m.exact.spinsPerHour); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.spinsPerHour); }));
-        row({"yen per spin", "1回転あたりの期待値（円）"},
+        row(words_.yenPerSpin,
             pick([](const MachineAnalysis& m) { return figure(m.exact.yenPerSpin); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.yenPerSpin); }));
-        row({"yen per hour", "時給（円）"},
+        row(words_.yenPerHour,
             pick([](const MachineAnalysis& m) { return figure(m.exact.yenPerHour); },
                  [](const MachineAnalysis& m) { return withError(m.simulated.yenPerHour); }));
     }
 
     void exactSection() {
-        heading({"Exact figures (long run)", "理論値（長期）"});
+        heading(words_.exactHeading);
         figureRows(true);
     }
 
     void simulatedSection() {
-        heading({"Simulated figures (± standard error)", "シミュレーション（± 標準誤差）"});
+        heading(words_.simulatedHeading);
         figureRows(false);
         line("");
-        line(inLanguage({"Value of one play at the shop (yen)", "1遊技の収支（円、店の条件で）"},
-                        language_));
-        row({"hours of a play", "1遊技の時間"},
+        line(std::string(words_.playValueHeading));
+        row(words_.playHours,
             [](const MachineAnalysis& m) { return figure(m.simulated.meanPlayHours); });
-        row({"mean", "平均"}, [](const MachineAnalysis& m) {
+        row(words_.mean, [](const MachineAnalysis& m) {
             return withError(m.simulated.meanPlayYen,
                              [](double yen, int) { return wholeYen(yen); });
         });
-        row({"standard deviation", "標準偏差"},
+        row(words_.standardDeviation,
             [](const MachineAnalysis& m) { return wholeYen(m.simulated.playYenDeviation); });
-        row({"win rate (above 0)", "勝率（0円超）"},
+        row(words_.winRate,
             [](const MachineAnalysis& m) { return withError(m.simulated.winRate, percent); });
-        const Words percentiles[] = {{"5th percentile", "5% 点"},
-                                     {"25th percentile", "25% 点"},
-                                     {"median", "中央値"},
-                                     {"75th percentile", "75% 点"},
-                                     {"95th percentile", "95% 点"}};
+        static_assert(balancePercentiles.size() == ComparisonWording{}.percentiles.size());
         for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
-            row(percentiles[i], [i](const MachineAnalysis& m) {
+            row(words_.percentiles[i], [i](const MachineAnalysis& m) {
                 return wholeYen(m.simulated.playYenPercentiles[i]);
             });
     }
 
     void breakEvenSection() {
-        heading({"Break-even, spins per 1000 yen", "ボーダー（1000円あたり回転数）"});
-        row({"on own balls", "持ち玉"}, [this](const MachineAnalysis& m) {
-            return optionalFigure(m.exact.ownBallBreakEven, language_);
+        heading(words_.breakEvenHeading);
+        row(words_.onOwnBalls, [this](const MachineAnalysis& m) {
+            return optionalFigure(m.exact.ownBallBreakEven, words_);
         });
-        row({"in cash", "現金"}, [this](const MachineAnalysis& m) {
-            return optionalFigure(m.exact.cashBreakEven, language_);
+        row(words_.inCash, [this](const MachineAnalysis& m) {
+            return optionalFigure(m.exact.cashBreakEven, words_);
         });
-        row({"mixed at the shop's own-ball share", "店の持ち玉比率で"},
-            [this](const MachineAnalysis& m) {
-                return optionalFigure(m.exact.mixedBreakEven, language_);
-            });
+        row(words_.mixed, [this](const MachineAnalysis& m) {
+            return optionalFigure(m.exact.mixedBreakEven, words_);
+        });
     }
 
     void borderSection() {
-        heading({"Border by sell price and own balls", "交換単価と持ち玉比率ごとのボーダー"});
-        row({"yen a ball / own balls", "交換単価／持ち玉比率"}, [](const MachineAnalysis&) {
+        heading(words_.borderHeading);
+        row(words_.borderHead, [](const MachineAnalysis&) {
             std::string heads;
             for (const double share : borderOwnBallShares)
                 heads = padded(heads + formatNumber(share * 100) + "%", displayWidth(heads) + 6);
@@ -327,16 +297,15 @@ private:
                 std::string cells;
                 for (const double share : borderOwnBallShares) {
                     const auto line = breakEven(m.machine, m.exact.cycle, sellPrice, share);
-                    cells = padded(
-                        cells + (line ? figure(*line, 3) : inLanguage({"none", "なし"}, language_)),
-                        displayWidth(cells) + 6);
+                    cells = padded(cells + (line ? figure(*line, 3) : std::string(words_.none)),
+                                   displayWidth(cells) + 6);
                 }
                 return cells;
             });
     }
 
     const std::vector<MachineAnalysis>& machines_;
-    ReportLanguage language_;
+    const ComparisonWording& words_;
     std::string text_;
 };
 

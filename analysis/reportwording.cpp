@@ -79,6 +79,10 @@ constexpr ReportWording japanese{
     .hitsHead = u8"当たり回数",
     .chainsHead = u8"確変突入回数",
     .longestDrySpellHead = u8"通常時の最長ハマり (回転)",
+
+    .machineNote = u8"通常 1/{0}、確変 1/{1}、出玉 {2} 個、確変中 1 回転 {3} 個、千円 {4} 回転、"
+                   u8"1 時間 {5} 回転、貸玉 {6} 円、交換 {7} 円",
+    .runNote = u8"{0} 遊戯 × {1} 時間、シード {2}",
 };
 
 constexpr ReportWording english{
@@ -154,6 +158,11 @@ constexpr ReportWording english{
     .hitsHead = "hits",
     .chainsHead = "chains",
     .longestDrySpellHead = "longest normal-mode dry spell (spins)",
+
+    .machineNote = "normal 1/{0}, kakuhen 1/{1}, payout {2} balls, {3} balls a kakuhen spin, "
+                   "{4} spins per 1000 yen, {5} spins an hour, balls bought at {6} yen, sold at "
+                   "{7} yen",
+    .runNote = "{0} plays of {1} hours, seed {2}",
 };
 
 } // namespace

@@ -85,6 +85,10 @@ struct ReportWording {
     std::string_view hitsHead;
     std::string_view chainsHead;
     std::string_view longestDrySpellHead;
+
+    // The notes under a saved chart: the machine and shop, then the run.
+    std::string_view machineNote;
+    std::string_view runNote;
 };
 
 const ReportWording& reportWording(ReportLanguage language);

@@ -41,9 +41,9 @@ void fitLivePlay(SettingsRecord& settings) {
     if (livePlayFits(settings))
         return;
     for (const SettingId id : moneySettings) {
-        const SettingSpec& spec = settingSpec(id);
-        if (!withinDialogRange(settings, spec))
-            setFirstRunDefault(settings, spec);
+        const SettingDefinition& definition = settingDefinition(id);
+        if (!withinDialogRange(settings, definition))
+            setFirstRunDefault(settings, definition);
     }
     assert(livePlayFits(settings));
 }

@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One text per key, separated by newlines; keys without a text stay missing.
     testing::MemoryStore store;
     std::size_t start = 0;
-    for (const SettingSpec& spec : settingSpecs) {
+    for (const SettingDefinition& definition : settingDefinitions) {
         if (start > input.size())
             break;
         const std::size_t end = std::min(input.find('\n', start), input.size());
-        store.set(spec.key, std::string(input.substr(start, end - start)));
+        store.set(definition.key, std::string(input.substr(start, end - start)));
         start = end + 1;
     }
     testing::PlayDriver driver;

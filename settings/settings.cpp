@@ -39,59 +39,60 @@ template <> std::optional<bool> parseAs(std::string_view text) {
 
 } // namespace
 
-std::string settingText(const SettingsRecord& settings, const SettingSpec& spec) {
-    return std::visit([&](auto member) { return formatValue(settings.*member); }, spec.field);
+std::string settingText(const SettingsRecord& settings, const SettingDefinition& definition) {
+    return std::visit([&](auto member) { return formatValue(settings.*member); }, definition.field);
 }
 
-bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::string_view text) {
+bool setSettingFromText(SettingsRecord& settings, const SettingDefinition& definition,
+                        std::string_view text) {
     return std::visit(
         [&](auto member) {
             const auto value = parseAs<ValueOf<decltype(member)>>(text);
-            if (!value || !spec.runnable(static_cast<double>(*value)))
+            if (!value || !definition.runnable(static_cast<double>(*value)))
                 return false;
             settings.*member = *value;
             return true;
         },
-        spec.field);
+        definition.field);
 }
 
-bool withinDialogRange(const SettingsRecord& settings, const SettingSpec& spec) {
-    const double value =
-        std::visit([&](auto member) { return static_cast<double>(settings.*member); }, spec.field);
-    return value >= spec.minimum && value <= spec.maximum;
+bool withinDialogRange(const SettingsRecord& settings, const SettingDefinition& definition) {
+    const double value = std::visit(
+        [&](auto member) { return static_cast<double>(settings.*member); }, definition.field);
+    return value >= definition.minimum && value <= definition.maximum;
 }
 
-void setFirstRunDefault(SettingsRecord& settings, const SettingSpec& spec) {
+void setFirstRunDefault(SettingsRecord& settings, const SettingDefinition& definition) {
     std::visit(
         [&](auto member) {
-            settings.*member = static_cast<ValueOf<decltype(member)>>(spec.firstRunDefault);
+            settings.*member = static_cast<ValueOf<decltype(member)>>(definition.firstRunDefault);
         },
-        spec.field);
+        definition.field);
 }
 
-std::string firstRunDefaultText(const SettingSpec& spec) {
-    return valueText(spec.field, spec.firstRunDefault);
+std::string firstRunDefaultText(const SettingDefinition& definition) {
+    return valueText(definition.field, definition.firstRunDefault);
 }
 
-std::string restoreValueText(const SettingSpec& spec) {
-    return valueText(spec.field, spec.restoreValue);
+std::string restoreValueText(const SettingDefinition& definition) {
+    return valueText(definition.field, definition.restoreValue);
 }
 
 void loadSettings(SettingsRecord& settings, SettingsStore& store) {
-    for (const SettingSpec& spec : settingSpecs) {
-        const std::string text = store.readSetting(settingsApplication, settingsSection, spec.key,
-                                                   firstRunDefaultText(spec));
-        if (!setSettingFromText(settings, spec, text))
-            setFirstRunDefault(settings, spec);
+    for (const SettingDefinition& definition : settingDefinitions) {
+        const std::string text = store.readSetting(settingsApplication, settingsSection,
+                                                   definition.key, firstRunDefaultText(definition));
+        if (!setSettingFromText(settings, definition, text))
+            setFirstRunDefault(settings, definition);
     }
 }
 
 bool saveSettings(const SettingsRecord& settings, SettingsStore& store) {
     bool allTaken = true;
     for (const SettingId id : settingsSaveOrder) {
-        const SettingSpec& spec = settingSpec(id);
-        allTaken = store.writeSetting(settingsApplication, settingsSection, spec.key,
-                                      settingText(settings, spec)) &&
+        const SettingDefinition& definition = settingDefinition(id);
+        allTaken = store.writeSetting(settingsApplication, settingsSection, definition.key,
+                                      settingText(settings, definition)) &&
                    allTaken;
     }
     // A refused write leaves the store as it was: nothing of the set is committed.

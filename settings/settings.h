@@ -26,7 +26,7 @@ struct SettingsRecord {
     std::int16_t ballsPerBox = 2000;
 };
 
-// Names one of the eleven options by its row in settingSpecs, in the order of loading.
+// Names one of the eleven options by its row in settingDefinitions, in the order of loading.
 enum class SettingId : std::size_t {
     spinInterval,
     soundOn,
@@ -45,7 +45,7 @@ inline constexpr std::size_t settingCount = 11;
 using SettingField =
     std::variant<std::int16_t SettingsRecord::*, float SettingsRecord::*, bool SettingsRecord::*>;
 
-struct SettingSpec {
+struct SettingDefinition {
     SettingId id;
     std::string_view key;
     SettingField field;
@@ -86,7 +86,7 @@ inline constexpr std::string_view settingsApplication = "Quilbo";
 inline constexpr std::string_view settingsSection = "Option";
 
 // In the order in which they are loaded.
-inline constexpr std::array<SettingSpec, settingCount> settingSpecs{{
+inline constexpr std::array<SettingDefinition, settingCount> settingDefinitions{{
     {SettingId::spinInterval, "Opt001", &SettingsRecord::spinInterval, 200, 200, 1, 1000,
      detail::atLeastOne},
     {SettingId::soundOn, "Opt002", &SettingsRecord::soundOn, 1, 1, 0, 1, detail::anyValue},
@@ -112,15 +112,15 @@ inline constexpr std::array<SettingSpec, settingCount> settingSpecs{{
 
 static_assert(
     [] {
-        for (std::size_t row = 0; row < settingSpecs.size(); ++row)
-            if (settingSpecs[row].id != static_cast<SettingId>(row))
+        for (std::size_t row = 0; row < settingDefinitions.size(); ++row)
+            if (settingDefinitions[row].id != static_cast<SettingId>(row))
                 return false;
         return true;
     }(),
-    "each option's row in settingSpecs is its SettingId");
+    "each option's row in settingDefinitions is its SettingId");
 
-constexpr const SettingSpec& settingSpec(SettingId id) {
-    return settingSpecs[static_cast<std::size_t>(id)];
+constexpr const SettingDefinition& settingDefinition(SettingId id) {
+    return settingDefinitions[static_cast<std::size_t>(id)];
 }
 
 // Saving writes the machine and shop options first, then the two simulation options.
@@ -132,15 +132,16 @@ inline constexpr std::array<SettingId, settingCount> settingsSaveOrder{
 };
 
 // The field's value as the store writes it ("True"/"False" for the boolean).
-std::string settingText(const SettingsRecord& settings, const SettingSpec& spec);
+std::string settingText(const SettingsRecord& settings, const SettingDefinition& definition);
 // Converts `text` to the field's type and stores it; false (and nothing stored) if it does not.
-bool setSettingFromText(SettingsRecord& settings, const SettingSpec& spec, std::string_view text);
+bool setSettingFromText(SettingsRecord& settings, const SettingDefinition& definition,
+                        std::string_view text);
 // Whether the field's value lies within the dialog's accepted range.
-bool withinDialogRange(const SettingsRecord& settings, const SettingSpec& spec);
-void setFirstRunDefault(SettingsRecord& settings, const SettingSpec& spec);
+bool withinDialogRange(const SettingsRecord& settings, const SettingDefinition& definition);
+void setFirstRunDefault(SettingsRecord& settings, const SettingDefinition& definition);
 // The first-run default or the restore value, as text.
-std::string firstRunDefaultText(const SettingSpec& spec);
-std::string restoreValueText(const SettingSpec& spec);
+std::string firstRunDefaultText(const SettingDefinition& definition);
+std::string restoreValueText(const SettingDefinition& definition);
 
 void loadSettings(SettingsRecord& settings, SettingsStore& store);
 // True when the store took every write.

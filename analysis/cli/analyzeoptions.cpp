@@ -47,7 +47,7 @@ std::optional<std::uint64_t> seedValue(std::string_view text) {
 // single-precision real would.
 std::optional<std::string> conversionNote(const SettingsRecord& settings,
                                           const SettingOption& option, std::string_view text) {
-    const std::string kept = settingText(settings, settingSpec(option.setting));
+    const std::string kept = settingText(settings, settingDefinition(option.setting));
     if (numberTextValue(kept) == numberTextValue(text))
         return std::nullopt;
     return std::string(option.name) + ": " + quoted(text) + " is taken as " + kept;
@@ -55,15 +55,15 @@ std::optional<std::string> conversionNote(const SettingsRecord& settings,
 
 std::optional<std::string> setSetting(AnalyzeOptions& options, const SettingOption& option,
                                       std::string_view text) {
-    const SettingSpec& spec = settingSpec(option.setting);
-    if (setSettingFromText(options.settings, spec, text)) {
+    const SettingDefinition& definition = settingDefinition(option.setting);
+    if (setSettingFromText(options.settings, definition, text)) {
         if (auto note = conversionNote(options.settings, option, text))
             options.notes.push_back(std::move(*note));
         return std::nullopt;
     }
     if (!isNumberText(text))
         return quoted(text) + " is not a number";
-    const bool whole = std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
+    const bool whole = std::holds_alternative<std::int16_t SettingsRecord::*>(definition.field);
     if (whole && !parseShort(text))
         return quoted(text) + " is not a whole number from -32768 to 32767";
     return quoted(text) + " is a value the machine cannot run with";
@@ -152,7 +152,7 @@ private:
     std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
         for (const SettingOption& option : settingOptions)
             if (option.name == name) {
-                settingChanges_.emplace_back(&settingSpec(option.setting), value);
+                settingChanges_.emplace_back(&settingDefinition(option.setting), value);
                 return setSetting(options_, option, value);
             }
         if (name == "--settings") {
@@ -200,8 +200,8 @@ private:
         std::optional<SettingsRecord> stored = loadStored_(settingsFile_);
         if (!stored)
             return "--settings: " + quoted(*settingsFile_) + " cannot be read";
-        for (const auto& [spec, text] : settingChanges_)
-            setSettingFromText(*stored, *spec, text);
+        for (const auto& [definition, text] : settingChanges_)
+            setSettingFromText(*stored, *definition, text);
         options_.settings = *stored;
         return std::nullopt;
     }
@@ -236,7 +236,7 @@ private:
     const SettingsLoader& loadStored_;
     std::size_t next_ = 0;
     std::optional<std::string> settingsFile_;
-    std::vector<std::pair<const SettingSpec*, std::string_view>> settingChanges_;
+    std::vector<std::pair<const SettingDefinition*, std::string_view>> settingChanges_;
     AnalyzeOptions options_;
 };
 

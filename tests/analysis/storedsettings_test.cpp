@@ -85,8 +85,9 @@ TEST_F(StoredSettingsTest, ReadsBackEveryValueTheWindowsStoreWrote) {
     }
     const auto settings = storedSettings(iniFile_.toStdString());
     ASSERT_TRUE(settings.has_value());
-    for (const SettingSpec& spec : settingSpecs)
-        EXPECT_EQ(settingText(*settings, spec), settingText(saved, spec)) << spec.key;
+    for (const SettingDefinition& definition : settingDefinitions)
+        EXPECT_EQ(settingText(*settings, definition), settingText(saved, definition))
+            << definition.key;
 }
 
 TEST_F(StoredSettingsTest, ANamedFileMustBeThere) {
@@ -98,8 +99,9 @@ TEST_F(StoredSettingsTest, ANamedFileMustBeThere) {
 TEST_F(StoredSettingsTest, AnEmptyFileGivesTheFirstRunDefaults) {
     const auto settings = storedSettings(write(""));
     ASSERT_TRUE(settings.has_value());
-    for (const SettingSpec& spec : settingSpecs)
-        EXPECT_EQ(settingText(*settings, spec), firstRunDefaultText(spec)) << spec.key;
+    for (const SettingDefinition& definition : settingDefinitions)
+        EXPECT_EQ(settingText(*settings, definition), firstRunDefaultText(definition))
+            << definition.key;
 }
 
 } // namespace

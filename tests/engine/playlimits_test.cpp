@@ -18,8 +18,8 @@ using testing::MemoryStore;
 
 std::vector<std::string> textsOf(const SettingsRecord& settings) {
     std::vector<std::string> texts;
-    for (const SettingSpec& spec : settingSpecs)
-        texts.push_back(std::string(spec.key) + "=" + settingText(settings, spec));
+    for (const SettingDefinition& definition : settingDefinitions)
+        texts.push_back(std::string(definition.key) + "=" + settingText(settings, definition));
     return texts;
 }
 

@@ -40,13 +40,15 @@ SettingsRecord loadedFrom(const QString& path) {
 
 // Compares through the stored text form, which is exact for every field.
 void expectSameSettings(const SettingsRecord& actual, const SettingsRecord& expected) {
-    for (const SettingSpec& spec : settingSpecs)
-        EXPECT_EQ(settingText(actual, spec), settingText(expected, spec)) << spec.key;
+    for (const SettingDefinition& definition : settingDefinitions)
+        EXPECT_EQ(settingText(actual, definition), settingText(expected, definition))
+            << definition.key;
 }
 
 void expectFirstRunDefaults(const SettingsRecord& settings) {
-    for (const SettingSpec& spec : settingSpecs)
-        EXPECT_EQ(settingText(settings, spec), firstRunDefaultText(spec)) << spec.key;
+    for (const SettingDefinition& definition : settingDefinitions)
+        EXPECT_EQ(settingText(settings, definition), firstRunDefaultText(definition))
+            << definition.key;
 }
 
 SettingsRecord unusualSettings() {
@@ -191,9 +193,9 @@ QByteArray pseudoRandomBytes(int count) {
 
 QByteArray everyKeyHolding(const QByteArray& value) {
     QByteArray text = "[Option]\n";
-    for (const SettingSpec& spec : settingSpecs)
-        text += QByteArray(spec.key.data(), static_cast<qsizetype>(spec.key.size())) + '=' + value +
-                '\n';
+    for (const SettingDefinition& definition : settingDefinitions)
+        text += QByteArray(definition.key.data(), static_cast<qsizetype>(definition.key.size())) +
+                '=' + value + '\n';
     return text;
 }
 

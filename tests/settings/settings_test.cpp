@@ -140,24 +140,25 @@ TEST(SaveSettings, ReportsAStoreThatDidNotTakeTheWritesAndLeavesItUntouched) {
 }
 
 // The binding is checked where it is written: a wrong id or key here fails the build.
-static_assert(settingSpec(SettingId::spinInterval).key == "Opt001");
-static_assert(settingSpec(SettingId::soundOn).key == "Opt002");
-static_assert(settingSpec(SettingId::normalOdds).key == "Opt101");
-static_assert(settingSpec(SettingId::kakuhenBallsPerSpin).key == "Opt107");
-static_assert(settingSpec(SettingId::ballsPerBox).key == "Opt203");
-static_assert(std::get<float SettingsRecord::*>(settingSpec(SettingId::sellPrice).field) ==
+static_assert(settingDefinition(SettingId::spinInterval).key == "Opt001");
+static_assert(settingDefinition(SettingId::soundOn).key == "Opt002");
+static_assert(settingDefinition(SettingId::normalOdds).key == "Opt101");
+static_assert(settingDefinition(SettingId::kakuhenBallsPerSpin).key == "Opt107");
+static_assert(settingDefinition(SettingId::ballsPerBox).key == "Opt203");
+static_assert(std::get<float SettingsRecord::*>(settingDefinition(SettingId::sellPrice).field) ==
               &SettingsRecord::sellPrice);
 
 TEST(SettingsTable, RestoreValuesDifferFromTheFirstRunDefaultsInThreeOptions) {
     std::vector<std::string> differing;
-    for (const SettingSpec& spec : settingSpecs)
-        if (firstRunDefaultText(spec) != restoreValueText(spec))
-            differing.push_back(std::string(spec.key) + " " + firstRunDefaultText(spec) + "->" +
-                                restoreValueText(spec));
+    for (const SettingDefinition& definition : settingDefinitions)
+        if (firstRunDefaultText(definition) != restoreValueText(definition))
+            differing.push_back(std::string(definition.key) + " " +
+                                firstRunDefaultText(definition) + "->" +
+                                restoreValueText(definition));
     EXPECT_EQ(differing,
               (std::vector<std::string>{"Opt103 22->24", "Opt107 3->1", "Opt202 2.3->2.5"}));
-    EXPECT_EQ(restoreValueText(settingSpec(SettingId::kakuhenOdds)), "67.1");
-    EXPECT_EQ(restoreValueText(settingSpec(SettingId::soundOn)), "True");
+    EXPECT_EQ(restoreValueText(settingDefinition(SettingId::kakuhenOdds)), "67.1");
+    EXPECT_EQ(restoreValueText(settingDefinition(SettingId::soundOn)), "True");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ui/analysis/analysischart.h"
 
 #include <QFontMetrics>
-#include <array>
 
 #include "analysis/reportwording.h"
 #include "chart/chartnumber.h"
@@ -17,21 +16,6 @@ using Colours = AnalysisChartColours;
 
 constexpr double margin = 8;
 constexpr double labelGap = 4;
-
-struct NoteWording {
-    const char* machine;
-    const char* run;
-};
-
-// By ReportLanguage.
-constexpr std::array<NoteWording, 2> noteWordings{{
-    {u8"通常 1/{0}、確変 1/{1}、出玉 {2} 個、確変中 1 回転 {3} 個、千円 {4} 回転、"
-     u8"1 時間 {5} 回転、貸玉 {6} 円、交換 {7} 円",
-     u8"{0} 遊戯 × {1} 時間、シード {2}"},
-    {"normal 1/{0}, kakuhen 1/{1}, payout {2} balls, {3} balls a kakuhen spin, "
-     "{4} spins per 1000 yen, {5} spins an hour, balls bought at {6} yen, sold at {7} yen",
-     "{0} plays of {1} hours, seed {2}"},
-}};
 
 const LegendLook legendLook{
     .markSize = {18, 0},
@@ -56,18 +40,19 @@ void AnalysisChart::showReport(const AnalysisReport& report) {
 }
 
 QStringList AnalysisChart::noteOf(const AnalysisReport& report) {
-    const NoteWording& words = noteWordings[static_cast<std::size_t>(report.setup.language)];
+    const ReportWording& words = reportWording(report.setup.language);
     const SettingsRecord& settings = report.setup.settings;
     return {
-        qText(fillIn(words.machine,
+        qText(fillIn(words.machineNote,
                      {formatNumber(settings.normalOdds), formatNumber(settings.kakuhenOdds),
                       groupedNumber(std::int64_t{settings.payoutBalls}),
                       groupedNumber(std::int64_t{settings.kakuhenBallsPerSpin}),
                       groupedNumber(std::int64_t{settings.spinsPer1000Yen}),
                       groupedNumber(std::int64_t{settings.spinsPerHour}),
                       formatNumber(settings.buyPrice), formatNumber(settings.sellPrice)})),
-        qText(fillIn(words.run, {groupedNumber(report.simulated.balance.plays),
-                                 groupedNumber(report.setup.hours), std::to_string(report.seed)})),
+        qText(fillIn(words.runNote,
+                     {groupedNumber(report.simulated.balance.plays),
+                      groupedNumber(report.setup.hours), std::to_string(report.seed)})),
     };
 }
 

@@ -47,8 +47,8 @@ bool isMoneySetting(SettingId id) {
     return std::find(moneySettings.begin(), moneySettings.end(), id) != moneySettings.end();
 }
 
-bool holdsShort(const SettingSpec& spec) {
-    return std::holds_alternative<std::int16_t SettingsRecord::*>(spec.field);
+bool holdsShort(const SettingDefinition& definition) {
+    return std::holds_alternative<std::int16_t SettingsRecord::*>(definition.field);
 }
 
 } // namespace
@@ -96,7 +96,7 @@ OptionDialog::~OptionDialog() = default;
 void OptionDialog::fillFromRecord() {
     for (const OptionField& option : optionFields)
         (ui_.get()->*option.control)
-            ->setText(qText(settingText(settings_, settingSpec(option.setting))));
+            ->setText(qText(settingText(settings_, settingDefinition(option.setting))));
     // A stored interval beyond the bar's range shows at its nearer end.
     ui_->scrSpeed->setValue(settings_.spinInterval);
     ui_->chkSound->setChecked(settings_.soundOn);
@@ -104,25 +104,27 @@ void OptionDialog::fillFromRecord() {
 
 void OptionDialog::fillRestoreValues() {
     for (const OptionField& option : optionFields)
-        (ui_.get()->*option.control)->setText(qText(restoreValueText(settingSpec(option.setting))));
-    ui_->scrSpeed->setValue(static_cast<int>(settingSpec(SettingId::spinInterval).restoreValue));
-    ui_->chkSound->setChecked(settingSpec(SettingId::soundOn).restoreValue != 0);
+        (ui_.get()->*option.control)
+            ->setText(qText(restoreValueText(settingDefinition(option.setting))));
+    ui_->scrSpeed->setValue(
+        static_cast<int>(settingDefinition(SettingId::spinInterval).restoreValue));
+    ui_->chkSound->setChecked(settingDefinition(SettingId::soundOn).restoreValue != 0);
 }
 
-const SettingSpec& OptionDialog::specOf(const NumberField* field) const {
+const SettingDefinition& OptionDialog::definitionOf(const NumberField* field) const {
     const auto found =
         std::find_if(optionFields.begin(), optionFields.end(), [&](const OptionField& option) {
             return ui_.get()->*option.control == field;
         });
     assert(found != optionFields.end());
-    return settingSpec(found->setting);
+    return settingDefinition(found->setting);
 }
 
 bool OptionDialog::checkOnLeaving(NumberField* field) {
-    const SettingSpec& spec = specOf(field);
-    if (!checkRange(field->text(), spec.minimum, spec.maximum, this))
+    const SettingDefinition& definition = definitionOf(field);
+    if (!checkRange(field->text(), definition.minimum, definition.maximum, this))
         return false;
-    if (holdsShort(spec))
+    if (holdsShort(definition))
         field->setText(
             qText(formatNumber(floorInt(*numberTextValue(field->text().toStdString())))));
     return true;
@@ -134,7 +136,7 @@ void OptionDialog::refuseUnfitMachine(const SettingsRecord& accepted) {
     const auto outside =
         std::find_if(optionFields.begin(), optionFields.end(), [&](const OptionField& option) {
             return isMoneySetting(option.setting) &&
-                   !withinDialogRange(accepted, settingSpec(option.setting));
+                   !withinDialogRange(accepted, settingDefinition(option.setting));
         });
     assert(outside != optionFields.end());
     (ui_.get()->*outside->control)->setFocus(Qt::OtherFocusReason);
@@ -149,7 +151,7 @@ void OptionDialog::acceptOptions() {
     SettingsRecord accepted = settings_;
     for (const OptionField& option : optionFields) {
         NumberField* field = ui_.get()->*option.control;
-        if (!setSettingFromText(accepted, specOf(field), field->text().toStdString())) {
+        if (!setSettingFromText(accepted, definitionOf(field), field->text().toStdString())) {
             field->setFocus(Qt::OtherFocusReason);
             showWarning(this, QString::fromUtf8(notANumberMessage));
             return;

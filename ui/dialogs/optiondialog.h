@@ -26,7 +26,7 @@ public:
 private:
     void fillFromRecord();
     void fillRestoreValues();
-    const SettingSpec& specOf(const NumberField* field) const;
+    const SettingDefinition& definitionOf(const NumberField* field) const;
     bool checkOnLeaving(NumberField* field);
     void refuseUnfitMachine(const SettingsRecord& accepted);
     void acceptOptions();

@@ -24,24 +24,24 @@ QRect twipRect(int left, int top, int width, int height) {
 
 constexpr int fieldHeight = 180;
 
-struct PanelSpec {
+struct PanelGeometry {
     const char* name;
     int left, top, width, height;
 };
 
 // Behind every label and line.
-constexpr PanelSpec panels[] = {
+constexpr PanelGeometry panels[] = {
     {"Shape3", 120, 0, 3495, 1695},
     {"Shape1", 3720, 0, 4335, 975},
     {"Shape2", 3720, 1080, 4335, 3975},
 };
 
-struct LineSpec {
+struct LineGeometry {
     const char* name;
     int x1, y1, x2, y2;
 };
 
-constexpr LineSpec lines[] = {
+constexpr LineGeometry lines[] = {
     {"Line9", 3600, 1080, 120, 1080},  {"Line8", 1560, 0, 1560, 1680},
     {"Line1", 3720, 360, 8040, 360},   {"Line5", 5160, 0, 5160, 960},
     {"Line6", 6600, 0, 6600, 960},     {"Line3", 3720, 1440, 8040, 1440},
@@ -49,13 +49,13 @@ constexpr LineSpec lines[] = {
     {"Line2", 8040, 2520, 3720, 2520},
 };
 
-struct CaptionSpec {
+struct CaptionPlacement {
     const char* name;
     const char* text;
     int left, top;
 };
 
-constexpr CaptionSpec captions[] = {
+constexpr CaptionPlacement captions[] = {
     {"Label3", u8"遊戯時間", 240, 120},        {"Label7", u8"投資額", 240, 360},
     {"Label2", u8"換金額", 240, 600},          {"Label6", u8"収　支", 240, 840},
     {"Label4", u8"当たり，回転数", 240, 1200}, {"Label5", u8"出　玉", 240, 1440},
@@ -63,7 +63,7 @@ constexpr CaptionSpec captions[] = {
     {"Label17", u8"通常時", 5640, 1200},       {"Label18", u8"確変時", 7080, 1200},
 };
 
-struct SummarySpec {
+struct SummaryFieldLayout {
     DisplayField field;
     const char* name;
     const char* captionName;
@@ -72,7 +72,7 @@ struct SummarySpec {
     const char* toolTip;
 };
 
-constexpr SummarySpec summaryFields[] = {
+constexpr SummaryFieldLayout summaryFields[] = {
     {lblTime, "lblTime", "Label3", 2235, 120, 1140, darkBlue, u8"実際の遊戯時間"},
     {lblTousi, "lblTousi", "Label7", 2235, 360, 1140, red, u8"初期投資金額"},
     {lblKankin, "lblKankin", "Label2", 2235, 600, 1140, darkBlue, u8"出玉の換金額"},
@@ -82,7 +82,7 @@ constexpr SummarySpec summaryFields[] = {
     {lblTama, "lblTama", "Label5", 1680, 1440, 1695, darkBlue, u8"出玉数（ドル箱数）"},
 };
 
-struct StatisticsRowSpec {
+struct StatisticsRowLayout {
     int row;
     const char* captionName;
     const char* caption;
@@ -91,7 +91,7 @@ struct StatisticsRowSpec {
     const char* kakuhenToolTip;
 };
 
-constexpr StatisticsRowSpec statisticsRowSpecs[statisticsRows] = {
+constexpr StatisticsRowLayout statisticsRowLayouts[statisticsRows] = {
     {hitCountRow, "Label8", u8"当たり回数", 480, u8"通常当たり回数", u8"確変当たり回数"},
     {firstHitCountRow, "Label11", u8"初当たり回数", 720, u8"通常時の通常当たり回数",
      u8"通常時の確変当たり回数"},
@@ -113,7 +113,7 @@ constexpr StatisticsRowSpec statisticsRowSpecs[statisticsRows] = {
 
 constexpr bool rowsInTableOrder() {
     for (int row = 0; row < statisticsRows; ++row)
-        if (statisticsRowSpecs[row].row != row)
+        if (statisticsRowLayouts[row].row != row)
             return false;
     return true;
 }
@@ -152,18 +152,18 @@ QLabel* caption(const QWidget& area, const char* name) {
     return area.findChild<QLabel*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
 }
 
-QLabel* addValueField(QWidget& area, const SummarySpec& spec) {
-    QLabel* label = addValueLabel(area, spec.name);
+QLabel* addValueField(QWidget& area, const SummaryFieldLayout& entry) {
+    QLabel* label = addValueLabel(area, entry.name);
     // A screen reader names a figure by the caption that the eye finds beside it.
-    QLabel* rowCaption = caption(area, spec.captionName);
+    QLabel* rowCaption = caption(area, entry.captionName);
     rowCaption->setBuddy(label);
     label->setAccessibleName(rowCaption->text());
-    label->setGeometry(twipRect(spec.left, spec.top, spec.width, fieldHeight));
+    label->setGeometry(twipRect(entry.left, entry.top, entry.width, fieldHeight));
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
-    showTextColour(*label, spec.text);
+    showTextColour(*label, entry.text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setToolTip(QString::fromUtf8(spec.toolTip));
+    label->setToolTip(QString::fromUtf8(entry.toolTip));
     return label;
 }
 
@@ -196,19 +196,19 @@ QLabel* addStatisticsCell(QWidget& area, const std::string& name, int left, int 
 // Puts the decorations below everything else on the area, panels lowest.
 void addDecorations(QWidget& area) {
     std::vector<QWidget*> shapes;
-    for (const PanelSpec& spec : panels) {
+    for (const PanelGeometry& entry : panels) {
         auto* panel = new ShapeWidget(ShapeWidget::Kind::Panel, &area);
-        panel->setObjectName(spec.name);
-        panel->setGeometry(twipRect(spec.left, spec.top, spec.width, spec.height));
+        panel->setObjectName(entry.name);
+        panel->setGeometry(twipRect(entry.left, entry.top, entry.width, entry.height));
         shapes.push_back(panel);
     }
-    for (const LineSpec& spec : lines) {
+    for (const LineGeometry& entry : lines) {
         auto* line = new ShapeWidget(ShapeWidget::Kind::Line, &area);
-        line->setObjectName(spec.name);
-        const int left = pixels(std::min(spec.x1, spec.x2));
-        const int top = pixels(std::min(spec.y1, spec.y2));
-        line->setGeometry(left, top, std::max(1, pixels(std::abs(spec.x2 - spec.x1))),
-                          std::max(1, pixels(std::abs(spec.y2 - spec.y1))));
+        line->setObjectName(entry.name);
+        const int left = pixels(std::min(entry.x1, entry.x2));
+        const int top = pixels(std::min(entry.y1, entry.y2));
+        line->setGeometry(left, top, std::max(1, pixels(std::abs(entry.x2 - entry.x1))),
+                          std::max(1, pixels(std::abs(entry.y2 - entry.y1))));
         shapes.push_back(line);
     }
     std::for_each(shapes.rbegin(), shapes.rend(), [](QWidget* shape) { shape->lower(); });
@@ -219,23 +219,23 @@ void addDecorations(QWidget& area) {
 std::array<QLabel*, displayFieldCount> buildClientLayout(QWidget& area) {
     addDecorations(area);
     std::array<QLabel*, displayFieldCount> fields{};
-    for (const CaptionSpec& caption : captions)
+    for (const CaptionPlacement& caption : captions)
         addCaption(area, caption.name, caption.text, caption.left, caption.top);
-    for (const SummarySpec& spec : summaryFields)
-        fields[fieldIndex(spec.field)] = addValueField(area, spec);
+    for (const SummaryFieldLayout& entry : summaryFields)
+        fields[fieldIndex(entry.field)] = addValueField(area, entry);
     fields[fieldIndex(lblMode)] = addModeLine(area);
     for (int row = 0; row < statisticsRows; ++row) {
-        const StatisticsRowSpec& spec = statisticsRowSpecs[row];
-        addCaption(area, spec.captionName, spec.caption, statisticsCaptionLeft, spec.top);
+        const StatisticsRowLayout& entry = statisticsRowLayouts[row];
+        addCaption(area, entry.captionName, entry.caption, statisticsCaptionLeft, entry.top);
         const std::string number = std::to_string(row);
         // Named by row and column, as the eye reads the table.
         const bool upperTable = row < oddsRow;
-        const QString rowName = QString::fromUtf8(spec.caption) + QLatin1Char(' ');
+        const QString rowName = QString::fromUtf8(entry.caption) + QLatin1Char(' ');
         fields[fieldIndex(lblNor(row))] = addStatisticsCell(
-            area, "lblNor" + number, normalColumnLeft, spec.top, spec.normalToolTip,
+            area, "lblNor" + number, normalColumnLeft, entry.top, entry.normalToolTip,
             rowName + caption(area, upperTable ? "Label9" : "Label17")->text());
         fields[fieldIndex(lblKak(row))] = addStatisticsCell(
-            area, "lblKak" + number, kakuhenColumnLeft, spec.top, spec.kakuhenToolTip,
+            area, "lblKak" + number, kakuhenColumnLeft, entry.top, entry.kakuhenToolTip,
             rowName + caption(area, upperTable ? "Label10" : "Label18")->text());
     }
     return fields;
