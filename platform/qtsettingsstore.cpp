@@ -18,10 +18,11 @@ QString keyPath(std::string_view section, std::string_view key) {
 
 } // namespace
 
-QtSettingsStore::QtSettingsStore()
 #ifdef Q_OS_WIN
+QtSettingsStore::QtSettingsStore()
     : QtSettingsStore(userRegistryKey(), QSettings::NativeFormat) {}
 #else
+QtSettingsStore::QtSettingsStore()
     : QtSettingsStore(userFile()) {}
 #endif
 

@@ -3,10 +3,10 @@
 # scripts/run.sh) or, with "test", those and what the tests need as well (scripts/test.sh):
 # the second compiler and its fuzzing runtime, the test libraries, Python with a JSON Schema
 # validator, a virtual display with a window manager and the tools that drive and photograph
-# it, and the tools that check the Debian package and its desktop files. With "windows", the
-# "run" set and what the Windows build needs (scripts/build-windows.sh): the cross compiler,
-# Wine to run what it builds (its commands come with the package "wine", not "wine64"),
-# GoogleTest's sources and the icon tools.
+# it, the tools that check the Debian package and its desktop files, and the checker of the
+# C++ layout. With "windows", the "run" set and what the Windows build needs
+# (scripts/build-windows.sh): the cross compiler, Wine to run what it builds (its commands
+# come with the package "wine", not "wine64"), GoogleTest's sources and the icon tools.
 # Usage: scripts/install-deps.sh run|test|windows
 set -euo pipefail
 
@@ -20,6 +20,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev strace desktop-file-utils appstream man-db
+  clang-format
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest icoutils xz-utils

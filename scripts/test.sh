@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Quilbo and runs every test (among them quilbo-analyze's JSON against the schema in
-# docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
-# Debian package installed, started and removed again, a real window under Xvfb, and the
-# Windows build with its suites and its window under Wine (scripts/test-windows.sh).
+# Checks that the C++ files are laid out as .clang-format asks, builds Quilbo and runs every
+# test (among them quilbo-analyze's JSON against the schema in docs/, with python3-jsonschema):
+# the suites, the same suites under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# settings and machine-file fuzzers for a minute each, the Debian package installed, started
+# and removed again, a real window under Xvfb, and the Windows build with its suites and its
+# window under Wine (scripts/test-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # QUILBO_JOBS sets how many jobs build and test at once; all cores by default.
@@ -31,6 +32,10 @@ run_ctest() {
   ((status == 0)) || exit "$status"
   passed=$((passed + ${count:-0}))
 }
+
+echo "== C++ layout"
+"$root/scripts/check-format.sh"
+passed=$((passed + 1))
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

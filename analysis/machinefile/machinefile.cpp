@@ -241,7 +241,8 @@ TableMachine machineOf(const Json& document) {
 }
 
 nlohmann::ordered_json rowJson(const HitRow& row) {
-    nlohmann::ordered_json json = {{"share", row.share}, {"balls", row.balls}, {"next", modeName(row.next)}};
+    nlohmann::ordered_json json = {
+        {"share", row.share}, {"balls", row.balls}, {"next", modeName(row.next)}};
     if (hasFixedLength(row.next))
         json["spins"] = row.spins;
     return json;
