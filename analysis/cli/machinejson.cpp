@@ -3,30 +3,23 @@
 #include <array>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "analysis/cli/jsonvalues.h"
 #include "analysis/machinefile/machinefile.h"
 
 namespace quilbo {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* modeKeys[] = {"normal", "kakuhen", "st", "jitan"};
 
-Json number(double value) {
-    return std::isfinite(value) ? Json(value) : Json(nullptr);
-}
-
 Json optionalNumber(const std::optional<double>& value) {
-    return value ? number(*value) : Json(nullptr);
+    return value ? real(*value) : Json(nullptr);
 }
 
 Json estimate(const Estimate& value) {
     if (!value.known())
         return nullptr;
-    return {{"value", number(value.value)}, {"standardError", number(value.standardError)}};
+    return {{"value", real(value.value)}, {"standardError", real(value.standardError)}};
 }
 
 template <class Value, class Show>
@@ -41,35 +34,36 @@ Json exactJson(const MachineAnalysis& analysis) {
     const TableExactModel& exact = analysis.exact;
     Json json;
     json["exists"] = exact.exists;
-    json["hitRateByMode"] = byMode(exact.hitChanceByMode, number);
+    json["hitRateByMode"] =
+        byMode(exact.hitChanceByMode, [](double chance) { return real(chance); });
     Json stays = Json::array();
     for (const FixedStayChance& stay : exact.fixedStays)
         stays.push_back({{"mode", modeKeys[static_cast<std::size_t>(stay.mode)]},
                          {"spins", stay.spins},
                          {"yuTime", stay.yuTime},
-                         {"hitChance", number(stay.hitChance)}});
+                         {"hitChance", real(stay.hitChance)}});
     json["fixedStays"] = stays;
     json["yuTimeReached"] = optionalNumber(exact.yuTimeReached);
     Json lengths = Json::array();
     for (std::size_t length = 1; length < exact.chain.lengthShare.size(); ++length)
-        lengths.push_back(number(exact.chain.lengthShare[length]));
-    json["chain"] = {{"meanLength", number(exact.chain.meanLength)},
-                     {"netBalls", number(exact.chain.netBalls)},
+        lengths.push_back(real(exact.chain.lengthShare[length]));
+    json["chain"] = {{"meanLength", real(exact.chain.meanLength)},
+                     {"netBalls", real(exact.chain.netBalls)},
                      {"lengthShare", lengths}};
     const MachineCycle& cycle = exact.cycle;
-    json["cycle"] = {{"normalSpins", number(cycle.normalSpins)},
-                     {"supportSpins", number(cycle.supportSpins)},
-                     {"hits", number(cycle.hits)},
-                     {"firstHits", number(cycle.firstHits)},
-                     {"balls", number(cycle.balls)},
-                     {"hours", number(cycle.hours)}};
-    json["ballsPerSpin"] = number(exact.ballsPerSpin);
-    json["spinsPerHour"] = number(exact.spinsPerHour);
+    json["cycle"] = {{"normalSpins", real(cycle.normalSpins)},
+                     {"supportSpins", real(cycle.supportSpins)},
+                     {"hits", real(cycle.hits)},
+                     {"firstHits", real(cycle.firstHits)},
+                     {"balls", real(cycle.balls)},
+                     {"hours", real(cycle.hours)}};
+    json["ballsPerSpin"] = real(exact.ballsPerSpin);
+    json["spinsPerHour"] = real(exact.spinsPerHour);
     json["breakEven"] = {{"ownBalls", optionalNumber(exact.ownBallBreakEven)},
                          {"cash", optionalNumber(exact.cashBreakEven)},
                          {"mixed", optionalNumber(exact.mixedBreakEven)}};
-    json["yenPerSpin"] = number(exact.yenPerSpin);
-    json["yenPerHour"] = number(exact.yenPerHour);
+    json["yenPerSpin"] = real(exact.yenPerSpin);
+    json["yenPerHour"] = real(exact.yenPerHour);
     Json border = Json::array();
     for (const double sellPrice : borderSellPrices)
         for (const double share : borderOwnBallShares)
@@ -105,10 +99,10 @@ Json simulatedJson(const TableFigures& simulated) {
     Json percentiles = Json::array();
     for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
         percentiles.push_back(
-            {{"percent", balancePercentiles[i]}, {"yen", number(simulated.playYenPercentiles[i])}});
-    json["play"] = {{"meanHours", number(simulated.meanPlayHours)},
+            {{"percent", balancePercentiles[i]}, {"yen", real(simulated.playYenPercentiles[i])}});
+    json["play"] = {{"meanHours", real(simulated.meanPlayHours)},
                     {"meanYen", estimate(simulated.meanPlayYen)},
-                    {"yenDeviation", number(simulated.playYenDeviation)},
+                    {"yenDeviation", real(simulated.playYenDeviation)},
                     {"winRate", estimate(simulated.winRate)},
                     {"percentiles", percentiles}};
     return json;
@@ -131,7 +125,7 @@ std::string machinesJsonReport(const std::vector<MachineAnalysis>& machines,
                         {"exact", exactJson(analysis)},
                         {"simulated", simulatedJson(analysis.simulated)}});
     report["machines"] = list;
-    return report.dump(2) + "\n";
+    return jsonText(report);
 }
 
 } // namespace quilbo
