@@ -65,15 +65,20 @@ class Comparison {
 public:
     Comparison(const std::vector<MachineAnalysis>& machines, ReportLanguage language)
         : machines_(machines)
-        , words_(comparisonWording(language)) {}
+        , words_(comparisonWording(language))
+        , interrupted_(reportWording(language).interrupted) {}
 
     std::string text(const ComparisonRun& run) {
         line(std::string(words_.title));
         line("  " + fillIn(words_.run, {formatNumber(run.plays), formatNumber(run.hours),
                                         formatNumber(run.seed), formatNumber(run.threads),
                                         figure(run.seconds, 3)}));
-        for (std::size_t i = 0; i < machines_.size(); ++i)
+        for (std::size_t i = 0; i < machines_.size(); ++i) {
             line("  [" + std::to_string(i + 1) + "] " + machines_[i].machine.name);
+            if (const std::int64_t done = machines_[i].simulated.plays; done < run.plays)
+                line("      " +
+                     fillIn(interrupted_, {formatNumber(done), formatNumber(run.plays)}));
+        }
         machineSection();
         exactSection();
         simulatedSection();
@@ -306,6 +311,7 @@ private:
 
     const std::vector<MachineAnalysis>& machines_;
     const ComparisonWording& words_;
+    std::string_view interrupted_;
     std::string text_;
 };
 

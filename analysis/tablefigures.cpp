@@ -28,8 +28,13 @@ Estimate ratioOf(const MomentSums<cycleValueCount>& cycles, CycleValue of, Cycle
 }
 
 void fillPlaySpread(TableFigures& figures, std::vector<double> yen, double hoursSum) {
-    if (yen.empty())
+    if (yen.empty()) {
+        // A run stopped before its first play.
+        figures.meanPlayYen = figures.winRate = {unknown, unknown};
+        figures.playYenDeviation = figures.meanPlayHours = unknown;
+        figures.playYenPercentiles.fill(unknown);
         return;
+    }
     const double sum = std::accumulate(yen.begin(), yen.end(), 0.0);
     const double squares = std::inner_product(yen.begin(), yen.end(), yen.begin(), 0.0);
     const auto count = static_cast<std::int64_t>(yen.size());
@@ -47,6 +52,7 @@ void fillPlaySpread(TableFigures& figures, std::vector<double> yen, double hours
 
 TableFigures tableFigures(TableRunResult run, const TableExactModel& model) {
     TableFigures figures;
+    figures.plays = run.plays;
     const auto& cycles = run.cycles;
     for (std::size_t mode = 0; mode < 4; ++mode)
         figures.hitRateByMode[mode] =

@@ -13,6 +13,7 @@ namespace quilbo {
 // The figures a run of a table machine gives, each with its standard error, to set beside the
 // exact ones. The long-run ones come from the plays' whole cycles.
 struct TableFigures {
+    std::int64_t plays = 0; // the plays they come from: fewer than asked when stopped
     std::array<Estimate, 4> hitRateByMode;    // by MachineMode
     std::vector<Estimate> fixedStayHitChance; // in the order of the model's fixed stays
     Estimate yuTimeReached;

@@ -20,6 +20,7 @@ std::int64_t playsPerBatchOf(std::int64_t plays) {
 }
 
 struct Batch {
+    std::int64_t plays = 0; // done, from the batch's first
     MomentSums<cycleValueCount> cycles;
     MachineEvents events;
     double hours = 0;
@@ -65,7 +66,7 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
     const std::int64_t playsPerBatch = playsPerBatchOf(plays);
     const std::int64_t batchCount = (plays + playsPerBatch - 1) / playsPerBatch;
     std::vector<Batch> batches(static_cast<std::size_t>(batchCount),
-                               Batch{{}, MachineEvents(kernel.stateCount())});
+                               Batch{0, {}, MachineEvents(kernel.stateCount())});
     TableRunResult result;
     result.playYen.resize(static_cast<std::size_t>(plays));
     std::atomic<std::int64_t> nextBatch = 0;
@@ -74,6 +75,8 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
             Batch& into = batches[static_cast<std::size_t>(batch)];
             const std::int64_t last = std::min(plays, (batch + 1) * playsPerBatch);
             for (std::int64_t play = batch * playsPerBatch; play < last; ++play) {
+                if (request.control && request.control->stop.load(std::memory_order_relaxed))
+                    return;
                 PlayRandom random(request.seed, static_cast<std::uint64_t>(play));
                 const TablePlayOutcome outcome = kernel.play(ticks, random, into.events);
                 into.cycles.add(cycleValues(request.machine, kernel, outcome.wholeCycles));
@@ -83,6 +86,9 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
                 into.hours += hours;
                 into.shortestHours = std::min(into.shortestHours, hours);
                 into.longestHours = std::max(into.longestHours, hours);
+                ++into.plays;
+                if (request.control)
+                    request.control->playsDone.fetch_add(1, std::memory_order_relaxed);
             }
         }
     };
@@ -94,14 +100,23 @@ TableRunResult runTablePlays(const TableRunRequest& request) {
             workers.emplace_back(work);
     }
     result.events = MachineEvents(kernel.stateCount());
-    result.shortestPlayHours = batches.empty() ? 0 : batches.front().shortestHours;
-    for (const Batch& batch : batches) {
+    result.shortestPlayHours = std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        const Batch& batch = batches[index];
+        // A stopped run keeps the plays done, each batch's from its first, in their order.
+        const auto first =
+            result.playYen.begin() + static_cast<std::ptrdiff_t>(index) * playsPerBatch;
+        std::copy(first, first + batch.plays, result.playYen.begin() + result.plays);
+        result.plays += batch.plays;
         result.cycles += batch.cycles;
         result.events += batch.events;
         result.playHoursSum += batch.hours;
         result.shortestPlayHours = std::min(result.shortestPlayHours, batch.shortestHours);
         result.longestPlayHours = std::max(result.longestPlayHours, batch.longestHours);
     }
+    result.playYen.resize(static_cast<std::size_t>(result.plays));
+    if (result.plays == 0)
+        result.shortestPlayHours = 0;
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -28,15 +29,23 @@ enum CycleValue : std::size_t {
     cycleValueCount
 };
 
+// Lets another thread follow a run and end it early.
+struct TableRunControl {
+    std::atomic<bool> stop = false; // each worker ends after the play it is on
+    std::atomic<std::int64_t> playsDone = 0;
+};
+
 struct TableRunRequest {
     TableMachine machine;
     std::int64_t plays = 0;
     double hours = 8;
     std::uint64_t seed = 0;
     int threads = 1;
+    TableRunControl* control = nullptr;
 };
 
 struct TableRunResult {
+    std::int64_t plays = 0;             // done: fewer than asked when the run was stopped
     MomentSums<cycleValueCount> cycles; // one sample a play
     MachineEvents events;
     std::vector<double> playYen; // each play's own spins valued at the shop, by play number

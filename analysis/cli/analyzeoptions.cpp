@@ -244,11 +244,12 @@ private:
 
 namespace {
 
-constexpr std::array<std::pair<ExitStatus, std::string_view>, 4> exitStatuses{{
+constexpr std::array<std::pair<ExitStatus, std::string_view>, 5> exitStatuses{{
     {exitSuccess, "the report was written"},
     {exitNotWritten, "the report or the CSV file could not be written"},
     {exitBadOptions, "an option was wrong"},
     {exitInterrupted, "Ctrl+C stopped the run; the report of the plays done was written"},
+    {exitTerminated, "a kill (SIGTERM) stopped the run; the same report was written"},
 }};
 
 } // namespace

@@ -79,6 +79,7 @@ enum ExitStatus : int {
     exitNotWritten = 1, // the report or the CSV file could not be written
     exitBadOptions = 2,
     exitInterrupted = 130, // as a shell reports a program ended by Ctrl+C
+    exitTerminated = 143,  // and one ended by a kill (SIGTERM)
 };
 
 std::string usageText();

@@ -8,14 +8,14 @@ namespace quilbo {
 namespace {
 
 // A signal handler can reach nothing but a lock-free atomic of static storage.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> caughtSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The next signal takes its default course. Windows resets the handler by itself and POSIX
 // keeps it, so it is reset here for both.
 extern "C" void raiseInterruptFlag(int signal) {
     std::signal(signal, SIG_DFL);
-    interrupted.store(true, std::memory_order_relaxed);
+    caughtSignal.store(signal, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -26,7 +26,11 @@ void catchInterrupts() {
 }
 
 bool interruptRequested() {
-    return interrupted.load(std::memory_order_relaxed);
+    return caughtSignal.load(std::memory_order_relaxed) != 0;
+}
+
+int interruptedExitStatus() {
+    return 128 + (caughtSignal.load(std::memory_order_relaxed) == SIGTERM ? SIGTERM : SIGINT);
 }
 
 } // namespace quilbo

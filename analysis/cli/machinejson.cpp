@@ -1,5 +1,6 @@
 #include "analysis/cli/machinejson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -118,10 +119,14 @@ std::string machinesJsonReport(const std::vector<MachineAnalysis>& machines,
                      {"hours", run.hours},
                      {"seed", run.seed},
                      {"threads", run.threads},
-                     {"seconds", run.seconds}};
+                     {"seconds", run.seconds},
+                     {"complete", std::all_of(machines.begin(), machines.end(), [&](const auto& m) {
+                          return m.simulated.plays == run.plays;
+                      })}};
     Json list = Json::array();
     for (const MachineAnalysis& analysis : machines)
         list.push_back({{"machine", Json::parse(machineFileText(analysis.machine))},
+                        {"playsDone", analysis.simulated.plays},
                         {"exact", exactJson(analysis)},
                         {"simulated", simulatedJson(analysis.simulated)}});
     report["machines"] = list;

@@ -89,7 +89,7 @@ int analyze(const AnalyzeOptions& options) {
         if (!finished(csv, "the CSV file"))
             return exitNotWritten;
     }
-    return report.complete ? exitSuccess : exitInterrupted;
+    return report.complete ? exitSuccess : interruptedExitStatus();
 }
 
 } // namespace

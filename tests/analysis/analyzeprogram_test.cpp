@@ -36,7 +36,13 @@ enum class Output { file, fullDisk, closed };
 struct Streams {
     Output out = Output::file;
     bool errOnTerminal = false;
+    // Sent once the progress bar shows on the terminal, a second into the run.
+    std::optional<int> signalOnTheBar = std::nullopt;
 };
+
+bool contains(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
 
 // Runs quilbo-analyze with its own configuration folder, as a user would from a shell.
 class AnalyzeProgramTest : public ::testing::Test {
@@ -122,12 +128,17 @@ protected:
         }
         // Read while it runs: a terminal holds only so much unread.
         std::string fromTerminal;
+        bool signalled = false;
         while (terminal >= 0) {
             char buffer[4096];
             const ssize_t got = read(terminal, buffer, sizeof buffer);
             if (got <= 0)
                 break; // EIO once the program has closed its side
             fromTerminal.append(buffer, static_cast<std::size_t>(got));
+            if (streams.signalOnTheBar && !signalled && contains(fromTerminal, " plays")) {
+                kill(child, *streams.signalOnTheBar);
+                signalled = true;
+            }
         }
         if (terminal >= 0)
             close(terminal);
@@ -149,10 +160,6 @@ protected:
 
     std::filesystem::path home_;
 };
-
-bool contains(const std::string& text, const std::string& piece) {
-    return text.find(piece) != std::string::npos;
-}
 
 TEST_F(AnalyzeProgramTest, ABadOptionEndsWithStatusTwoAndSaysWhy) {
     const Finished finished = run({"--plays", "abc"});
@@ -279,6 +286,45 @@ TEST_F(AnalyzeProgramTest, CtrlCStopsTheRunAndReportsThePlaysDone) {
     // Not a terminal: no bar in a log.
     EXPECT_EQ(finished.err, "");
 }
+
+struct StoppedRun {
+    const char* name;
+    std::vector<std::string> arguments;
+    int signal;
+    int status;
+};
+
+void PrintTo(const StoppedRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class StoppedRunTest : public AnalyzeProgramTest,
+                       public ::testing::WithParamInterface<StoppedRun> {};
+
+// Ctrl+C and a kill end the run of either kind with the plays done reported, each with the
+// status a shell gives a program the signal ended.
+TEST_P(StoppedRunTest, ReportsThePlaysDoneWithTheSignalsStatus) {
+    const StoppedRun& stopped = GetParam();
+    std::vector<std::string> arguments = stopped.arguments;
+    for (const char* common :
+         {"--plays", "10000000", "--hours", "1000", "--threads", "2", "--lang", "en"})
+        arguments.emplace_back(common);
+    const Finished finished = run(arguments, std::nullopt, {Output::file, true, stopped.signal});
+    EXPECT_EQ(finished.signal, 0);
+    EXPECT_EQ(finished.status, stopped.status) << finished.err;
+    EXPECT_TRUE(contains(finished.out, "interrupted: the result of ")) << finished.out;
+    EXPECT_TRUE(contains(finished.out, " of 10000000 plays")) << finished.out;
+}
+
+const std::string loopKakuhen = QUILBO_MACHINES_DIR "/loop-kakuhen.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedRunTest,
+    ::testing::Values(StoppedRun{"OptionsCtrlC", {}, SIGINT, 130},
+                      StoppedRun{"OptionsKill", {}, SIGTERM, 143},
+                      StoppedRun{"MachineCtrlC", {"--machine", loopKakuhen}, SIGINT, 130},
+                      StoppedRun{"MachineKill", {"--machine", loopKakuhen}, SIGTERM, 143}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyzeProgramTest, TheProgressBarIsDrawnOnATerminalUnlessQuiet) {
     const std::vector<std::string> longRun{"--plays", "10000000",  "--hours",
