@@ -1,5 +1,6 @@
 #include "analysis/cli/analyzeoptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "analysis/machine.h"
 #include "analysis/runlimits.h"
+#include "engine/playlimits.h"
 #include "settings/numbertext.h"
 
 namespace quilbo {
@@ -197,13 +199,50 @@ private:
     }
 
     std::optional<std::string> applyToStored() {
-        std::optional<SettingsRecord> stored = loadStored_(settingsFile_);
-        if (!stored)
-            return "--settings: " + quoted(*settingsFile_) + " cannot be read";
+        StoredSettingsResult loaded = loadStored_(settingsFile_);
+        if (const auto* unreadable = std::get_if<UnreadableSettings>(&loaded))
+            return "--settings: " + quoted(*settingsFile_) + " " + unreadable->reason;
+        auto& stored = std::get<StoredSettings>(loaded);
         for (const auto& [definition, text] : settingChanges_)
-            setSettingFromText(*stored, *definition, text);
-        options_.settings = *stored;
+            setSettingFromText(stored.settings, *definition, text);
+        options_.settings = stored.settings;
+        storedSource_ = std::move(stored.source);
         return std::nullopt;
+    }
+
+    bool given(SettingId id) const {
+        return std::any_of(settingChanges_.begin(), settingChanges_.end(),
+                           [id](const auto& change) { return change.first->id == id; });
+    }
+
+    // The money settings the store holds beyond the options' range, that no option replaced:
+    // named with the file they came from, as the options the user would reach for are not
+    // where the fault lies.
+    std::string tooMuchMoney() const {
+        std::vector<const SettingOption*> stored;
+        for (const SettingOption& option : settingOptions)
+            if (std::find(moneySettings.begin(), moneySettings.end(), option.setting) !=
+                    moneySettings.end() &&
+                !given(option.setting) &&
+                !withinDialogRange(options_.settings, settingDefinition(option.setting)))
+                stored.push_back(&option);
+        const std::string prefix = "the balance of a play of " +
+                                   formatNumber(options_.spinsPerPlay) +
+                                   " spins with these settings could pass 2^62 yen";
+        if (stored.empty())
+            return prefix + "; lower --sell-price, --payout, --kakuhen-cost or --hours";
+        std::string held;
+        std::string flags;
+        for (const SettingOption* option : stored) {
+            const SettingDefinition& definition = settingDefinition(option->setting);
+            const bool last = option == stored.back();
+            const std::string_view joint = option == stored.front() ? "" : last ? " and " : ", ";
+            held += std::string(joint) + std::string(definition.key) + " (" +
+                    std::string(option->help) + ") = " + settingText(options_.settings, definition);
+            flags += std::string(joint) + std::string(option->name);
+        }
+        return prefix + ": " + storedSource_ + " holds " + held + "; give " + flags +
+               " for the run, or change " + (stored.size() == 1 ? "it" : "them") + " there";
     }
 
     std::optional<std::string> checkRun() {
@@ -226,9 +265,7 @@ private:
                    formatNumber(maxSpinsPerPlay) + " spins" + perHour;
         options_.spinsPerPlay = static_cast<std::int64_t>(spins);
         if (!balanceFits(machineFor(options_.settings), options_.spinsPerPlay))
-            return "the balance of a play of " + formatNumber(options_.spinsPerPlay) +
-                   " spins with these settings could pass 2^62 yen; lower --sell-price, "
-                   "--payout, --kakuhen-cost or --hours";
+            return tooMuchMoney();
         return std::nullopt;
     }
 
@@ -237,6 +274,7 @@ private:
     std::size_t next_ = 0;
     std::optional<std::string> settingsFile_;
     std::vector<std::pair<const SettingDefinition*, std::string_view>> settingChanges_;
+    std::string storedSource_;
     AnalyzeOptions options_;
 };
 
@@ -260,8 +298,9 @@ ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
 }
 
 ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
-                                  const SettingsRecord& stored) {
-    return parseAnalyzeOptions(arguments, [&](const auto&) { return stored; });
+                                  const StoredSettings& stored) {
+    return parseAnalyzeOptions(arguments,
+                               [&](const auto&) -> StoredSettingsResult { return stored; });
 }
 
 std::string usageText() {

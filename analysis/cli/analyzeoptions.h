@@ -12,6 +12,7 @@
 
 #include "analysis/analysisreport.h"
 #include "analysis/batchrun.h"
+#include "analysis/cli/storedsettings.h"
 #include "settings/settings.h"
 
 namespace quilbo {
@@ -59,10 +60,9 @@ struct OptionError {
 
 using ParsedOptions = std::variant<AnalyzeOptions, HelpRequested, VersionRequested, OptionError>;
 
-// The stored settings: the window's own store, or the INI file given with --settings;
-// nothing when that file cannot be read.
+// The stored settings: the window's own store, or the INI file given with --settings.
 using SettingsLoader =
-    std::function<std::optional<SettingsRecord>(const std::optional<std::string>& iniFile)>;
+    std::function<StoredSettingsResult(const std::optional<std::string>& iniFile)>;
 
 // Reads the arguments after the program name over the stored settings. Every value is
 // checked: a setting by the store's own number texts and by what the engine can run with,
@@ -71,7 +71,7 @@ ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
                                   const SettingsLoader& loadStored);
 // The same over settings already loaded, whatever --settings names.
 ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
-                                  const SettingsRecord& stored);
+                                  const StoredSettings& stored);
 
 // How the program ends, as --help lists them.
 enum ExitStatus : int {

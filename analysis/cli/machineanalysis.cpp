@@ -6,6 +6,7 @@
 #include <future>
 #include <sstream>
 
+#include "analysis/cli/inputfile.h"
 #include "analysis/cli/interrupt.h"
 #include "analysis/cli/machinejson.h"
 #include "analysis/cli/progressbar.h"
@@ -65,6 +66,10 @@ int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int t
                         std::ostream& out, std::ostream& errors) {
     std::vector<TableMachine> machines;
     for (const std::string& path : options.machineFiles) {
+        if (const auto notAFile = notAFileToRead(path)) {
+            errors << "quilbo-analyze: " << path << ": " << *notAFile << "\n";
+            return exitBadOptions;
+        }
         const std::optional<std::string> text = fileText(path);
         if (!text) {
             errors << "quilbo-analyze: " << path << ": cannot be read\n";

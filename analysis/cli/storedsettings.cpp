@@ -3,26 +3,36 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "analysis/cli/inputfile.h"
 #include "platform/qtsettingsstore.h"
 
 namespace quilbo {
 
-std::optional<SettingsRecord> storedSettings(const std::optional<std::string>& iniFile) {
-    SettingsRecord settings;
+namespace {
+
+StoredSettings loaded(QtSettingsStore& store, std::string source) {
+    StoredSettings stored{{}, std::move(source)};
+    loadSettings(stored.settings, store);
+    return stored;
+}
+
+} // namespace
+
+StoredSettingsResult storedSettings(const std::optional<std::string>& iniFile) {
     if (!iniFile) {
         QtSettingsStore store;
-        loadSettings(settings, store);
-        return settings;
+        return loaded(store, store.fileName().toStdString());
     }
+    if (auto notAFile = notAFileToRead(*iniFile))
+        return UnreadableSettings{std::move(*notAFile)};
     // A command line comes in the system's 8-bit encoding.
     const QString file =
         QString::fromLocal8Bit(iniFile->data(), static_cast<qsizetype>(iniFile->size()));
     // QSettings takes a missing file for an empty one; a named file must be there.
     if (const QFileInfo info(file); !info.isFile() || !info.isReadable())
-        return std::nullopt;
+        return UnreadableSettings{"cannot be read"};
     QtSettingsStore store(file);
-    loadSettings(settings, store);
-    return settings;
+    return loaded(store, *iniFile);
 }
 
 } // namespace quilbo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +98,24 @@ TEST_F(AnalyzeMachines, ABadFileIsNamedWithItsFieldAndNothingIsAnalysed) {
         run({"--machine", (std::filesystem::path(bad).parent_path() / "none.json").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("none.json: cannot be read"), std::string::npos);
+}
+
+// Checked before they are opened: a named pipe with no writer would hold the open for ever.
+TEST_F(AnalyzeMachines, APathThatHoldsNoFileSaysWhatItHolds) {
+    const std::filesystem::path folder =
+        std::filesystem::path(file("empty.json", "")).parent_path();
+    const std::filesystem::path pipe = folder / "pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {folder.string(), "is a folder"},
+        {pipe.string(), "is not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--machine", path});
+        EXPECT_EQ(done.status, 2) << reason;
+        EXPECT_EQ(done.out, "");
+        EXPECT_EQ(done.err, "quilbo-analyze: " + path + ": " + reason + "\n");
+    }
 }
 
 TEST_F(AnalyzeMachines, GivesTheComparisonAsJson) {

@@ -9,7 +9,7 @@ namespace {
 
 ParsedOptions parse(std::vector<std::string_view> arguments,
                     const SettingsRecord& stored = SettingsRecord{}) {
-    return parseAnalyzeOptions(arguments, stored);
+    return parseAnalyzeOptions(arguments, StoredSettings{stored, "stored.conf"});
 }
 
 AnalyzeOptions accepted(std::vector<std::string_view> arguments,
@@ -152,11 +152,14 @@ TEST(AnalyzeOptions, TheUsageListsEverySettingOption) {
 struct LoaderRecord {
     std::vector<std::optional<std::string>> asked;
     std::optional<SettingsRecord> stored = SettingsRecord{};
+    std::string reason = "cannot be read"; // when nothing is stored
 
     SettingsLoader loader() {
-        return [this](const std::optional<std::string>& file) {
+        return [this](const std::optional<std::string>& file) -> StoredSettingsResult {
             asked.push_back(file);
-            return stored;
+            if (!stored)
+                return UnreadableSettings{reason};
+            return StoredSettings{*stored, file.value_or("Quilbo.conf")};
         };
     }
 };
@@ -198,6 +201,63 @@ TEST(AnalyzeOptions, AnUnreadableSettingsFileIsAnError) {
     const auto* error = std::get_if<OptionError>(&parsed);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->message, "--settings: \"gone.conf\" cannot be read");
+}
+
+TEST(AnalyzeOptions, ASettingsFileThatIsNoFileSaysWhatItIs) {
+    LoaderRecord record;
+    record.stored.reset();
+    record.reason = "is a folder";
+    const std::vector<std::string_view> arguments{"--settings", "conf.d"};
+    const ParsedOptions parsed = parseAnalyzeOptions(arguments, record.loader());
+    const auto* error = std::get_if<OptionError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, "--settings: \"conf.d\" is a folder");
+}
+
+// Stored values no option gave are named with the file they came from, since the options the
+// user would lower are not at fault; values given as options are named as options.
+TEST(AnalyzeOptions, MoneyThatWouldOverflowNamesTheStoredSettingsAndTheirFile) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string ending;
+    };
+    const std::vector<Case> cases{
+        {{"--settings", "big.ini"},
+         ": big.ini holds Opt105 (balls a hit pays) = 30000 and Opt202 (yen for one ball when "
+         "exchanging) = 1000000000; give --payout and --sell-price for the run, or change them "
+         "there"},
+        {{"--settings", "big.ini", "--payout", "30000"},
+         ": big.ini holds Opt202 (yen for one ball when exchanging) = 1000000000; give "
+         "--sell-price for the run, or change it there"},
+        {{"--settings", "big.ini", "--sell-price", "1e9", "--payout", "30000"},
+         "; lower --sell-price, --payout, --kakuhen-cost or --hours"},
+    };
+    for (const Case& tried : cases) {
+        LoaderRecord record;
+        record.stored->sellPrice = 1e9f;
+        record.stored->payoutBalls = 30000;
+        record.stored->spinsPerHour = 30000;
+        const ParsedOptions parsed = parseAnalyzeOptions(tried.arguments, record.loader());
+        const auto* error = std::get_if<OptionError>(&parsed);
+        ASSERT_NE(error, nullptr) << tried.ending;
+        EXPECT_TRUE(error->message.starts_with("the balance of a play of ")) << error->message;
+        EXPECT_TRUE(error->message.ends_with(tried.ending)) << error->message;
+    }
+    LoaderRecord both;
+    both.stored->sellPrice = 1e9f;
+    both.stored->payoutBalls = 30000;
+    both.stored->kakuhenBallsPerSpin = -30000;
+    both.stored->spinsPerHour = 30000;
+    const std::vector<std::string_view> arguments{"--hours", "1000"};
+    const ParsedOptions parsed = parseAnalyzeOptions(arguments, both.loader());
+    const auto* error = std::get_if<OptionError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->message.ends_with(
+        ": Quilbo.conf holds Opt105 (balls a hit pays) = 30000, Opt107 (balls a spin takes in "
+        "kakuhen mode (negative: adds)) = -30000 and Opt202 (yen for one ball when exchanging) = "
+        "1000000000; give --payout, --kakuhen-cost and --sell-price for the run, or change them "
+        "there"))
+        << error->message;
 }
 
 TEST(AnalyzeOptions, SettingsNeedsAFile) {

@@ -3,11 +3,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "analysis/cli/storedsettings.h"
 #include "platform/qtsettingsstore.h"
 
 namespace quilbo {
 namespace {
+
+std::optional<SettingsRecord> settingsOf(const StoredSettingsResult& result) {
+    if (const auto* stored = std::get_if<StoredSettings>(&result))
+        return stored->settings;
+    return std::nullopt;
+}
+
+std::string reasonOf(const StoredSettingsResult& result) {
+    const auto* unreadable = std::get_if<UnreadableSettings>(&result);
+    return unreadable ? unreadable->reason : "read";
+}
 
 class StoredSettingsTest : public ::testing::Test {
 protected:
@@ -38,7 +53,8 @@ class WindowFileTest : public StoredSettingsTest,
                        public ::testing::WithParamInterface<WindowFile> {};
 
 TEST_P(WindowFileTest, ReadsWhatTheWindowReads) {
-    const std::optional<SettingsRecord> settings = storedSettings(write(GetParam().content));
+    const std::optional<SettingsRecord> settings =
+        settingsOf(storedSettings(write(GetParam().content)));
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->normalOdds, 200.0f);
     EXPECT_EQ(settings->spinsPerHour, 350); // absent everywhere: the first-run default
@@ -62,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, WindowFileTest, ::testing::ValuesIn(windowFiles)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredSettingsTest, ListsAndSerialisedValuesTakeTheFirstRunDefault) {
-    const auto settings = storedSettings(write("[Option]\nOpt101=1, 2\n"
-                                               "Opt102=@Variant(\\0\\0\\0\\x87)\n"
-                                               "Opt104=@@350\n"));
+    const auto settings = settingsOf(storedSettings(write("[Option]\nOpt101=1, 2\n"
+                                                          "Opt102=@Variant(\\0\\0\\0\\x87)\n"
+                                                          "Opt104=@@350\n")));
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->normalOdds, 315.5f);
     EXPECT_EQ(settings->kakuhenOdds, 67.1f);
@@ -83,21 +99,39 @@ TEST_F(StoredSettingsTest, ReadsBackEveryValueTheWindowsStoreWrote) {
         QtSettingsStore store(iniFile_);
         ASSERT_TRUE(saveSettings(saved, store));
     }
-    const auto settings = storedSettings(iniFile_.toStdString());
+    const auto settings = settingsOf(storedSettings(iniFile_.toStdString()));
     ASSERT_TRUE(settings.has_value());
     for (const SettingDefinition& definition : settingDefinitions)
         EXPECT_EQ(settingText(*settings, definition), settingText(saved, definition))
             << definition.key;
 }
 
-TEST_F(StoredSettingsTest, ANamedFileMustBeThere) {
-    EXPECT_FALSE(storedSettings(folder_.filePath("missing.conf").toStdString()).has_value());
-    EXPECT_FALSE(storedSettings(folder_.path().toStdString()).has_value());
+TEST_F(StoredSettingsTest, ANamedFileMustBeThereAndAFile) {
+    std::vector<std::pair<QString, std::string>> cases{
+        {folder_.filePath("missing.conf"), "cannot be read"},
+        {folder_.path(), "is a folder"},
+    };
+#ifndef _WIN32
+    // Opened, a pipe with no writer would hold the program for ever.
+    const QString pipe = folder_.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    cases.emplace_back(pipe, "is not a regular file");
+#endif
+    for (const auto& [path, reason] : cases)
+        EXPECT_EQ(reasonOf(storedSettings(path.toStdString())), reason) << reason;
     EXPECT_FALSE(QFile::exists(folder_.filePath("missing.conf")));
 }
 
+TEST_F(StoredSettingsTest, NamesTheFileTheSettingsCameFrom) {
+    const std::string file = write("[Option]\nOpt101=200\n");
+    const StoredSettingsResult result = storedSettings(file);
+    const auto* stored = std::get_if<StoredSettings>(&result);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->source, file);
+}
+
 TEST_F(StoredSettingsTest, AnEmptyFileGivesTheFirstRunDefaults) {
-    const auto settings = storedSettings(write(""));
+    const auto settings = settingsOf(storedSettings(write("")));
     ASSERT_TRUE(settings.has_value());
     for (const SettingDefinition& definition : settingDefinitions)
         EXPECT_EQ(settingText(*settings, definition), firstRunDefaultText(definition))
