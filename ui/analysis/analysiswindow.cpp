@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -54,7 +53,7 @@ constexpr double oldResultsOpacity = 0.4;
 constexpr ReportStyle windowStyle{.groupDigits = true};
 
 // Often enough for a smooth bar, rarely enough to cost the play nothing.
-constexpr int pollMilliseconds = 50;
+constexpr std::chrono::milliseconds pollInterval(50);
 
 // The report's sections in the order of the table: the outcome first, the machine last.
 constexpr std::array<ReportSection, 4> tableSections{ReportSection::balance, ReportSection::figures,
@@ -104,11 +103,11 @@ QString joined(const std::vector<std::string>& lines) {
 
 } // namespace
 
-AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
+AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, TimeSource& time)
     : QWidget(owner, Qt::Window)
     , ui_(std::make_unique<Ui::AnalysisWindow>())
     , settings_(settings)
-    , pollTimer_(new QTimer(this)) {
+    , pollTimer_(time.makeTimer(*this, {.name = "pollTimer"}, [this] { pollRun(); })) {
     ui_->setupUi(this);
     setFont(uiFont());
     QList<QWidget*> fields;
@@ -146,8 +145,7 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner)
     leaveCheck_ = new LeaveCheck(this, fields, {}, [this](QWidget* field) {
         return checkOnLeaving(static_cast<NumberField*>(field));
     });
-    pollTimer_->setInterval(pollMilliseconds);
-    connect(pollTimer_, &QTimer::timeout, this, &AnalysisWindow::pollRun);
+    pollTimer_->setInterval(pollInterval);
     connect(ui_->cmdStart, &QPushButton::clicked, this, &AnalysisWindow::startRun);
     connect(ui_->cmdCancel, &QPushButton::clicked, this, &AnalysisWindow::cancelRun);
     connect(ui_->cmdCopy, &QPushButton::clicked, this, &AnalysisWindow::copyResults);

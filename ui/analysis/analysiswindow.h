@@ -8,8 +8,7 @@
 
 #include "analysis/analysisreport.h"
 #include "settings/settings.h"
-
-class QTimer;
+#include "ui/widgets/timesource.h"
 
 namespace Ui {
 class AnalysisWindow;
@@ -34,7 +33,9 @@ public:
     static constexpr std::int64_t maxHours = 10'000;
     static constexpr std::int64_t maxPlaysInWindow = 1'000'000;
 
-    AnalysisWindow(const SettingsRecord& settings, QWidget* owner);
+    // The bar follows the run by `time`'s timers.
+    AnalysisWindow(const SettingsRecord& settings, QWidget* owner,
+                   TimeSource& time = eventLoopTime());
     ~AnalysisWindow() override;
 
     // Every run from now on draws from this master seed; by default each draws a fresh one.
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<Ui::AnalysisWindow> ui_;
     const SettingsRecord& settings_;
     LeaveCheck* leaveCheck_;
-    QTimer* pollTimer_;
+    std::unique_ptr<WindowTimer> pollTimer_;
     std::optional<std::uint64_t> fixedSeed_;
     std::unique_ptr<AnalysisJob> job_;
     std::optional<AnalysisReport> report_;

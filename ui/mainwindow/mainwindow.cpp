@@ -1,7 +1,6 @@
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
 #include <cstdio>
@@ -30,10 +29,10 @@ namespace {
 constexpr const char* title = "Quilbo";
 constexpr const char* startCaption = u8"開始";
 constexpr const char* pauseCaption = u8"休憩";
-constexpr int initialTimerInterval = 500;
+constexpr std::chrono::milliseconds initialTimerInterval(500);
 // A taskbar caption changing faster than this could not be read, and each change is a round
 // trip to the window system and its window manager.
-constexpr qint64 captionIntervalMs = 100;
+constexpr std::chrono::milliseconds captionInterval(100);
 
 // A fixed border with minimize and close buttons; the window cannot be maximized.
 constexpr Qt::WindowFlags fixedWindowFlags =
@@ -55,14 +54,23 @@ bool storeIfChanged(std::optional<Colour>& shown, Colour colour) {
 
 } // namespace
 
+static_assert(std::is_same_v<PlaySession::Clock, TimeSource::Clock>);
+
 MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
                        HitSound& sound, QWidget* parent)
+    : MainWindow(settings, store, random, sound, eventLoopTime(), parent) {}
+
+MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
+                       HitSound& sound, TimeSource& time, QWidget* parent)
     : QMainWindow(parent, fixedWindowFlags)
     , ui_(std::make_unique<Ui::MainWindow>())
     , settings_(settings)
     , store_(store)
-    , timer1_(new QTimer(this))
-    , pacer_(new FramePacer(*this, [this] { catchUp(); }))
+    , time_(time)
+    , timer1_(time.makeTimer(*this, {.name = "Timer1", .type = Qt::PreciseTimer},
+                             [this] { playDueSpins(); }))
+    , pacer_(new FramePacer(
+          *this, [this] { catchUp(); }, time))
     , history_(new HistoryModel(this))
     , session_(settings, *this, random, sound)
     , endProgram_(endAtOnce) {
@@ -81,11 +89,8 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     placeFrameOnShow(*this, centreOnScreen);
 
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
     timer1_->setInterval(initialTimerInterval);
 
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::playDueSpins);
     connect(ui_->mnuStart, &QAction::triggered, this, &MainWindow::startPlay);
     connect(ui_->mnuStop, &QAction::triggered, this, &MainWindow::pausePlay);
     connect(ui_->mnuReset, &QAction::triggered, this, &MainWindow::resetPlay);
@@ -155,7 +160,7 @@ void MainWindow::setCaption(std::string_view text) {
 }
 
 void MainWindow::setSpinInterval(int milliseconds) {
-    timer1_->setInterval(milliseconds);
+    timer1_->setInterval(std::chrono::milliseconds(milliseconds));
     restartSchedule();
     allowTimerSlack();
 }
@@ -232,8 +237,8 @@ void MainWindow::showTitleUnlessMinimized() {
 // Spins slower than the screen's frames write the labels as they come. Faster ones set their
 // texts and caption in the window, which passes the latest on once a frame.
 void MainWindow::playDueSpins() {
-    holdingBack_ = std::chrono::milliseconds(timer1_->interval()) < pacer_->frameInterval();
-    session_.playDueSpins(PlaySession::Clock::now());
+    holdingBack_ = timer1_->interval() < pacer_->frameInterval();
+    session_.playDueSpins(time_.now());
     if (std::exchange(holdingBack_, false))
         pacer_->requestCatchUp();
 }
@@ -244,7 +249,7 @@ void MainWindow::catchUp() {
             fields_[index]->setText(qText(heldTexts_[index].text));
     if (!heldCaption_.held)
         return;
-    if (captionShown_.isValid() && captionShown_.elapsed() < captionIntervalMs)
+    if (captionShown_ && time_.now() - *captionShown_ < captionInterval)
         pacer_->requestCatchUp();
     else
         showHeldCaption();
@@ -253,7 +258,7 @@ void MainWindow::catchUp() {
 void MainWindow::showHeldCaption() {
     if (!std::exchange(heldCaption_.held, false))
         return;
-    captionShown_.start();
+    captionShown_ = time_.now();
     setWindowTitle(qText(heldCaption_.text));
 }
 
@@ -261,7 +266,7 @@ void MainWindow::showHeldCaption() {
 // late play together the spins that fell due, and the window wakes a twentieth as often.
 void MainWindow::allowTimerSlack() {
     const auto frame = pacer_->frameInterval();
-    if (timer1_->isActive() && std::chrono::milliseconds(timer1_->interval()) < frame) {
+    if (timer1_->isActive() && timer1_->interval() < frame) {
         if (!timerSlack_)
             timerSlack_.emplace(frame);
     } else {
@@ -270,8 +275,7 @@ void MainWindow::allowTimerSlack() {
 }
 
 void MainWindow::restartSchedule() {
-    session_.restartSchedule(PlaySession::Clock::now(),
-                             std::chrono::milliseconds(timer1_->interval()));
+    session_.restartSchedule(time_.now(), timer1_->interval());
 }
 
 void MainWindow::openOptions() {
@@ -292,11 +296,11 @@ void MainWindow::openAbout() {
 }
 
 void MainWindow::openSlumpGraph() {
-    showToolWindow(slumpGraph_, *this, session_.slumpSeries(), this);
+    showToolWindow(slumpGraph_, *this, session_.slumpSeries(), this, time_);
 }
 
 void MainWindow::openAnalysis() {
-    showToolWindow(analysis_, *this, settings_, this);
+    showToolWindow(analysis_, *this, settings_, this, time_);
 }
 
 void MainWindow::endProgram() {

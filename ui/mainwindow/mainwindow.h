@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "platform/timerslack.h"
 #include "session/playsession.h"
 #include "settings/settings.h"
+#include "ui/widgets/timesource.h"
 
 namespace Ui {
 class MainWindow;
@@ -38,6 +37,9 @@ class MainWindow : public QMainWindow, public DisplaySurface {
 public:
     MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
                HitSound& sound, QWidget* parent = nullptr);
+    // The play, its frames and the tool windows go by `time`.
+    MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
+               HitSound& sound, TimeSource& time, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void setFieldText(DisplayField field, std::string_view text) override;
@@ -80,7 +82,8 @@ private:
     std::unique_ptr<Ui::MainWindow> ui_;
     SettingsRecord& settings_;
     SettingsStore& store_;
-    QTimer* timer1_;
+    TimeSource& time_;
+    std::unique_ptr<WindowTimer> timer1_;
     FramePacer* pacer_;
     HistoryModel* history_;
     PlaySession session_;
@@ -103,7 +106,7 @@ private:
     bool holdingBack_ = false;
     std::array<HeldText, displayFieldCount> heldTexts_{};
     HeldText heldCaption_;
-    QElapsedTimer captionShown_;
+    std::optional<TimeSource::Clock::time_point> captionShown_;
     std::function<void()> endProgram_;
 };
 

@@ -12,16 +12,17 @@ namespace quilbo {
 namespace {
 
 // About 30 pictures a second at most, and none while the play stands still.
-constexpr int refreshMilliseconds = 33;
+constexpr std::chrono::milliseconds refreshInterval(33);
 constexpr QSize startingSize(720, 440);
 constexpr QSize smallestSize(360, 240);
 
 } // namespace
 
-SlumpGraphWindow::SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QWidget* owner)
+SlumpGraphWindow::SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QWidget* owner,
+                                   TimeSource& time)
     : QWidget(owner, Qt::Window)
     , series_(std::move(series))
-    , refresh_(new QTimer(this)) {
+    , refresh_(time.makeTimer(*this, {.name = "tmrSlumpGraph"}, [this] { followSeries(); })) {
     setObjectName(QStringLiteral("frmSlumpGraph"));
     setWindowTitle(QString::fromUtf8(slumpGraphTitle));
     setFont(uiFont());
@@ -31,9 +32,7 @@ SlumpGraphWindow::SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QW
     setFocus();
     setMinimumSize(smallestSize);
     resize(startingSize);
-    refresh_->setObjectName(QStringLiteral("tmrSlumpGraph"));
-    refresh_->setInterval(refreshMilliseconds);
-    connect(refresh_, &QTimer::timeout, this, &SlumpGraphWindow::followSeries);
+    refresh_->setInterval(refreshInterval);
 }
 
 std::uint64_t SlumpGraphWindow::drawnVersion() const {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+
+#include "ui/widgets/timesource.h"
 
 namespace quilbo {
 
@@ -14,7 +15,8 @@ class SlumpGraphWindow : public QWidget {
     Q_OBJECT
 public:
     // The window shares the series, so that it may outlive the play that fills it.
-    SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QWidget* owner);
+    SlumpGraphWindow(std::shared_ptr<const SlumpSeries> series, QWidget* owner,
+                     TimeSource& time = eventLoopTime());
 
     const SlumpSeries& series() const { return *series_; }
     // The version of the series that the last picture showed.
@@ -29,7 +31,7 @@ private:
     void followSeries();
 
     std::shared_ptr<const SlumpSeries> series_;
-    QTimer* refresh_;
+    std::unique_ptr<WindowTimer> refresh_;
     std::uint64_t drawnVersion_ = 0;
 };
 

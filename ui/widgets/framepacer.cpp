@@ -15,13 +15,13 @@ constexpr double usualRefreshRate = 60.0;
 
 } // namespace
 
-FramePacer::FramePacer(QWidget& window, std::function<void()> catchUp)
+FramePacer::FramePacer(QWidget& window, std::function<void()> catchUp, TimeSource& time)
     : QObject(&window)
     , window_(window)
-    , catchUp_(std::move(catchUp)) {
-    nextFrame_.setSingleShot(true);
-    nextFrame_.setTimerType(Qt::PreciseTimer);
-    connect(&nextFrame_, &QTimer::timeout, this, &FramePacer::frame);
+    , catchUp_(std::move(catchUp))
+    , time_(time)
+    , nextFrame_(time.makeTimer(*this, {.singleShot = true, .type = Qt::PreciseTimer},
+                                [this] { frame(); })) {
     window.installEventFilter(this);
 }
 
@@ -53,18 +53,18 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FramePacer::scheduleFrame() {
-    if (nextFrame_.isActive())
+    if (nextFrame_->isActive())
         return;
-    const auto sinceFrame = sinceFrame_.isValid()
-                                ? std::chrono::nanoseconds(sinceFrame_.nsecsElapsed())
-                                : frameInterval();
-    nextFrame_.start(
+    const auto sinceFrame =
+        lastFrame_ ? std::chrono::nanoseconds(time_.now() - *lastFrame_) : frameInterval();
+    nextFrame_->setInterval(
         std::max(std::chrono::milliseconds(0),
                  std::chrono::ceil<std::chrono::milliseconds>(frameInterval() - sinceFrame)));
+    nextFrame_->start();
 }
 
 void FramePacer::frame() {
-    sinceFrame_.start();
+    lastFrame_ = time_.now();
     flush();
     if (std::exchange(paintWaits_, false)) {
         painting_ = true;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "ui/widgets/timesource.h"
 
 class QWidget;
 
@@ -16,7 +18,7 @@ namespace quilbo {
 // showing the latest state.
 class FramePacer : public QObject {
 public:
-    FramePacer(QWidget& window, std::function<void()> catchUp);
+    FramePacer(QWidget& window, std::function<void()> catchUp, TimeSource& time = eventLoopTime());
 
     // The window holds something back: catch up at the next frame.
     void requestCatchUp();
@@ -32,8 +34,9 @@ private:
 
     QWidget& window_;
     std::function<void()> catchUp_;
-    QElapsedTimer sinceFrame_;
-    QTimer nextFrame_;
+    TimeSource& time_;
+    std::optional<TimeSource::Clock::time_point> lastFrame_;
+    std::unique_ptr<WindowTimer> nextFrame_;
     bool catchUpWaits_ = false;
     bool paintWaits_ = false;
     bool painting_ = false;

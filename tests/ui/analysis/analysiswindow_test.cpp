@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <memory>
 
@@ -28,6 +29,7 @@
 #include "analysis/checkpoints.h"
 #include "analysis/textreport.h"
 #include "fakes/csvreader.h"
+#include "fakes/manualtime.h"
 #include "fakes/messageboxanswerer.h"
 #include "settings/numbertext.h"
 #include "ui/analysis/analysischart.h"
@@ -36,6 +38,8 @@
 
 using quilbo::AnalysisReport;
 using quilbo::AnalysisWindow;
+using quilbo::testing::ManualTime;
+using quilbo::testing::ManualTimer;
 using quilbo::testing::MessageBoxAnswerer;
 
 namespace {
@@ -131,10 +135,13 @@ private:
     void fill(const char* hours, const char* plays);
     void runToTheEnd();
     void startLongRun();
+    ManualTimer* pollTimer() const;
+    int pollOnce();
     QString tableValue(const QString& label) const;
     int tableRow(const QString& label) const;
     QStringList allTexts() const;
 
+    ManualTime time_;
     quilbo::SettingsRecord settings_;
     std::unique_ptr<MessageBoxAnswerer> boxes_;
     std::unique_ptr<AnalysisWindow> window_;
@@ -159,7 +166,7 @@ template <class T> T* AnalysisWindowTest::control(const char* name) const {
 }
 
 void AnalysisWindowTest::open() {
-    window_ = std::make_unique<AnalysisWindow>(settings_, nullptr);
+    window_ = std::make_unique<AnalysisWindow>(settings_, nullptr, time_);
     window_->setFixedSeed(seed);
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -186,12 +193,25 @@ void AnalysisWindowTest::runToTheEnd() {
     QVERIFY(window_->report().has_value());
 }
 
-// A run far too long to end during a test.
+// A run far too long to end during a test, once its workers have played.
 void AnalysisWindowTest::startLongRun() {
     fill("10000", "1000000");
     QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
     QVERIFY(window_->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(control<QProgressBar>("prgProgress")->value() > 0, 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(pollOnce() > 0, 30'000);
+}
+
+ManualTimer* AnalysisWindowTest::pollTimer() const {
+    ManualTimer* timer = time_.timer("pollTimer");
+    if (!timer)
+        qFatal("no poll timer");
+    return timer;
+}
+
+// The plays done that the bar shows after the window's next look at the run.
+int AnalysisWindowTest::pollOnce() {
+    time_.advance(pollTimer()->interval());
+    return control<QProgressBar>("prgProgress")->value();
 }
 
 QString AnalysisWindowTest::tableValue(const QString& label) const {
@@ -338,23 +358,28 @@ void AnalysisWindowTest::theProgressBarGroupsItsDigits() {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->isRunning(), 30'000);
 }
 
-// A timer of the UI thread, like the main window's, goes on firing while the workers play.
+// The window only looks at the workers: each of its ticks comes back at once, the run going
+// on, with the plays done so far on the bar.
 void AnalysisWindowTest::staysResponsiveWhileTheWorkersPlay() {
     startLongRun();
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start();
+    const ManualTimer* poll = pollTimer();
+    QVERIFY(poll->isActive());
     const auto* progress = control<QProgressBar>("prgProgress");
     const int before = progress->value();
-    QTest::qWait(500);
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    const int ticks = poll->ticks();
+    time_.advance(10 * poll->interval());
+    QCOMPARE(poll->ticks(), ticks + 10);
+    QVERIFY(window_->isRunning());
+    QVERIFY(progress->value() >= before);
+    QCOMPARE(progress->text(),
+             QString::fromStdString(quilbo::groupDigits(std::to_string(progress->value()))) +
+                 text(u8" / 1,000,000 遊戯"));
     // A loaded machine may take a while over the next batch; the window must not.
-    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > before, 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(pollOnce() > before, 20'000);
     QVERIFY(window_->isRunning());
     window_->cancelRun();
     QTRY_VERIFY_WITH_TIMEOUT(!window_->isRunning(), 30'000);
+    QVERIFY(!poll->isActive());
 }
 
 void AnalysisWindowTest::badHoursOrPlaysBringTheWarningAndKeepTheFocus_data() {
@@ -593,8 +618,7 @@ void AnalysisWindowTest::beforeTheFirstRunItSaysWhatToDo() {
 void AnalysisWindowTest::atItsSmallestSizeEverythingFits() {
     const auto shrink = [this] {
         window_->resize(1, 1);
-        QTest::qWait(50);
-        QCOMPARE(window_->size(), window_->minimumSize());
+        QTRY_COMPARE(window_->size(), window_->minimumSize());
     };
     shrink();
     auto* progress = control<QProgressBar>("prgProgress");

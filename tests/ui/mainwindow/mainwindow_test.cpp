@@ -1,8 +1,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +12,10 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
+#include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
 #include "fakes/paintcounter.h"
 #include "fakes/recordingsound.h"
@@ -29,6 +29,9 @@
 #include "ui/widgets/valuelabel.h"
 
 using namespace quilbo;
+using namespace std::chrono_literals;
+using quilbo::testing::ManualTime;
+using quilbo::testing::ManualTimer;
 using quilbo::testing::MemoryStore;
 using quilbo::testing::PaintCounter;
 using quilbo::testing::RecordingSound;
@@ -50,8 +53,10 @@ QString labelName(DisplayField field) {
         .remove(QLatin1Char(')'));
 }
 
-// One main window over fakes; the test fills the store and the script before opening it.
+// One main window over fakes, on time that the test moves on; the test fills the store and the
+// script before opening it.
 struct Rig {
+    ManualTime time;
     SettingsRecord settings;
     MemoryStore store;
     ScriptedRandom random;
@@ -61,7 +66,7 @@ struct Rig {
     int drawsAtEnd = -1;
 
     void create() {
-        window = std::make_unique<MainWindow>(settings, store, random, sound);
+        window = std::make_unique<MainWindow>(settings, store, random, sound, time);
         window->setProgramEnd([this] {
             ++endCalls;
             drawsAtEnd = random.draws;
@@ -85,7 +90,13 @@ struct Rig {
     QString text(const QString& name) const { return label(name)->text(); }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
     QAction* action(const char* name) const { return child<QAction>(name); }
-    QTimer* timer1() const { return child<QTimer>("Timer1"); }
+    ManualTimer* timer1() const {
+        ManualTimer* timer = time.timer("Timer1");
+        if (!timer)
+            qFatal("no timer Timer1");
+        return timer;
+    }
+    int spinInterval() const { return static_cast<int>(timer1()->interval().count()); }
     QAbstractItemView* history() const { return child<QAbstractItemView>("lstRireki"); }
     QStringList historyLines() const {
         QStringList lines;
@@ -95,6 +106,12 @@ struct Rig {
         return lines;
     }
     bool running() const { return timer1()->isActive(); }
+    // Moves the time on a millisecond at a time until `done`, for ten seconds at most.
+    template <class Done> bool advanceUntil(Done done) {
+        for (int ms = 0; ms < 10'000 && !done(); ++ms)
+            time.advance(1ms);
+        return done();
+    }
 };
 
 void verifyRunState(const Rig& rig, bool running) {
@@ -161,7 +178,9 @@ class MainWindowTest : public QObject {
 private:
     std::unique_ptr<Rig> rig;
 
-    void playUntilDraws(int draws) { QTRY_VERIFY_WITH_TIMEOUT(rig->random.draws >= draws, 10000); }
+    void playUntilDraws(int draws) {
+        QVERIFY(rig->advanceUntil([&] { return rig->random.draws >= draws; }));
+    }
 
 private slots:
     void init() { rig = std::make_unique<Rig>(); }
@@ -177,7 +196,7 @@ private slots:
         QCOMPARE(rig->window->objectName(), QStringLiteral("frmMain"));
         QCOMPARE(rig->window->windowTitle(), QStringLiteral("Quilbo"));
         verifyRunState(*rig, false);
-        QCOMPARE(rig->timer1()->interval(), 50);
+        QCOMPARE(rig->spinInterval(), 50);
         QCOMPARE(QApplication::focusWidget(), rig->button("cmdPlay"));
         QVERIFY(rig->historyLines().isEmpty());
 
@@ -401,7 +420,7 @@ private slots:
         verifyRunState(*rig, running);
         const int drawsAtReset = rig->random.draws;
         if (!running) {
-            QTest::qWait(60);
+            rig->time.advance(60ms);
             QCOMPARE(rig->random.draws, drawsAtReset);
             return;
         }
@@ -416,14 +435,14 @@ private slots:
     void firstSpinComesAfterOneInterval() {
         rig->store.set("Opt001", "200");
         QVERIFY(rig->open());
-        QElapsedTimer clock;
-        clock.start();
         rig->window->startPlay();
-        QTest::qWait(150);
+        rig->time.advance(150ms);
         QCOMPARE(rig->random.draws, 0);
-        playUntilDraws(1);
+        rig->time.advance(49ms);
+        QCOMPARE(rig->random.draws, 0);
+        rig->time.advance(1ms);
+        QCOMPARE(rig->random.draws, 1);
         rig->window->pausePlay();
-        QVERIFY(clock.elapsed() >= 195);
         QCOMPARE(rig->text("lblKaiten"), utf8(" [ 0 ]  1 / 1"));
     }
 
@@ -431,15 +450,15 @@ private slots:
     void aSlowSpinShowsItsTextsWhenItsTickHasRun() {
         rig->store.set("Opt001", "50");
         QVERIFY(rig->open());
-        QSignalSpy ticks(rig->timer1(), &QTimer::timeout);
+        const int ticksBefore = rig->timer1()->ticks();
         rig->window->startPlay();
         for (int spin = 1; spin <= 3; ++spin) {
-            QVERIFY(ticks.wait(1000));
-            QCOMPARE(rig->text("lblKaiten"),
-                     QStringLiteral(" [ 0 ]  %1 / %1").arg(rig->random.draws));
+            rig->time.advance(50ms);
+            QCOMPARE(rig->timer1()->ticks(), ticksBefore + spin);
+            QCOMPARE(rig->random.draws, spin);
+            QCOMPARE(rig->text("lblKaiten"), QStringLiteral(" [ 0 ]  %1 / %1").arg(spin));
         }
         rig->window->pausePlay();
-        QVERIFY(rig->random.draws >= 3);
     }
 
     void spinsGoOnBehindAModalDialog_data() {
@@ -468,16 +487,15 @@ private slots:
             openedName = modal->objectName();
             openedOwner = modal->parentWidget();
             drawsAtOpen = rig->random.draws;
-            QTimer::singleShot(200, modal, [&, modal] {
-                drawsAtClose = rig->random.draws;
-                modal->close();
-            });
+            rig->time.advance(200ms);
+            drawsAtClose = rig->random.draws;
+            modal->close();
         });
         rig->action(qPrintable(command))->trigger();
 
         QCOMPARE(openedName, dialog);
         QCOMPARE(openedOwner, rig->window.get());
-        QVERIFY2(drawsAtClose > drawsAtOpen + 20,
+        QVERIFY2(drawsAtClose == drawsAtOpen + 200,
                  qPrintable(QStringLiteral("%1 -> %2").arg(drawsAtOpen).arg(drawsAtClose)));
         verifyRunState(*rig, true);
     }
@@ -494,10 +512,9 @@ private slots:
             if (!dialog)
                 return;
             dialog->findChild<QLineEdit*>("txtopt101")->setText("250");
-            QTimer::singleShot(50, dialog, [&, dialog] {
-                drawsAtOk = rig->random.draws;
-                dialog->findChild<QPushButton*>("cmdOK")->click();
-            });
+            rig->time.advance(50ms);
+            drawsAtOk = rig->random.draws;
+            dialog->findChild<QPushButton*>("cmdOK")->click();
         });
         rig->action("mnuOption")->trigger();
 
@@ -505,7 +522,7 @@ private slots:
         QCOMPARE(rig->settings.normalOdds, 250.0f);
         QCOMPARE(rig->store.get("Opt101"), std::string("250"));
         verifyRunState(*rig, true);
-        QCOMPARE(rig->timer1()->interval(), 1);
+        QCOMPARE(rig->spinInterval(), 1);
         playUntilDraws(drawsAtOk + 1);
         rig->window->pausePlay();
         const int spins = rig->random.draws - drawsAtOk;
@@ -532,16 +549,14 @@ private slots:
         rig->label("lblKaiten")->installEventFilter(&paints);
         QSignalSpy titles(&window, &QWidget::windowTitleChanged);
 
-        QElapsedTimer clock;
-        clock.start();
+        constexpr std::chrono::milliseconds played = 400ms;
         window.startPlay();
-        QEventLoop play; // the program's own loop, so that the timer fires every millisecond
-        QTimer::singleShot(400, &play, &QEventLoop::quit);
-        play.exec();
+        rig->time.advance(played);
         window.pausePlay();
-        const qint64 elapsed = clock.elapsed();
+        const qint64 elapsed = played.count();
 
         const int frames = static_cast<int>(elapsed * window.screen()->refreshRate() / 1000) + 2;
+        QCOMPARE(rig->random.draws, 400);
         QVERIFY2(rig->random.draws > 2 * frames, qPrintable(QString::number(rig->random.draws)));
         QVERIFY2(paints.paints <= frames, qPrintable(QString::number(paints.paints)));
         // The caption ten times a second at most, and once more for the pause, which shows the
@@ -581,14 +596,18 @@ private slots:
 
         window.setWindowState(Qt::WindowMinimized);
         QVERIFY(window.isMinimized());
-        QTest::qWait(30);
+        rig->time.advance(30ms);
         QCOMPARE(window.windowTitle(), QStringLiteral("Quilbo"));
 
         window.startPlay();
         QCOMPARE(window.windowTitle(), QStringLiteral("Quilbo"));
-        QTRY_VERIFY(window.windowTitle().startsWith(QStringLiteral(" [ 0 ]  ")));
+        QVERIFY(rig->advanceUntil(
+            [&] { return window.windowTitle().startsWith(QStringLiteral(" [ 0 ]  ")); }));
         const QString first = window.windowTitle();
-        QTRY_VERIFY(window.windowTitle() != first);
+        const auto firstShown = rig->time.now();
+        QVERIFY(rig->advanceUntil([&] { return window.windowTitle() != first; }));
+        // A tenth of a second apart at the least, within the millisecond steps of the test.
+        QVERIFY(rig->time.now() - firstShown >= 99ms);
         window.pausePlay();
         QCOMPARE(window.windowTitle(), rig->text("lblKaiten"));
 
@@ -704,7 +723,7 @@ private slots:
         QTest::mouseClick(rig->button("cmdEnd"), Qt::LeftButton);
         QCOMPARE(rig->endCalls, 1);
         QCOMPARE(rig->drawsAtEnd, rig->random.draws);
-        QTest::qWait(50);
+        rig->time.advance(50ms);
         QCOMPARE(rig->random.draws, rig->drawsAtEnd);
         QVERIFY(rig->window->isVisible());
     }
@@ -917,11 +936,11 @@ private slots:
         QVERIFY(rig->open());
         DisplaySurface& display = *rig->window;
         display.setSpinInterval(30);
-        QCOMPARE(rig->timer1()->interval(), 30);
+        QCOMPARE(rig->spinInterval(), 30);
         QVERIFY(!rig->running());
         rig->window->startPlay();
         display.setSpinInterval(40);
-        QCOMPARE(rig->timer1()->interval(), 40);
+        QCOMPARE(rig->spinInterval(), 40);
         QVERIFY(rig->running());
     }
 

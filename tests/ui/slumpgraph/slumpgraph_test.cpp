@@ -6,12 +6,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include "engine/playlimits.h"
+#include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
 #include "fakes/paintcounter.h"
 #include "fakes/playdriver.h"
@@ -22,6 +23,8 @@
 #include "ui/slumpgraph/slumpgraphwindow.h"
 
 using namespace quilbo;
+using namespace std::chrono_literals;
+using quilbo::testing::ManualTime;
 using quilbo::testing::MemoryStore;
 using quilbo::testing::PaintCounter;
 using quilbo::testing::PlayDriver;
@@ -124,16 +127,19 @@ SlumpSeries longPlay() {
 class SlumpGraphTest : public QObject {
     Q_OBJECT
 
+    ManualTime time;
     std::unique_ptr<QWidget> owner;
     std::unique_ptr<ScriptedPlay> play;
     std::unique_ptr<SlumpGraphWindow> window;
 
     bool openWindow() {
-        window = std::make_unique<SlumpGraphWindow>(play->series, owner.get());
+        window = std::make_unique<SlumpGraphWindow>(play->series, owner.get(), time);
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
     bool caughtUp() const { return window->drawnVersion() == play->series->version(); }
+    // The window's next look at the series.
+    void refresh() { time.advance(time.timer("tmrSlumpGraph")->interval()); }
     SlumpGraphPicture layout() const {
         return SlumpGraphPicture(*play->series, window->rect(), window->font());
     }
@@ -202,7 +208,8 @@ private slots:
         play->hitAfter(100, HitKind::Kakuhen);
         play->hitAfter(20, HitKind::Normal);
         QVERIFY(window->drawnVersion() == shown);
-        QTRY_VERIFY(caughtUp());
+        refresh();
+        QVERIFY(caughtUp());
         const QImage image = picture(*window);
         const SlumpGraphPicture drawn = layout();
         QCOMPARE(drawn.geometry().hits.size(), std::size_t{2});
@@ -256,7 +263,8 @@ private slots:
             play->hitAfter(30, HitKind::Kakuhen);
             play->hitAfter(10, HitKind::Normal);
         }
-        QTRY_VERIFY(caughtUp());
+        refresh();
+        QVERIFY(caughtUp());
         const SlumpGraphPicture many = layout();
         QVERIFY(!many.marksHitsOnLine());
         const QImage ticks = picture(*window);
@@ -323,7 +331,8 @@ private slots:
         QVERIFY(openWindow());
         QTRY_VERIFY(caughtUp());
         play->series->clear();
-        QTRY_VERIFY(caughtUp());
+        refresh();
+        QVERIFY(caughtUp());
         const QImage image = picture(*window);
         const SlumpGraphPicture drawn = layout();
 
@@ -354,32 +363,32 @@ private slots:
         QTRY_VERIFY(caughtUp());
         PaintCounter counter;
         window->installEventFilter(&counter);
-        QTest::qWait(300);
+        time.advance(300ms);
         QCOMPARE(counter.paints, 0);
 
-        QTimer spinner;
-        spinner.setTimerType(Qt::PreciseTimer);
-        connect(&spinner, &QTimer::timeout, [&] { play->misses(5); });
-        spinner.start(1);
-        QTest::qWait(600);
-        spinner.stop();
-        QVERIFY(counter.paints >= 1);
+        for (int ms = 0; ms < 600; ++ms) {
+            play->misses(5);
+            time.advance(1ms);
+        }
+        QVERIFY2(counter.paints >= 600 / 33, qPrintable(QString::number(counter.paints)));
         QVERIFY2(counter.paints <= 600 / 33 + 3, qPrintable(QString::number(counter.paints)));
     }
 
     void closingStopsFollowingAndReopeningCatchesUp() {
         play->misses(50);
         QVERIFY(openWindow());
-        auto* refresh = window->findChild<QTimer*>(QStringLiteral("tmrSlumpGraph"));
-        QVERIFY(refresh && refresh->isActive());
+        const testing::ManualTimer* following = time.timer("tmrSlumpGraph");
+        QVERIFY(following && following->isActive());
         window->close();
-        QVERIFY(!refresh->isActive());
+        QVERIFY(!following->isActive());
         play->misses(50);
-        QTest::qWait(100);
+        time.advance(100ms);
         QVERIFY(!caughtUp());
         window->show();
-        QVERIFY(refresh->isActive());
-        QTRY_VERIFY(caughtUp());
+        QVERIFY(following->isActive());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        refresh();
+        QVERIFY(caughtUp());
     }
 
     // The graph that the tool menu opens follows the window's own play and empties on reset.
@@ -389,25 +398,29 @@ private slots:
         store.set("Opt001", "1");
         ScriptedRandom random;
         RecordingSound sound;
-        MainWindow main(settings, store, random, sound);
+        MainWindow main(settings, store, random, sound, time);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         main.findChild<QAction*>(QStringLiteral("mnuGraph"))->trigger();
         auto* graph = main.findChild<SlumpGraphWindow*>();
         QVERIFY(graph && graph->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(graph));
 
         main.startPlay();
-        QTRY_VERIFY(random.draws >= 200);
+        time.advance(200ms);
+        QCOMPARE(random.draws, 200);
         main.pausePlay();
         const SlumpSeries& series = graph->series();
         QCOMPARE(series.spinCount(), static_cast<std::int64_t>(random.draws));
         const QString balance = main.findChild<QLabel*>(QStringLiteral("lblSyusi"))->text();
         QCOMPARE(QString::number(series.lastBalance()) + utf8(u8" 円"), balance);
-        QTRY_COMPARE(graph->drawnVersion(), series.version());
+        refresh();
+        QCOMPARE(graph->drawnVersion(), series.version());
 
         main.findChild<QPushButton*>(QStringLiteral("cmdReset"))->click();
         QVERIFY(series.empty());
-        QTRY_COMPARE(graph->drawnVersion(), series.version());
+        refresh();
+        QCOMPARE(graph->drawnVersion(), series.version());
         const SlumpGraphPicture drawn(series, graph->rect(), graph->font());
         QCOMPARE(countInPlot(graph->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn,
                              isBalanceLineInk),

@@ -1,16 +1,18 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cmath>
 
+#include "fakes/manualtime.h"
 #include "fakes/paintcounter.h"
 #include "ui/widgets/framepacer.h"
 
 namespace quilbo {
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // Keeps the text it last painted.
 class PaintedLabel : public QLabel {
@@ -25,18 +27,22 @@ protected:
     }
 };
 
-// A window with one label, changed every millisecond for a while.
+// A window with one label, paced by time that the test moves on.
 struct Rig {
+    testing::ManualTime time;
     QWidget window;
     PaintedLabel* label = new PaintedLabel(QStringLiteral("0"), &window);
     testing::PaintCounter paints;
     int requests = 0;
     int catchUps = 0;
     int requestsCaughtUp = 0;
-    FramePacer* pacer = new FramePacer(window, [this] {
-        ++catchUps;
-        requestsCaughtUp = requests;
-    });
+    FramePacer* pacer = new FramePacer(
+        window,
+        [this] {
+            ++catchUps;
+            requestsCaughtUp = requests;
+        },
+        time);
 
     Rig() {
         auto* layout = new QVBoxLayout(&window);
@@ -45,32 +51,33 @@ struct Rig {
         window.resize(200, 60);
     }
 
+    // Shown, with the paints of its showing done.
     bool open() {
         window.show();
-        return QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        time.advance(4 * frame());
+        paints.paints = 0;
+        return true;
     }
+
+    std::chrono::nanoseconds frame() const { return pacer->frameInterval(); }
 
     // The frames that fit in `elapsed`, with one begun at either end.
-    int framesIn(qint64 elapsedNs) const {
-        return static_cast<int>(std::ceil(static_cast<double>(elapsedNs) /
-                                          static_cast<double>(pacer->frameInterval().count()))) +
+    int framesIn(std::chrono::nanoseconds elapsed) const {
+        return static_cast<int>(std::ceil(static_cast<double>(elapsed.count()) /
+                                          static_cast<double>(frame().count()))) +
                1;
     }
-};
 
-// Runs `step` every millisecond for `ms` milliseconds of the event loop; returns the time.
-template <class Step> qint64 everyMillisecond(int ms, Step step) {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(1);
-    QObject::connect(&timer, &QTimer::timeout, step);
-    QElapsedTimer clock;
-    clock.start();
-    timer.start();
-    QTest::qWait(ms);
-    timer.stop();
-    return clock.nsecsElapsed();
-}
+    // Runs `step` every millisecond for `elapsed`.
+    template <class Step> void everyMillisecond(std::chrono::milliseconds elapsed, Step step) {
+        for (auto ms = 0ms; ms < elapsed; ms += 1ms) {
+            step();
+            time.advance(1ms);
+        }
+    }
+};
 
 } // namespace
 
@@ -81,33 +88,33 @@ private slots:
     void paintsAtMostOnceAFrameAndEndOnTheLatest() {
         Rig rig;
         QVERIFY(rig.open());
-        QTest::qWait(50);
-        rig.paints.paints = 0;
         int changes = 0;
-        const qint64 elapsed =
-            everyMillisecond(300, [&] { rig.label->setText(QString::number(++changes)); });
-        QVERIFY2(
-            rig.paints.paints <= rig.framesIn(elapsed),
-            qPrintable(
-                QStringLiteral("%1 paints of %2 changes").arg(rig.paints.paints).arg(changes)));
-        QVERIFY(rig.paints.paints > 1);
+        rig.everyMillisecond(300ms, [&] { rig.label->setText(QString::number(++changes)); });
+        const QString counts =
+            QStringLiteral("%1 paints of %2 changes").arg(rig.paints.paints).arg(changes);
+        QVERIFY2(rig.paints.paints <= rig.framesIn(300ms), qPrintable(counts));
+        // Changes that never stop still reach the screen, a frame apart.
+        QVERIFY2(rig.paints.paints >= rig.framesIn(300ms) - 3, qPrintable(counts));
         // The last change is painted too, once its frame ends.
-        QTRY_COMPARE(rig.label->painted, QString::number(changes));
+        rig.time.advance(rig.frame());
+        QCOMPARE(rig.label->painted, QString::number(changes));
     }
 
     void catchesUpOnceAFrameAndAtTheEnd() {
         Rig rig;
         QVERIFY(rig.open());
-        const qint64 elapsed = everyMillisecond(300, [&] {
+        rig.everyMillisecond(300ms, [&] {
             ++rig.requests;
             rig.pacer->requestCatchUp();
         });
-        QVERIFY(rig.requests > rig.framesIn(elapsed));
-        QVERIFY2(rig.catchUps <= rig.framesIn(elapsed),
+        QVERIFY(rig.requests > rig.framesIn(300ms));
+        QVERIFY2(rig.catchUps <= rig.framesIn(300ms),
                  qPrintable(QStringLiteral("%1 catch-ups").arg(rig.catchUps)));
-        QTRY_COMPARE(rig.requestsCaughtUp, rig.requests);
+        QVERIFY(rig.catchUps >= rig.framesIn(300ms) - 3);
+        rig.time.advance(rig.frame());
+        QCOMPARE(rig.requestsCaughtUp, rig.requests);
         const int caughtUp = rig.catchUps;
-        QTest::qWait(50);
+        rig.time.advance(50ms);
         QCOMPARE(rig.catchUps, caughtUp);
     }
 
@@ -117,11 +124,30 @@ private slots:
         rig.pacer->flush();
         QCOMPARE(rig.catchUps, 0);
         rig.pacer->requestCatchUp(); // the first frame starts at once, from the event loop
-        QTRY_COMPARE(rig.catchUps, 1);
+        QCOMPARE(rig.catchUps, 0);
+        rig.time.advance(0ms);
+        QCOMPARE(rig.catchUps, 1);
         rig.pacer->requestCatchUp(); // within that frame: it waits
         rig.pacer->flush();
         QCOMPARE(rig.catchUps, 2);
-        QTest::qWait(50);
+        rig.time.advance(50ms);
+        QCOMPARE(rig.catchUps, 2);
+    }
+
+    // Work asked for within a frame of the last waits for that frame's end, to the millisecond
+    // after it.
+    void workAskedWithinAFrameWaitsForItsEnd() {
+        Rig rig;
+        QVERIFY(rig.open());
+        rig.pacer->requestCatchUp();
+        rig.time.advance(0ms);
+        QCOMPARE(rig.catchUps, 1);
+        rig.time.advance(5ms);
+        rig.pacer->requestCatchUp();
+        const auto rest = std::chrono::ceil<std::chrono::milliseconds>(rig.frame() - 5ms);
+        rig.time.advance(rest - 1ms);
+        QCOMPARE(rig.catchUps, 1);
+        rig.time.advance(1ms);
         QCOMPARE(rig.catchUps, 2);
     }
 };
