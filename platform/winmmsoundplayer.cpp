@@ -17,11 +17,12 @@ WinmmSoundPlayer::WinmmSoundPlayer()
         return PlaySoundW(sound, nullptr, flags) != FALSE;
     }) {}
 
-WinmmSoundPlayer::WinmmSoundPlayer(PlaySoundCall playSound)
-    : playSound_(std::move(playSound)) {}
+WinmmSoundPlayer::WinmmSoundPlayer(PlaySoundCall playSound, Clock now)
+    : playSound_(std::move(playSound))
+    , now_(std::move(now)) {}
 
 bool WinmmSoundPlayer::isPlaying() const {
-    return std::chrono::steady_clock::now() < playingUntil_;
+    return now_() < playingUntil_;
 }
 
 // winmm reads the file each time it plays it: there is nothing to get ready.
@@ -29,7 +30,7 @@ void WinmmSoundPlayer::preload(const QString&) {}
 
 void WinmmSoundPlayer::play(const QString& path) {
     // The sound starts during the call, so its end is reckoned from before it.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = now_();
     const QString file = QDir::toNativeSeparators(path);
     if (playSound_(reinterpret_cast<const wchar_t*>(file.utf16()),
                    SND_ASYNC | SND_NOSTOP | SND_FILENAME))

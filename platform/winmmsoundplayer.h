@@ -15,9 +15,11 @@ class WinmmSoundPlayer : public SoundPlayer {
 public:
     // PlaySoundW's file or alias argument and flags; true when the sound started.
     using PlaySoundCall = std::function<bool(const wchar_t* sound, unsigned long flags)>;
+    // What the end of a sound is reckoned by.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     WinmmSoundPlayer();
-    explicit WinmmSoundPlayer(PlaySoundCall playSound);
+    explicit WinmmSoundPlayer(PlaySoundCall playSound, Clock now = std::chrono::steady_clock::now);
 
     bool isPlaying() const override;
     void preload(const QString& path) override;
@@ -26,6 +28,7 @@ public:
 
 private:
     PlaySoundCall playSound_;
+    Clock now_;
     std::chrono::steady_clock::time_point playingUntil_{};
 };
 

@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <vector>
 
 #include "platform/winmmsoundplayer.h"
@@ -10,6 +10,8 @@
 
 namespace quilbo {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr unsigned long sndAsync = 0x0001;
 constexpr unsigned long sndNoStop = 0x0010;
@@ -63,15 +65,23 @@ TEST_F(WinmmSoundPlayerTest, PlaysTheFileByItsWindowsPathWithoutWaitingOrInterru
 
 TEST_F(WinmmSoundPlayerTest, PlaysForTheLengthOfTheWave) {
     PlaySoundRecord record;
-    WinmmSoundPlayer player(record.call());
+    auto now = std::chrono::steady_clock::time_point(1h);
+    const auto clock = [&now] { return now; };
+    WinmmSoundPlayer player(record.call(), clock);
     EXPECT_FALSE(player.isPlaying());
     player.play(waveFile("long.wav", testing::playableWave())); // one second
     EXPECT_TRUE(player.isPlaying());
+    now += 999ms;
+    EXPECT_TRUE(player.isPlaying());
+    now += 1ms;
+    EXPECT_FALSE(player.isPlaying());
 
-    WinmmSoundPlayer shortPlayer(record.call());
+    WinmmSoundPlayer shortPlayer(record.call(), clock);
     shortPlayer.play(waveFile(
         "short.wav", testing::riff(testing::formatChunk() + testing::dataChunk(441, 441))));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // well past its 20 ms
+    now += 19ms;
+    EXPECT_TRUE(shortPlayer.isPlaying());
+    now += 1ms; // its 20 ms
     EXPECT_FALSE(shortPlayer.isPlaying());
 }
 
@@ -93,17 +103,20 @@ TEST_F(WinmmSoundPlayerTest, TheBeepIsTheSystemDefaultSoundUnderTheSameRules) {
     EXPECT_FALSE(player.isPlaying());
 }
 
-// The real winmm, whatever the sound device: a second-long sound holds neither call for its
-// length, and a file it cannot find reports nothing.
+// The real winmm, whatever the sound device: ten seconds of silence hold neither call for
+// their length, however slow the machine, and a file it cannot find reports nothing.
 TEST_F(WinmmSoundPlayerTest, TheRealPlayerNeverWaitsForTheSound) {
     WinmmSoundPlayer player;
     player.play(folder_.filePath("missing.wav"));
     player.beep();
-    const QString path = waveFile("long.wav", testing::playableWave());
+    constexpr int samples = 10 * 22050;
+    const QString path = waveFile("silence.wav", testing::riff(testing::formatChunk() +
+                                                               testing::dataChunk(samples, 0) +
+                                                               QByteArray(2 * samples, '\0')));
     const auto before = std::chrono::steady_clock::now();
     player.play(path);
     player.play(path);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
 }
 
 } // namespace
