@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "analysis/cli/machineanalysis.h"
 #include "analysis/cli/progressbar.h"
 #include "analysis/cli/storedsettings.h"
+#include "analysis/cli/wholefile.h"
 #include "analysis/csvtables.h"
 #include "analysis/textreport.h"
 
@@ -83,11 +83,12 @@ int analyze(const AnalyzeOptions& options) {
         return exitNotWritten;
     // After the report, so that a closed standard output cannot pass its number to the file.
     if (options.csvFile) {
-        errno = 0;
-        std::ofstream csv(*options.csvFile, std::ios::binary | std::ios::trunc);
-        writePlaysCsv(csv, report, summaries);
-        if (!finished(csv, "the CSV file"))
+        const auto failure = writeWholeFile(
+            *options.csvFile, [&](std::ostream& csv) { writePlaysCsv(csv, report, summaries); });
+        if (failure) {
+            std::cerr << "quilbo-analyze: the CSV file could not be written: " << *failure << "\n";
             return exitNotWritten;
+        }
     }
     return report.complete ? exitSuccess : interruptedExitStatus();
 }
