@@ -34,8 +34,12 @@ std::string percent(double share, int significant = 4) {
     return std::isfinite(share) ? figure(share * 100, significant) + "%" : "-";
 }
 
+// Yen beyond 64 bits have no whole-number text: shown as missing, never wrapped round.
 std::string wholeYen(double yen) {
-    return std::isfinite(yen) ? formatNumber(static_cast<std::int64_t>(std::llround(yen))) : "-";
+    constexpr double beyondWholeNumbers = 0x1.0p63;
+    return std::fabs(yen) < beyondWholeNumbers
+               ? formatNumber(static_cast<std::int64_t>(std::llround(yen)))
+               : "-";
 }
 
 std::string odds(double chance) {

@@ -5,6 +5,7 @@
 #include "analysis/drawoutcomes.h"
 #include "analysis/machine.h"
 #include "engine/spin.h"
+#include "settings/numbertext.h"
 
 namespace quilbo {
 
@@ -13,6 +14,12 @@ namespace {
 double oddsOf(const DrawOutcomes& draw) {
     return draw.hitNumbers() > 0 ? static_cast<double>(draw.range) / draw.hitNumbers()
                                  : std::numeric_limits<double>::infinity();
+}
+
+// A price the options hold as a single, taken as the decimal the user gave: 2.3, not the
+// single's 2.2999999523...
+double decimalOf(float value) {
+    return numberTextValue(formatNumber(value)).value_or(static_cast<double>(value));
 }
 
 std::vector<HitRow> evenTable(const DrawOutcomes& draw, double payout) {
@@ -46,7 +53,7 @@ TableMachine tableMachineFor(const SettingsRecord& settings) {
     table.supportBallsPerSpin = static_cast<double>(machine.kakuhenCost);
     table.normalSpinsPerHour = settings.spinsPerHour;
     table.supportSpinsPerHour = settings.spinsPerHour;
-    table.shop = {settings.buyPrice, settings.sellPrice, 0.0};
+    table.shop = {decimalOf(settings.buyPrice), decimalOf(settings.sellPrice), 0.0};
     return table;
 }
 

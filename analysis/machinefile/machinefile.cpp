@@ -1,9 +1,14 @@
 #include "analysis/machinefile/machinefile.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +39,39 @@ constexpr double shareTolerance = 1e-9;
 // Long enough for any machine of a hall, short enough that every play ends soon.
 constexpr double maxMeanChainLength = 10'000;
 constexpr double maxCycleSpins = 10'000'000;
+// The money fields' lowest values keep every yen figure of a play of 10,000 hours well inside
+// 64 bits: a normal spin costs at most 1000 yen, or 10^5 balls at a sell price of 1000 yen.
+// The lowest sell price is what the highest ballsPer100Yen gives.
+constexpr double minSpinsPer1000Yen = 1;
+constexpr double minBuyPrice = 0.01;
+constexpr double minSellPrice = 0.001;
 
+// A value as a message shows it: at most `shownValueBytes`, cut at a character's start.
+constexpr std::size_t shownValueBytes = 40;
+
+std::string shown(std::string text) {
+    if (text.size() <= shownValueBytes)
+        return text;
+    std::size_t cut = shownValueBytes - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "...";
+}
+
+// Plain digits while they fit a message, else the shortest form with an exponent.
 std::string numberText(double value) {
-    return formatNumber(value);
+    std::string plain = formatNumber(value);
+    if (plain.size() <= shownValueBytes)
+        return plain;
+    std::array<char, 32> text{};
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
+            .ptr;
+    return std::string(text.data(), end);
+}
+
+std::string jsonText(const Json& value) {
+    return shown(value.dump());
 }
 
 std::string_view modeName(MachineMode mode) {
@@ -76,17 +111,14 @@ public:
         return *found;
     }
 
-    double number(std::string_view name, double lowest, double highest,
-                  bool lowestIncluded = true) {
+    double number(std::string_view name, double lowest, double highest) {
         const Json& value = at(name);
         if (!value.is_number())
             refuse(pathOf(name), "is not a number");
         const double number = value.get<double>();
-        const bool tooLow = lowestIncluded ? number < lowest : number <= lowest;
-        if (tooLow || number > highest || !std::isfinite(number))
+        if (!(number >= lowest && number <= highest))
             refuse(pathOf(name), numberText(number) + " is not a number from " +
-                                     numberText(lowest) + (lowestIncluded ? "" : " (excluded)") +
-                                     " to " + numberText(highest));
+                                     numberText(lowest) + " to " + numberText(highest));
         return number;
     }
 
@@ -99,7 +131,7 @@ public:
         const double number = value.get<double>();
         if (number != std::floor(number) || number < static_cast<double>(lowest) ||
             number > static_cast<double>(highest))
-            refuse(pathOf(name), value.dump() + " is not " + range);
+            refuse(pathOf(name), jsonText(value) + " is not " + range);
         return static_cast<std::int64_t>(number);
     }
 
@@ -122,12 +154,84 @@ private:
     std::vector<std::string> known_;
 };
 
+// Watches the parse for a key an object gives twice, which the parser would take silently,
+// the last one winning; keeps the first such key's path.
+class RepeatedKeyWatch {
+public:
+    bool operator()(int /*depth*/, Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            frames_.push_back({event == Event::array_start, 0, {}, {}});
+            break;
+        case Event::key:
+            keyRead(parsed.get<std::string>());
+            break;
+        case Event::value:
+            elementRead();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            frames_.pop_back();
+            elementRead();
+            break;
+        }
+        return true;
+    }
+
+    const std::optional<std::string>& repeated() const { return repeated_; }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0; // of the element being read, in an array
+        std::string key;       // of the member being read, in an object
+        std::set<std::string> keys;
+    };
+
+    void keyRead(std::string key) {
+        Frame& object = frames_.back();
+        if (!object.keys.insert(key).second && !repeated_)
+            repeated_ = pathTo(key);
+        object.key = std::move(key);
+    }
+
+    void elementRead() {
+        if (!frames_.empty() && frames_.back().array)
+            ++frames_.back().index;
+    }
+
+    std::string pathTo(const std::string& key) const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
+            path += frames_[i].array ? "[" + std::to_string(frames_[i].index) + "]"
+                                     : (path.empty() ? "" : ".") + frames_[i].key;
+        return path.empty() ? key : path + "." + key;
+    }
+
+    std::vector<Frame> frames_;
+    std::optional<std::string> repeated_;
+};
+
+// Control characters (C0, DEL and C1) have no place in a one-line name.
+bool holdsControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 =
+            byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1)
+            return true;
+    }
+    return false;
+}
+
 MachineMode modeOf(const Json& value, const std::string& path) {
     if (value.is_string())
         for (const auto& [name, mode] : modeNames)
             if (value.get<std::string>() == name)
                 return mode;
-    Fields::refuse(path, value.dump() + " is not one of normal, kakuhen, st, jitan");
+    Fields::refuse(path, jsonText(value) + " is not one of normal, kakuhen, st, jitan");
 }
 
 HitRow rowOf(const Json& value, const std::string& path) {
@@ -163,11 +267,11 @@ std::vector<HitRow> tableOf(Fields& machine, std::string_view name) {
 Shop shopOf(Fields& machine) {
     Fields fields(machine.at("shop"), "shop");
     Shop shop;
-    shop.buyPrice = fields.number("buyPrice", 0, 1000, false);
+    shop.buyPrice = fields.number("buyPrice", minBuyPrice, 1000);
     if (fields.has("sellPrice") == fields.has("ballsPer100Yen"))
         Fields::refuse("shop.sellPrice", "give either sellPrice or ballsPer100Yen");
     shop.sellPrice = fields.has("sellPrice")
-                         ? fields.number("sellPrice", 0, 1000, false)
+                         ? fields.number("sellPrice", minSellPrice, 1000)
                          : 100.0 / fields.number("ballsPer100Yen", 0.1, 100'000);
     shop.ownBallShare = fields.number("ownBallShare", 0, 1);
     fields.noOthers();
@@ -205,11 +309,13 @@ TableMachine machineOf(const Json& document) {
     const Json& schema = fields.at("schema");
     if (!schema.is_string() || schema.get<std::string>() != machineFileSchema)
         Fields::refuse("schema",
-                       schema.dump() + " is not \"" + std::string(machineFileSchema) + "\"");
+                       jsonText(schema) + " is not \"" + std::string(machineFileSchema) + "\"");
     TableMachine machine;
     machine.name = fields.text("name");
     if (machine.name.empty() || machine.name.size() > 200)
         Fields::refuse("name", "is not a text of 1 to 200 bytes");
+    if (holdsControlCharacter(machine.name))
+        Fields::refuse("name", "holds a control character");
     {
         Fields odds(fields.at("odds"), "odds");
         machine.normalOdds = odds.number("normal", 1, 100'000);
@@ -219,7 +325,7 @@ TableMachine machineOf(const Json& document) {
     machine.normalTable = tableOf(fields, "normalTable");
     machine.supportTable = tableOf(fields, "supportTable");
     machine.supportBallsPerSpin = fields.number("supportBallsPerSpin", -1000, 1000);
-    const double spinsPer1000Yen = fields.number("spinsPer1000Yen", 0, 10'000, false);
+    const double spinsPer1000Yen = fields.number("spinsPer1000Yen", minSpinsPer1000Yen, 10'000);
     {
         Fields perHour(fields.at("spinsPerHour"), "spinsPerHour");
         machine.normalSpinsPerHour = perHour.whole("normal", 1, 10'000);
@@ -263,13 +369,16 @@ std::string MachineFileError::message() const {
 
 MachineFileResult readMachineFile(std::string_view text) {
     Json document;
+    RepeatedKeyWatch watch;
     try {
-        document = Json::parse(text);
+        document = Json::parse(text, std::ref(watch));
     } catch (const Json::parse_error& error) {
         return MachineFileError{"", "not JSON (at byte " + std::to_string(error.byte) + ")"};
     } catch (const Json::out_of_range&) {
         return MachineFileError{"", "not JSON (a number beyond the range of a double)"};
     }
+    if (watch.repeated())
+        return MachineFileError{*watch.repeated(), "is given more than once"};
     try {
         return machineOf(document);
     } catch (const Refusal& refusal) {

@@ -141,6 +141,9 @@ TEST_F(AnalyzeMachines, WritesTheOptionsMachineAsAFileItReadsBack) {
     ASSERT_TRUE(std::holds_alternative<TableMachine>(read))
         << std::get<MachineFileError>(read).message();
     const TableMachine& machine = std::get<TableMachine>(read);
+    // The options' prices are singles: written as the decimals given, not widened to doubles.
+    EXPECT_NE(done.out.find("\"sellPrice\": 2.3,"), std::string::npos) << done.out;
+    EXPECT_EQ(machine.shop.sellPrice, 2.3);
     EXPECT_EQ(machine.normalOdds, 199.5);
     EXPECT_EQ(machine.normalTable.at(0).balls, 1500);
     EXPECT_EQ(machine.normalTable.at(0).next, MachineMode::kakuhen);

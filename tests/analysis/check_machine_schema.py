@@ -26,6 +26,9 @@ def broken(machine):
     case = copy(); case["shop"]["ballsPer100Yen"] = 28; cases["both sell prices"] = case
     case = copy(); del case["odds"]["support"]; cases["missing odds"] = case
     case = copy(); case["supportTable"] = []; cases["empty table"] = case
+    case = copy(); case["name"] = "a\u0000b"; cases["control character in the name"] = case
+    case = copy(); case["spinsPer1000Yen"] = 1e-300; cases["tiny spins per 1000 yen"] = case
+    case = copy(); case["shop"]["buyPrice"] = 1e-300; cases["tiny buy price"] = case
     return cases
 
 

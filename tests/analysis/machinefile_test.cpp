@@ -125,6 +125,36 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
                          ""),
                  R"({ "share": 0.2, "balls": 450, "next": "st", "spins": 100 })", ""),
          "supportTable", "is not a list of 1 to 32 hits"},
+        {"a repeated key",
+         changed(example, R"("name": "ST 1/199, 100 spins",)",
+                 R"("name": "ST 1/199, 100 spins", "name": "other",)"),
+         "name", "is given more than once"},
+        {"a repeated key in a row",
+         changed(example, R"({ "share": 0.5, "balls": 450, "next": "jitan")",
+                 R"({ "share": 0.5, "balls": 450, "balls": 900, "next": "jitan")"),
+         "normalTable[1].balls", "is given more than once"},
+        {"a repeated key in the shop",
+         changed(example, R"("buyPrice": 4,)", R"("buyPrice": 4, "buyPrice": 1,)"), "shop.buyPrice",
+         "is given more than once"},
+        {"a NUL in the name", changed(example, "ST 1/199", R"(ST\u0000 1/199)"), "name",
+         "holds a control character"},
+        {"a tab in the name", changed(example, "ST 1/199", R"(ST\t1/199)"), "name",
+         "holds a control character"},
+        {"a C1 control in the name", changed(example, "ST 1/199", R"(ST\u0085 1/199)"), "name",
+         "holds a control character"},
+        {"tiny spins per 1000 yen",
+         changed(example, R"("spinsPer1000Yen": 18.0)", R"("spinsPer1000Yen": 1e-300)"),
+         "spinsPer1000Yen", "1e-300 is not a number from 1 to 10000"},
+        {"tiny buy price", changed(example, R"("buyPrice": 4)", R"("buyPrice": 1e-300)"),
+         "shop.buyPrice", "1e-300 is not a number from 0.01 to 1000"},
+        {"tiny sell price", changed(example, R"("sellPrice": 3.57)", R"("sellPrice": 1e-300)"),
+         "shop.sellPrice", "1e-300 is not a number from 0.001 to 1000"},
+        {"a number of 309 digits",
+         changed(example, R"("spinsPer1000Yen": 18.0)",
+                 R"("spinsPer1000Yen": 1)" + std::string(308, '0')),
+         "spinsPer1000Yen", "1e+308 is not a number from 1 to 10000"},
+        {"shares a little above 1", changed(example, R"("share": 0.2)", R"("share": 0.200000002)"),
+         "supportTable", "add up to 1.000000002, not 1"},
         {"own-ball share above 1",
          changed(example, R"("ownBallShare": 0.5)", R"("ownBallShare": 2)"), "shop.ownBallShare",
          "2 is not a number from 0 to 1"},
@@ -137,6 +167,33 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
         EXPECT_NE(error.problem.find(bad.problem), std::string::npos)
             << bad.what << ": " << error.message();
     }
+}
+
+TEST(MachineFile, ShowsAtMostFortyCharactersOfAValue) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"spinsPer1000Yen", changed(example, R"("spinsPer1000Yen": 18.0)",
+                                    R"("spinsPer1000Yen": 1)" + std::string(308, '0'))},
+        {"normalTable[1].next",
+         changed(example, R"("next": "jitan")", R"("next": ")" + std::string(300, 'x') + "\"")},
+        {"yuTime.after",
+         changed(example, R"("after": 500)", R"("after": 0.)" + std::string(300, '1'))},
+    };
+    for (const auto& [field, text] : cases) {
+        const MachineFileResult result = readMachineFile(text);
+        ASSERT_TRUE(std::holds_alternative<MachineFileError>(result)) << field;
+        const MachineFileError& error = std::get<MachineFileError>(result);
+        EXPECT_EQ(error.field, field);
+        const std::string value = error.problem.substr(0, error.problem.find(" is not"));
+        EXPECT_LE(value.size(), 40U) << error.message();
+        EXPECT_GT(value.size(), 0U) << error.message();
+    }
+}
+
+TEST(MachineFile, TakesSharesWithinOneBillionthOfOne) {
+    const std::string text = changed(example, R"("share": 0.2)", R"("share": 0.2000000005)");
+    const MachineFileResult result = readMachineFile(text);
+    EXPECT_TRUE(std::holds_alternative<TableMachine>(result))
+        << std::get<MachineFileError>(result).message();
 }
 
 TEST(MachineFile, EveryPresetReads) {

@@ -99,7 +99,11 @@ TEST(TableExactModel, TheOptionsMachineAgreesWithTheTwoModeModel) {
             << normalOdds;
         EXPECT_NEAR(table.ballsPerSpin, twoModes.longRunBallsPerSpin, 1e-9) << normalOdds;
         EXPECT_NEAR(*table.ownBallBreakEven, *twoModes.ballBreakEven, 1e-9) << normalOdds;
-        EXPECT_NEAR(*table.cashBreakEven, *twoModes.cashBreakEven, 1e-9) << normalOdds;
+        // The table machine takes the sell price as the decimal given (2.3), the two-mode model
+        // as the options' single holds it: they differ by less than a single's precision.
+        EXPECT_NEAR(*table.cashBreakEven, *twoModes.cashBreakEven,
+                    *twoModes.cashBreakEven * 0x1.0p-23)
+            << normalOdds;
         // Its chains of two hits and more are the two-mode model's chains; a normal first hit
         // is a chain of one here.
         const double longChains = 1.0 - table.chain.lengthShare[1];
