@@ -1,7 +1,7 @@
 #include "analysis/csvtables.h"
 
 #include "analysis/reportwording.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

@@ -9,7 +9,7 @@
 
 #include "analysis/comparisonwording.h"
 #include "analysis/textreport.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

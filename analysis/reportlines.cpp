@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "analysis/reportwording.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

@@ -5,7 +5,7 @@
 #include "analysis/drawoutcomes.h"
 #include "analysis/machine.h"
 #include "engine/spin.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

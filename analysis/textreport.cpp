@@ -5,7 +5,7 @@
 
 #include "analysis/reportlines.h"
 #include "analysis/reportwording.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

@@ -1,15 +1,15 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/clockrandom.h"
-#include "platform/deferredhitsound.h"
-#include "platform/firstpaint.h"
-#include "platform/fontconfiguration.h"
-#include "platform/fonts.h"
-#include "platform/qthitsound.h"
-#include "platform/qtsettingsstore.h"
-#include "platform/qttranslation.h"
-#include "platform/x11paints.h"
+#include "platform/clock/clockrandom.h"
+#include "platform/display/firstpaint.h"
+#include "platform/display/fontconfiguration.h"
+#include "platform/display/fonts.h"
+#include "platform/display/x11paints.h"
+#include "platform/sound/deferredhitsound.h"
+#include "platform/sound/qthitsound.h"
+#include "platform/store/qtsettingsstore.h"
+#include "platform/translation/qttranslation.h"
 #include "settings/settings.h"
 #include "ui/mainwindow/mainwindow.h"
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/clockrandom.h"
+#include "platform/clock/clockrandom.h"
 
 namespace quilbo::bench {
 

@@ -7,7 +7,7 @@
 #include "engine/play.h"
 #include "engine/spin.h"
 #include "fakes/silentsound.h"
-#include "platform/clockrandom.h"
+#include "platform/clock/clockrandom.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/spin.h"
 #include "fakes/memorystore.h"
 #include "fakes/silentsound.h"
-#include "platform/clockrandom.h"
+#include "platform/clock/clockrandom.h"
 #include "ui/mainwindow/mainwindow.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "countingrandom.h"
 #include "fakes/memorystore.h"
 #include "fakes/silentsound.h"
-#include "platform/x11paints.h"
+#include "platform/display/x11paints.h"
 #include "ui/mainwindow/mainwindow.h"
 
 namespace {

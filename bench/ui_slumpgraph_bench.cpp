@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fakes/slumpplay.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "session/slumpseries.h"
 #include "ui/slumpgraph/slumpgraphpicture.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"

@@ -17,7 +17,7 @@
 #include "fakes/memorystore.h"
 #include "fakes/paintcounter.h"
 #include "fakes/recordingsound.h"
-#include "platform/clockrandom.h"
+#include "platform/clock/clockrandom.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 

@@ -1,6 +1,6 @@
 #include "chart/chartnumber.h"
 
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/history.h"
 #include "engine/modeindicator.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

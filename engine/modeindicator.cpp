@@ -1,6 +1,6 @@
 #include "engine/modeindicator.h"
 
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

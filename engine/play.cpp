@@ -1,7 +1,7 @@
 #include "engine/play.h"
 
 #include "engine/modeindicator.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

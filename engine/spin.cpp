@@ -1,7 +1,7 @@
 #include "engine/spin.h"
 
 #include "engine/hit.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

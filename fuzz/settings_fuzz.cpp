@@ -9,7 +9,7 @@
 #include "engine/playlimits.h"
 #include "fakes/memorystore.h"
 #include "fakes/playdriver.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quilbo;

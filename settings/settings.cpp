@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

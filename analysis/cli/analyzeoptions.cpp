@@ -9,7 +9,7 @@
 #include "analysis/machine.h"
 #include "analysis/runlimits.h"
 #include "engine/playlimits.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

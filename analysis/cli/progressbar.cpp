@@ -6,7 +6,7 @@
 #include <unistd.h>
 #endif
 
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

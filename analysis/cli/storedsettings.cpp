@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "analysis/cli/inputfile.h"
-#include "platform/qtsettingsstore.h"
+#include "platform/store/qtsettingsstore.h"
 
 namespace quilbo {
 

@@ -14,7 +14,7 @@
 
 #include "analysis/tableexactmodel.h"
 #include "engine/spin.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 

@@ -13,7 +13,7 @@
 #include "analysis/reportlines.h"
 #include "analysis/textreport.h"
 #include "fakes/csvreader.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 
 namespace quilbo {
 namespace {

@@ -8,7 +8,7 @@
 #endif
 
 #include "analysis/cli/storedsettings.h"
-#include "platform/qtsettingsstore.h"
+#include "platform/store/qtsettingsstore.h"
 
 namespace quilbo {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "analysis/reportwording.h"
 #include "chart/chartnumber.h"
-#include "platform/qttext.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
+#include "text/qttext.h"
 #include "ui/chart/chartcolours.h"
 
 namespace quilbo {

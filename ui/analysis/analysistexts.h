@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qttext.h"
+#include "text/qttext.h"
 
 namespace quilbo {
 

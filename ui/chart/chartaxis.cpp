@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "chart/chartnumber.h"
-#include "platform/qttext.h"
+#include "text/qttext.h"
 
 namespace quilbo {
 

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "platform/filesaving.h"
+#include "platform/store/filesaving.h"
 
 namespace quilbo {
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/aboutdialog.h"
 
-#include "platform/appicon.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
+#include "platform/icon/appicon.h"
 #include "ui/widgets/fixeddialog.h"
 #include "ui_aboutdialog.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/playlimits.h"
-#include "platform/fonts.h"
-#include "platform/qttext.h"
-#include "settings/numbertext.h"
+#include "platform/display/fonts.h"
+#include "text/numbertext.h"
+#include "text/qttext.h"
 #include "ui/widgets/fixeddialog.h"
 #include "ui/widgets/leavecheck.h"
 #include "ui/widgets/numberfield.h"

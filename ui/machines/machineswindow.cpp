@@ -10,9 +10,9 @@
 #include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablerun.h"
-#include "platform/filesaving.h"
-#include "platform/fonts.h"
-#include "platform/qttext.h"
+#include "platform/display/fonts.h"
+#include "platform/store/filesaving.h"
+#include "text/qttext.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_machineswindow.h"
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <limits>
 
-#include "platform/qttext.h"
+#include "text/qttext.h"
 
 namespace quilbo {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "engine/playlimits.h"
-#include "platform/appicon.h"
-#include "platform/fonts.h"
-#include "platform/qttext.h"
+#include "platform/display/fonts.h"
+#include "platform/icon/appicon.h"
+#include "text/qttext.h"
 #include "ui/analysis/analysiswindow.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/optiondialog.h"

@@ -13,7 +13,7 @@
 #include "engine/display.h"
 #include "engine/hitdraw.h"
 #include "engine/hitsound.h"
-#include "platform/timerslack.h"
+#include "platform/display/timerslack.h"
 #include "session/playsession.h"
 #include "settings/settings.h"
 #include "ui/widgets/timesource.h"

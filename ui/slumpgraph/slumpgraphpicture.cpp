@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "chart/chartnumber.h"
-#include "platform/qttext.h"
 #include "session/slumpseries.h"
+#include "text/qttext.h"
 
 namespace quilbo {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "chart/chartscale.h"
-#include "chart/slumpgeometry.h"
 #include "chart/slumpscale.h"
+#include "session/slumpgeometry.h"
 #include "ui/chart/chartaxis.h"
 #include "ui/chart/chartcolours.h"
 #include "ui/chart/chartlegend.h"

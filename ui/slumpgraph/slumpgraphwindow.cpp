@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "session/slumpseries.h"
 #include "ui/slumpgraph/slumpgraphpicture.h"
 

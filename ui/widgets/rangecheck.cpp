@@ -1,6 +1,6 @@
 #include "ui/widgets/rangecheck.h"
 
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 #include "ui/widgets/warningbox.h"
 
 namespace quilbo {

@@ -5,7 +5,7 @@
 
 #include "analysis/batchrun.h"
 #include "analysis/reportlines.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "ui/analysis/analysishistogramchart.h"
 #include "ui/analysis/analysisspreadchart.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "fakes/picturetool.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "ui/analysis/analysiswindow.h"
 
 int main(int argc, char* argv[]) {

@@ -31,7 +31,7 @@
 #include "fakes/csvreader.h"
 #include "fakes/manualtime.h"
 #include "fakes/messageboxanswerer.h"
-#include "settings/numbertext.h"
+#include "text/numbertext.h"
 #include "ui/analysis/analysischart.h"
 #include "ui/analysis/analysiswindow.h"
 #include "ui/widgets/numberfield.h"

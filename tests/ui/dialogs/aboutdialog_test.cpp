@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "dialogtests.h"
-#include "platform/appicon.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
+#include "platform/icon/appicon.h"
 #include "ui/dialogs/aboutdialog.h"
 
 using quilbo::AboutDialog;

@@ -11,7 +11,7 @@
 #include "dialogtests.h"
 #include "fakes/memorystore.h"
 #include "fakes/messageboxanswerer.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "ui/dialogs/optiondialog.h"
 
 using quilbo::OptionDialog;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "fakes/picturetool.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "ui/machines/machineswindow.h"
 
 int main(int argc, char* argv[]) {

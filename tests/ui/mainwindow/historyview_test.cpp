@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "ui/mainwindow/historymodel.h"
 #include "ui/mainwindow/historyview.h"
 

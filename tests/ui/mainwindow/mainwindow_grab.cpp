@@ -11,7 +11,7 @@
 #include "fakes/picturetool.h"
 #include "fakes/recordingsound.h"
 #include "fakes/seededrandom.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "ui/mainwindow/mainwindow.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "fakes/recordingsound.h"
 #include "fakes/recordingsurface.h"
 #include "fakes/seededrandom.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "session/slumpseries.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 

@@ -16,7 +16,7 @@
 #include "fakes/memorystore.h"
 #include "fakes/paintcounter.h"
 #include "fakes/playdriver.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "session/slumpseries.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/slumpgraph/slumpgraphpicture.h"

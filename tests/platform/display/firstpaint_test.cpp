@@ -1,0 +1,41 @@
+#include <QTest>
+#include <QWidget>
+
+#include "fakes/paintcounter.h"
+#include "platform/display/firstpaint.h"
+
+namespace quilbo {
+
+class FirstPaintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runsOnceAfterTheFirstPaintOnly() {
+        QWidget window;
+        window.resize(200, 100);
+        testing::PaintCounter counter;
+        window.installEventFilter(&counter);
+        int runs = 0;
+        int paintsBefore = 0;
+        afterFirstPaint(window, [&] {
+            ++runs;
+            paintsBefore = counter.paints;
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(runs, 1);
+        QCOMPARE(paintsBefore, 1);
+        window.repaint();
+        window.update();
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
+    }
+};
+
+} // namespace quilbo
+
+QTEST_MAIN(quilbo::FirstPaintTest)
+#include "firstpaint_test.moc"

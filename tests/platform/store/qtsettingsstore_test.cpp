@@ -1,0 +1,433 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "platform/store/qtsettingsstore.h"
+#include "settings/settings.h"
+
+namespace quilbo {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+SettingsRecord loadedFrom(const QString& path) {
+    QtSettingsStore store(path);
+    SettingsRecord settings;
+    loadSettings(settings, store);
+    return settings;
+}
+
+// Compares through the stored text form, which is exact for every field.
+void expectSameSettings(const SettingsRecord& actual, const SettingsRecord& expected) {
+    for (const SettingDefinition& definition : settingDefinitions)
+        EXPECT_EQ(settingText(actual, definition), settingText(expected, definition))
+            << definition.key;
+}
+
+void expectFirstRunDefaults(const SettingsRecord& settings) {
+    for (const SettingDefinition& definition : settingDefinitions)
+        EXPECT_EQ(settingText(settings, definition), firstRunDefaultText(definition))
+            << definition.key;
+}
+
+SettingsRecord unusualSettings() {
+    SettingsRecord settings;
+    settings.spinInterval = 37;
+    settings.soundOn = false;
+    settings.normalOdds = 250.5f;
+    settings.kakuhenOdds = 33.3f;
+    settings.spinsPer1000Yen = 30;
+    settings.spinsPerHour = 420;
+    settings.payoutBalls = 1500;
+    settings.kakuhenBallsPerSpin = -5;
+    settings.buyPrice = 3.5f;
+    settings.sellPrice = 2.5f;
+    settings.ballsPerBox = 2500;
+    return settings;
+}
+
+class QtSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QTemporaryDir folder;
+    const QString iniFile = folder.filePath("Quilbo.conf");
+};
+
+TEST_F(QtSettingsStoreTest, SavedSettingsLoadBackThroughANewStore) {
+    {
+        QtSettingsStore store(iniFile);
+        EXPECT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loadedFrom(iniFile), unusualSettings());
+}
+
+TEST_F(QtSettingsStoreTest, ValuesAreKeptAsPlainTextInTheOptionGroup) {
+    {
+        QtSettingsStore store(iniFile);
+        ASSERT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    // QSettings ends lines as the system does.
+    const QByteArray text = readAll(iniFile).replace("\r\n", "\n");
+    EXPECT_TRUE(text.startsWith("[Option]\n")) << text.constData();
+    for (const char* line :
+         {"Opt001=37\n", "Opt002=False\n", "Opt102=33.3\n", "Opt107=-5\n", "Opt201=3.5\n"})
+        EXPECT_TRUE(text.contains(line)) << line << " in\n" << text.constData();
+    EXPECT_FALSE(text.contains("Opt106"));
+}
+
+#ifdef Q_OS_WIN
+// Only where the user's store lies: the user's own settings are left alone.
+TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilbosRegistryKey) {
+    QtSettingsStore store;
+    EXPECT_EQ(store.fileName(), "HKEY_CURRENT_USER\\Software\\Quilbo\\Quilbo");
+}
+#else
+// The only test here of the user's own store, found in the configuration folder of the
+// environment.
+TEST_F(QtSettingsStoreTest, TheUsersStoreIsQuilboConfInTheirConfigurationFolder) {
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    const QString expected = folder.filePath("Quilbo/Quilbo.conf");
+    {
+        QtSettingsStore store;
+        EXPECT_EQ(store.fileName(), expected);
+        EXPECT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loadedFrom(expected), unusualSettings());
+    qputenv("XDG_CONFIG_HOME", previous);
+}
+#endif
+
+TEST_F(QtSettingsStoreTest, WritesAreReadBackBeforeTheyAreCommitted) {
+    QtSettingsStore store(iniFile);
+    ASSERT_TRUE(store.writeSetting("Quilbo", "Option", "Opt104", "123"));
+    EXPECT_EQ(store.readSetting("Quilbo", "Option", "Opt104", "350"), "123");
+    EXPECT_FALSE(QFileInfo::exists(iniFile));
+    EXPECT_TRUE(store.commit());
+    EXPECT_TRUE(QFileInfo::exists(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, EachMissingKeyTakesItsOwnDefault) {
+    writeAll(iniFile, "[Option]\nOpt101=250\nOpt002=False\nOpt203=3000\n");
+    SettingsRecord expected;
+    expected.normalOdds = 250;
+    expected.soundOn = false;
+    expected.ballsPerBox = 3000;
+    expectSameSettings(loadedFrom(iniFile), expected);
+}
+
+TEST_F(QtSettingsStoreTest, AMissingFileGivesTheFirstRunDefaults) {
+    expectFirstRunDefaults(loadedFrom(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, LoadingAndClosingLeaveTheFileUntouched) {
+    // Spacing and a comment that QSettings would not write itself show any rewrite.
+    const QByteArray original = "; kept by hand\n[Option]\nOpt001 = 150\nOpt101=300\n";
+    writeAll(iniFile, original);
+    const QDateTime past = QDateTime::currentDateTimeUtc().addYears(-3);
+    {
+        QFile file(iniFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    SettingsRecord expected;
+    expected.spinInterval = 150;
+    expected.normalOdds = 300;
+    expectSameSettings(loadedFrom(iniFile), expected);
+
+    EXPECT_EQ(readAll(iniFile), original);
+    EXPECT_EQ(QFileInfo(iniFile).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+}
+
+TEST_F(QtSettingsStoreTest, LoadingAndClosingCreateNoFile) {
+    loadedFrom(iniFile);
+    EXPECT_FALSE(QFileInfo::exists(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, ASaveReplacesAFileOfGarbage) {
+    writeAll(iniFile, QByteArray("\x00\xff[Opt\n=@Variant(\x01\x02", 19));
+    {
+        QtSettingsStore store(iniFile);
+        EXPECT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loadedFrom(iniFile), unusualSettings());
+}
+
+// Contents that no version of the program wrote; each must load as a first run.
+struct HostileFile {
+    const char* name;
+    QByteArray content;
+};
+
+QByteArray pseudoRandomBytes(int count) {
+    QByteArray bytes;
+    quint32 state = 12345;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.append(static_cast<char>(state >> 24));
+    }
+    return bytes;
+}
+
+QByteArray everyKeyHolding(const QByteArray& value) {
+    QByteArray text = "[Option]\n";
+    for (const SettingDefinition& definition : settingDefinitions)
+        text += QByteArray(definition.key.data(), static_cast<qsizetype>(definition.key.size())) +
+                '=' + value + '\n';
+    return text;
+}
+
+void PrintTo(const HostileFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class HostileFileTest : public QtSettingsStoreTest,
+                        public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileFileTest, LoadsTheFirstRunDefaults) {
+    writeAll(iniFile, GetParam().content);
+    expectFirstRunDefaults(loadedFrom(iniFile));
+}
+
+const HostileFile hostileFiles[] = {
+    {"RandomBytes", pseudoRandomBytes(4096)},
+    {"NulBytes", QByteArray(512, '\0')},
+    {"Lists", everyKeyHolding("1, 2, 3")},
+    {"ByteArrays", everyKeyHolding("@ByteArray(200)")},
+    {"SerialisedGarbage", everyKeyHolding("@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)")},
+    {"SerialisedStringList", everyKeyHolding("@Variant(\\0\\0\\0\\v\\0\\0\\0\\x1)")},
+    {"Geometry", everyKeyHolding("@Rect(1 2 3 4)")},
+    {"Invalid", everyKeyHolding("@Invalid()")},
+    {"Empty", everyKeyHolding("")},
+    {"UnterminatedQuote", everyKeyHolding("\"200")},
+    {"Words", everyKeyHolding("yes please")},
+    {"Huge", everyKeyHolding("1e400")},
+    {"NotANumber", everyKeyHolding("nan")},
+    {"HugeLine", everyKeyHolding(QByteArray(1 << 20, '9'))},
+    {"InvalidUtf8", everyKeyHolding("\xc3\x28\xff")},
+    {"OtherSection", "[General]\nOpt001=5\nOpt101=100\n[Opt]\nOpt002=False\n"},
+#ifndef Q_OS_WIN // where keys, like the registry's, ignore case
+    {"KeysInOtherCase", "[option]\nopt001=5\nOPT101=100\n"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Contents, HostileFileTest, ::testing::ValuesIn(hostileFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Places where the file cannot be written; the first two stop even the superuser.
+struct UnwritablePlace {
+    const char* name;
+    bool needsUnprivilegedUser;
+    void (*prepare)(const QString& folder, QString& iniFile);
+};
+
+const UnwritablePlace unwritablePlaces[] = {
+    {"FolderIsAFile", false,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/plain-file/Quilbo.conf";
+         writeAll(folder + "/plain-file", "not a folder");
+     }},
+    {"FileIsAFolder", false,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/Quilbo.conf";
+         ASSERT_TRUE(QDir(folder).mkdir("Quilbo.conf"));
+     }},
+#ifndef Q_OS_WIN // permission bits as these set them are POSIX ones; Windows has ACLs instead
+    {"ReadOnlyFile", true,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/Quilbo.conf";
+         writeAll(iniFile, "[Option]\nOpt001=150\n");
+         ASSERT_TRUE(QFile::setPermissions(iniFile, QFileDevice::ReadOwner));
+     }},
+    {"ReadOnlyFolder", true,
+     [](const QString& folder, QString& iniFile) {
+         iniFile = folder + "/locked/Quilbo.conf";
+         ASSERT_TRUE(QDir(folder).mkdir("locked"));
+         ASSERT_TRUE(QFile::setPermissions(folder + "/locked",
+                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+     }},
+#endif
+};
+
+void PrintTo(const UnwritablePlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class UnwritablePlaceTest : public QtSettingsStoreTest,
+                            public ::testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(UnwritablePlaceTest, SavingReportsFailureAndKeepsWhatWasThere) {
+#ifndef Q_OS_WIN
+    if (GetParam().needsUnprivilegedUser && geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes through file permissions";
+#endif
+    QString target;
+    GetParam().prepare(folder.path(), target);
+    const QByteArray before = readAll(target);
+    {
+        QtSettingsStore store(target);
+        EXPECT_FALSE(saveSettings(unusualSettings(), store));
+    }
+    EXPECT_EQ(readAll(target), before);
+}
+
+#ifndef Q_OS_WIN // FIFOs are POSIX ones
+// A FIFO at the settings path, itself or behind a link: opening it to read would wait for a
+// writer.
+struct NoFilePlace {
+    const char* name;
+    void (*prepare)(const QString& folder, const QString& iniFile);
+};
+
+const NoFilePlace noFilePlaces[] = {
+    {"Fifo",
+     [](const QString&, const QString& iniFile) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(iniFile).constData(), 0600), 0);
+     }},
+    {"LinkToAFifo",
+     [](const QString& folder, const QString& iniFile) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(folder + "/pipe", iniFile));
+     }},
+};
+
+void PrintTo(const NoFilePlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class NoFilePlaceTest : public QtSettingsStoreTest,
+                        public ::testing::WithParamInterface<NoFilePlace> {
+protected:
+    // Loads through a store on another thread; a load that has not ended in time is freed by
+    // a writer opened on the FIFO, and fails the test.
+    std::optional<SettingsRecord> loadWithin(std::chrono::seconds limit) {
+        auto load = std::async(std::launch::async, [this] { return loadedFrom(iniFile); });
+        if (load.wait_for(limit) == std::future_status::ready)
+            return load.get();
+        const int writer = open(QFile::encodeName(iniFile).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+        load.wait();
+        return std::nullopt;
+    }
+};
+
+// The folder's entries with what each is, to show that nothing was written or replaced.
+std::vector<std::string> entriesOf(const QString& folder) {
+    std::vector<std::string> entries;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+        entries.push_back((entry.fileName() +
+                           (entry.isSymLink() ? " -> " + entry.symLinkTarget() : QString()) +
+                           (entry.isFile() ? " file" : " other"))
+                              .toStdString());
+    return entries;
+}
+
+TEST_P(NoFilePlaceTest, IsAnUnreadableStoreThatLoadsTheDefaultsAndTakesNoWrite) {
+    GetParam().prepare(folder.path(), iniFile);
+    const std::vector<std::string> before = entriesOf(folder.path());
+
+    const std::optional<SettingsRecord> loaded = loadWithin(std::chrono::seconds(5));
+    ASSERT_TRUE(loaded) << "loading did not end";
+    expectFirstRunDefaults(*loaded);
+    {
+        QtSettingsStore store(iniFile);
+        EXPECT_FALSE(store.writeSetting("Quilbo", "Option", "Opt001", "5"));
+        EXPECT_FALSE(saveSettings(unusualSettings(), store));
+    }
+    EXPECT_EQ(entriesOf(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, NoFilePlaceTest, ::testing::ValuesIn(noFilePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest, ::testing::ValuesIn(unwritablePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef Q_OS_WIN
+// A registry key of the tests' own, in the native form the user's store takes.
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\QuilboTests"); }
+
+    static QString location() {
+        return "HKEY_CURRENT_USER\\Software\\QuilboTests\\" +
+               QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    static SettingsRecord loaded() {
+        QtSettingsStore store(location(), QSettings::NativeFormat);
+        SettingsRecord settings;
+        loadSettings(settings, store);
+        return settings;
+    }
+    // Sets a value of the "Option" key straight through the registry.
+    static void setValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        const std::wstring key =
+            QString(location()).remove("HKEY_CURRENT_USER\\").toStdWString() + L"\\Option";
+        HKEY handle = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, &handle, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExW(handle, name, 0, type, static_cast<const BYTE*>(data), size),
+                  ERROR_SUCCESS);
+        RegCloseKey(handle);
+    }
+};
+
+TEST_F(RegistryStoreTest, SavedSettingsLoadBackAsTexts) {
+    {
+        QtSettingsStore store(location(), QSettings::NativeFormat);
+        ASSERT_TRUE(saveSettings(unusualSettings(), store));
+    }
+    expectSameSettings(loaded(), unusualSettings());
+}
+
+TEST_F(RegistryStoreTest, TextsSetOutsideTheProgramAreRead) {
+    const wchar_t odds[] = L"250";
+    setValue(L"Opt101", REG_SZ, odds, sizeof odds);
+    EXPECT_EQ(loaded().normalOdds, 250.0f);
+}
+
+TEST_F(RegistryStoreTest, ValuesOfAnotherTypeTakeTheFirstRunDefault) {
+    const DWORD number = 250;
+    const unsigned long long wide = 250;
+    const BYTE bytes[] = {'2', '5', '0'};
+    const wchar_t list[] = L"250\0"
+                           L"300\0";
+    const wchar_t word[] = L"yes please";
+    setValue(L"Opt101", REG_DWORD, &number, sizeof number);
+    setValue(L"Opt102", REG_QWORD, &wide, sizeof wide);
+    setValue(L"Opt103", REG_BINARY, bytes, sizeof bytes);
+    setValue(L"Opt104", REG_MULTI_SZ, list, sizeof list);
+    setValue(L"Opt105", REG_SZ, word, sizeof word);
+    setValue(L"Opt002", REG_DWORD, &number, sizeof number);
+    expectFirstRunDefaults(loaded());
+}
+#endif
+
+} // namespace
+} // namespace quilbo
