@@ -109,6 +109,7 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     , settings_(settings)
     , pollTimer_(time.makeTimer(*this, {.name = "pollTimer"}, [this] { pollRun(); })) {
     ui_->setupUi(this);
+    contents_ = &scrollWhenCramped(*this);
     setFont(uiFont());
     QList<QWidget*> fields;
     for (const RunField& run : runFields) {
@@ -189,13 +190,15 @@ void AnalysisWindow::nameForScreenReaders() {
 
 // Wide enough for the run's row, the status line, and the table beside the charts.
 void AnalysisWindow::fitMinimumSize() {
-    const QMargins margins = layout()->contentsMargins();
+    QLayout* laid = contents_->layout();
+    const QMargins margins = laid->contentsMargins();
     const int sides = margins.left() + margins.right();
-    const QSize least = layout()->minimumSize();
+    const QSize least = laid->minimumSize();
     const int charts = ui_->panelCharts->minimumSizeHint().width();
     const int width = std::max({least.width(), ui_->lblStatus->sizeHint().width() + sides,
                                 tableWidth_ + ui_->splitResults->handleWidth() + charts + sides});
-    setMinimumSize(width, least.height());
+    contents_->setMinimumSize(width, least.height());
+    fitSmallestSize(*this, contents_->minimumSize());
 }
 
 void AnalysisWindow::settingsChanged() {

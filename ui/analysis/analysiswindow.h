@@ -84,6 +84,7 @@ private:
     bool resultsOld_ = false;
     int tableWidth_ = 0; // of the last table filled, all of its columns in view
     QPointer<MachinesWindow> machines_;
+    QWidget* contents_ = nullptr;
 };
 
 } // namespace quilbo

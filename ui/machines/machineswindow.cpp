@@ -13,6 +13,7 @@
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
 #include "text/qttext.h"
+#include "ui/widgets/toolwindow.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_machineswindow.h"
 
@@ -62,6 +63,9 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
             [this] { ui_->tblSupport->removeRow(ui_->tblSupport->currentRow()); });
     connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
     showMachine(-1);
+    QWidget& contents = scrollWhenCramped(*this);
+    fitSmallestSize(*this, contents.minimumSizeHint());
+    resize(contents.sizeHint().expandedTo(contents.minimumSizeHint()));
 }
 
 MachinesWindow::~MachinesWindow() = default;

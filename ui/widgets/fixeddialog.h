@@ -4,8 +4,18 @@
 
 namespace quilbo {
 
-// Gives a dialog a fixed border at its form's size, a title bar with a close button and no
-// minimize or maximize button, and shows its frame centred over its owner.
+// A dialog's title bar: a close button and a system menu, no minimize or maximize button.
+constexpr Qt::WindowFlags dialogFrameFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// Gives a dialog a fixed border at its form's size, the dialog's title bar, and shows its
+// frame centred over its owner.
 void fixDialogFrame(QDialog& dialog);
+
+// Some window managers offer to minimize any window, and minimizing a modal dialog takes its
+// owner down with it, leaving the owner blocked and out of sight. While the dialog is open,
+// a minimized dialog or owner is shown again at once.
+void refuseMinimizing(QDialog& dialog);
 
 } // namespace quilbo

@@ -12,7 +12,16 @@ namespace quilbo {
 void placeFrameOnShow(QWidget& window, std::function<void(QWidget&)> place);
 
 // Where a placement puts the frame: in the middle of the owner's screen, or over the owner.
+// Either way the whole frame stays inside the screen's available area.
 void centreOnScreen(QWidget& window);
 void centreOverOwner(QWidget& window);
+
+// Puts the window's frame with its centre at centre, moved and, where it is larger than the
+// area, shrunk as far as the window's smallest size allows, so that all of it lies in area.
+void placeFrameInside(QWidget& window, QPoint centre, const QRect& area);
+
+// The frame of that placement: frame's size, at most area's and at least smallest, centred on
+// centre and moved inside area.
+QRect frameInside(QSize frame, QSize smallest, QPoint centre, const QRect& area);
 
 } // namespace quilbo

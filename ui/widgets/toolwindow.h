@@ -12,6 +12,15 @@ namespace quilbo {
 // manager left to place it may put it half off the screen.
 void placeOver(QWidget& window, const QWidget& owner);
 
+// Moves the window's contents, laid out by its box layout, into a scroll area, so that the
+// window can be smaller than its contents: they keep their smallest size and scroll. The
+// window's smallest size is then set by fitSmallestSize. Returns the widget holding them.
+QWidget& scrollWhenCramped(QWidget& window);
+
+// Sets the window's smallest size to that of its contents, but no larger than fits a screen
+// of 1280 × 720 pixels at 150 % nor the screen the window is on.
+void fitSmallestSize(QWidget& window, QSize contents);
+
 // Esc and the platform's close keys (Ctrl+W) close the window.
 void addCloseKeys(QWidget& window);
 
