@@ -93,8 +93,8 @@ private slots:
     void theDesktopIconsAreThePixelArtEnlarged_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("art");
-        for (const auto& [size, art] :
-             {std::pair{48, 16}, std::pair{64, 32}, std::pair{128, 32}, std::pair{256, 32}})
+        for (const auto& [size, art] : {std::pair{16, 16}, std::pair{32, 32}, std::pair{48, 16},
+                                        std::pair{64, 32}, std::pair{128, 32}, std::pair{256, 32}})
             QTest::addRow("%d", size) << size << art;
     }
 
@@ -115,7 +115,7 @@ private slots:
                         QStringLiteral("pixel %1, %2 of the %3 px icon").arg(x).arg(y).arg(size)));
     }
 
-    // The Windows icon is written by our own code, so it is checked against the pictures.
+    // The Windows icon is a committed file, so it is checked against the pictures.
     void theWindowsIconHoldsTheSamePictures() {
         QImageReader reader(QStringLiteral(QUILBO_WINDOWS_ICON));
         QCOMPARE(reader.imageCount(), 2);
