@@ -6,6 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${QUILBO_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "QUILBO_JOBS must be a whole number above 0" >&2; exit 2; }
 "$root/scripts/install-deps.sh" run
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILBO_BUILD_TESTS=OFF
+cmake -S "$root" --preset release
 cmake --build "$root/build" -j "$jobs"
 exec "$root/build/bin/quilbo"

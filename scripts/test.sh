@@ -7,6 +7,8 @@
 # window under Wine (scripts/test-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The builds are CMakePresets.json's, which cmake and ctest read from the working folder.
+cd "$root"
 # QUILBO_JOBS sets how many jobs build and test at once; all cores by default.
 jobs=${QUILBO_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "QUILBO_JOBS must be a whole number above 0" >&2; exit 2; }
@@ -38,21 +40,18 @@ echo "== C++ layout"
 passed=$((passed + 1))
 
 echo "== build and test"
-cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build-test" -j "$jobs"
-run_ctest --test-dir "$root/build-test"
+cmake --preset test
+cmake --build --preset test -j "$jobs"
+run_ctest --preset test
 
 echo "== sanitizers"
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUILBO_SANITIZE=ON -DQUILBO_BUILD_GUI=OFF
-cmake --build "$root/build-sanitize" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_ctest --test-dir "$root/build-sanitize"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+run_ctest --preset asan
 
 echo "== fuzzing the settings texts"
-CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILBO_BUILD_GUI=OFF -DQUILBO_BUILD_TESTS=OFF -DQUILBO_BUILD_FUZZERS=ON
-cmake --build "$root/build-fuzz" -j "$jobs"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
 corpus=$(mktemp -d)
 "$root/build-fuzz/bin/settings_fuzz" -max_total_time=60 -max_len=512 -print_final_stats=1 \
   "$corpus" "$root/tests/corpus/settings"
@@ -65,9 +64,8 @@ corpus=$(mktemp -d)
 rm -rf "$corpus"
 
 echo "== the Debian package"
-cmake -S "$root" -B "$root/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX=/usr -DQUILBO_BUILD_TESTS=OFF
-cmake --build "$root/build-package" -j "$jobs"
+cmake --preset package
+cmake --build --preset package -j "$jobs"
 rm -f "$root/build-package"/quilbo_*.deb
 (cd "$root/build-package" && cpack -G DEB)
 "$root/scripts/check-package.sh" "$root/build-package"/quilbo_*.deb

@@ -3,7 +3,7 @@
 foreach(step configure build)
   if(step STREQUAL "configure")
     set(command ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${WORK_DIR} -G Ninja
-                -DQUILBO_SOURCE_DIR=${SOURCE_DIR} -DQUILBO_BUILD_GUI=OFF -DQUILBO_BUILD_TESTS=OFF)
+                -DQUILBO_SOURCE_DIR=${SOURCE_DIR} -DQUILBO_BUILD_GUI=OFF)
   else()
     set(command ${CMAKE_COMMAND} --build ${WORK_DIR} -j 2)
   endif()
