@@ -54,9 +54,8 @@ if [[ ! -e $qt/.complete ]]; then
   mv "$qt.partial" "$qt"
 fi
 
-configure=(-DCMAKE_BUILD_TYPE=Release -DQUILBO_BUILD_TESTS=$tests -DCMAKE_EXE_LINKER_FLAGS=-s
-           -DQT_HOST_PATH=/usr -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
-           -DCMAKE_CROSSCOMPILING_EMULATOR=wine)
+# The rest of the configuration is the preset "windows" in CMakePresets.json.
+configure=(-DBUILD_TESTING="$tests")
 
 # The JSON library is headers only, but its own folder holds the host's C headers too.
 json=$cache/nlohmann-json
@@ -87,7 +86,7 @@ fi
 # Wine runs the build's own helper programs (the sounds and the icon) in a prefix of its own.
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
-"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja "${configure[@]}" >/dev/null
+QUILBO_WINDOWS_QT=$qt cmake -S "$root" --preset windows "${configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # Statically linked: no MinGW runtime or Qt DLL is imported, only Windows' own.
