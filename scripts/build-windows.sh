@@ -33,7 +33,13 @@ qt=$cache/qt-win-$qt_version
 build=$root/build-windows
 toolchain=$root/cmake/mingw-toolchain.cmake
 
+# shellcheck source=windows-tools.sh
+source "$root/scripts/windows-tools.sh"
+tools=(cmake ninja moc x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres
+       x86_64-w64-mingw32-objdump wine wineserver wineboot makensis xz sha256sum)
+missing_tools "${tools[@]}" || echo "installing them: scripts/install-deps.sh windows" >&2
 "$root/scripts/install-deps.sh" windows
+require_tools "${tools[@]}"
 
 mkdir -p "$cache"
 if [[ ! -e $qt/.complete ]]; then
@@ -102,10 +108,65 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=quilbo-$version-windows-x64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-mkdir -p "$stage/$name/bin" "$stage/$name/share/quilbo"
-cp "$build/bin/quilbo.exe" "$build/bin/quilbo-analyze.exe" "$stage/$name/bin/"
-cp "$build/share/quilbo/kakuhen.wav" "$build/share/quilbo/normal.wav" "$stage/$name/share/quilbo/"
-cp "$root/README.md" "$root/LICENSE" "$stage/$name/"
+# The zip and the installer hold the same tree: the programs in bin\, their data (the sounds
+# and the machine presets) where they look for it, and the notices of all that is linked in.
+files=$stage/$name
+mkdir -p "$files/bin" "$files/share/quilbo/machines"
+cp "$build/bin/quilbo.exe" "$build/bin/quilbo-analyze.exe" "$files/bin/"
+cp "$build/share/quilbo/kakuhen.wav" "$build/share/quilbo/normal.wav" "$files/share/quilbo/"
+cp "$root"/data/machines/*.json "$files/share/quilbo/machines/"
+cp -r "$root/licenses" "$files/licenses"
+cp "$root/README.md" "$root/LICENSE" "$files/"
 rm -f "$build/$name.zip"
 (cd "$stage" && cmake -E tar cf "$build/$name.zip" --format=zip "$name")
-ls -l "$build/bin/quilbo.exe" "$build/bin/quilbo-analyze.exe" "$build/$name.zip"
+
+# The relink kit: the programs' own objects and static libraries with their link lines, in
+# which Qt's folder is the kit's argument, so the programs can be linked against another Qt.
+kit_name=quilbo-$version-relink-kit
+kit=$stage/$kit_name
+mkdir -p "$kit"
+cp "$root/windows/relink-kit.txt" "$kit/README.txt"
+cp -r "$root/LICENSE" "$root/licenses" "$kit/"
+cat >"$kit/relink.sh" <<'EOF'
+#!/usr/bin/env bash
+# Links bin/quilbo.exe and bin/quilbo-analyze.exe again from this kit, against the static Qt
+# for MinGW-w64 in the folder given. Usage: ./relink.sh QT-FOLDER
+set -euo pipefail
+QT=$(cd "${1:?usage: ./relink.sh QT-FOLDER}" && pwd)
+CXX=${CXX:-x86_64-w64-mingw32-g++-posix}
+cd "$(dirname "$0")"
+mkdir -p bin
+EOF
+for program in quilbo quilbo-analyze; do
+  link=$(cd "$build" && ninja -t commands "bin/$program.exe" | tail -n 1)
+  link=${link#: && }
+  link=${link% && :}
+  read -r -a words <<<"$link"
+  kit_words=("\"\$CXX\"")
+  for word in "${words[@]:1}"; do
+    case $word in
+      -Wl,--out-implib,*) ;;
+      "$qt"/*) kit_words+=("\"\$QT\"${word#"$qt"}") ;;
+      *)
+        if [[ $word != -* && -f $build/$word ]]; then
+          mkdir -p "$kit/$(dirname "$word")"
+          cp "$build/$word" "$kit/$word"
+        fi
+        kit_words+=("$word")
+        ;;
+    esac
+  done
+  echo "${kit_words[*]}" >>"$kit/relink.sh"
+done
+chmod +x "$kit/relink.sh"
+rm -f "$build/$kit_name.zip"
+(cd "$stage" && cmake -E tar cf "$build/$kit_name.zip" --format=zip "$kit_name")
+
+setup=quilbo-$version-setup-x64.exe
+copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$files" \
+  -DICON="$build/resources/quilbo.ico" -DOUTFILE="$build/$setup" -DCOPYRIGHT="$copyright" \
+  "$root/windows/installer.nsi"
+
+ls -l "$build/bin/quilbo.exe" "$build/bin/quilbo-analyze.exe" "$build/$name.zip" "$build/$setup" \
+  "$build/$kit_name.zip"

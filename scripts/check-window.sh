@@ -8,23 +8,30 @@
 # quilbo-analyze beside the program then reads.
 # Runs headless with no input; a temporary HOME keeps the user's settings out of reach.
 # With --wine the program is a Windows build, run by Wine in a prefix of its own, where the
-# store is the registry; --spin-rate also prints the spins a second at spinInterval 1, read
+# store is the registry; --wine-prefix DIR runs it in that prefix instead (an installed program,
+# for one); --spin-rate also prints the spins a second at spinInterval 1, read
 # from the minimized caption over 10 seconds.
-# Usage: scripts/check-window.sh [--wine] [--spin-rate] path/to/quilbo
+# Usage: scripts/check-window.sh [--wine | --wine-prefix DIR] [--spin-rate] path/to/quilbo
 set -euo pipefail
 
 launcher=()
+wine_prefix=
 spin_rate=false
 while [[ ${1:-} == --* ]]; do
   case $1 in
     --wine) launcher=(wine) ;;
+    --wine-prefix)
+      launcher=(wine)
+      wine_prefix=$(realpath "$2")
+      shift
+      ;;
     --spin-rate) spin_rate=true ;;
     *) break ;;
   esac
   shift
 done
 if (($# != 1)); then
-  echo "usage: $0 [--wine] [--spin-rate] path/to/quilbo" >&2
+  echo "usage: $0 [--wine | --wine-prefix DIR] [--spin-rate] path/to/quilbo" >&2
   exit 2
 fi
 program=$(realpath "$1")
@@ -35,7 +42,9 @@ source "$here/virtual-display.sh"
 
 program_pid=
 start_virtual_session --with-window-manager
-if ((${#launcher[@]} > 0)); then
+if [[ -n $wine_prefix ]]; then
+  export WINEPREFIX=$wine_prefix WINEDEBUG=-all
+elif ((${#launcher[@]} > 0)); then
   export WINEPREFIX=$session_dir/wine WINEDEBUG=-all
   wineboot --init >/dev/null 2>&1
 fi
@@ -52,13 +61,14 @@ fail() {
   exit 1
 }
 
-# Starts the program and sets `window` to its visible main window.
+# Starts the program and sets `window` to its visible main window. A first start in a fresh
+# Wine prefix on a loaded machine may take many seconds.
 start_program() {
   "${launcher[@]}" "$program" >"$session_dir/output" 2>&1 &
   program_pid=$!
   window=
   local tries
-  for ((tries = 0; tries < 100; tries++)); do
+  for ((tries = 0; tries < 600; tries++)); do
     window=$(xdotool search --onlyvisible --name '^Quilbo$' 2>/dev/null | head -n 1) || true
     [[ -n $window ]] && break
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing a window"

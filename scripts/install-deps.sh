@@ -4,9 +4,11 @@
 # the second compiler and its fuzzing runtime, the test libraries, Python with a JSON Schema
 # validator, a virtual display with a window manager and the tools that drive and photograph
 # it, the tools that check the Debian package and its desktop files, and the checker of the
-# C++ layout. With "windows", the "run" set and what the Windows build needs
-# (scripts/build-windows.sh): the cross compiler, Wine to run what it builds (its commands
-# come with the package "wine", not "wine64"), GoogleTest's sources and the icon tools.
+# C++ layout. With "windows", the "run" set and what the Windows build, its installer and its
+# tests need (scripts/build-windows.sh, scripts/test-windows.sh): the cross compiler and its
+# binutils, Wine to run what it builds (its commands come with the package "wine", not
+# "wine64"), GoogleTest's sources, NSIS, the icon tools, and the virtual display with its
+# window manager and the tools that drive and photograph it.
 # Usage: scripts/install-deps.sh run|test|windows
 set -euo pipefail
 
@@ -23,7 +25,8 @@ test_packages=(
   clang-format
 )
 windows_packages=(
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 googletest icoutils xz-utils
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 googletest
+  icoutils xz-utils nsis unzip xvfb xauth openbox xdotool x11-utils imagemagick
 )
 
 case ${1:-} in

@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# Builds the Windows programs and their test suites (scripts/build-windows.sh --tests), with
-# Qt from the tar ball only, and runs them under Wine, each in a fresh Wine prefix: every suite by ctest, the icon resource
-# of quilbo.exe, and the real window on a virtual display (scripts/check-window.sh --wine).
+# Builds the Windows programs, their installer and their test suites (scripts/build-windows.sh
+# --tests), with Qt from the tar ball only, and checks them under Wine: every suite by ctest,
+# the icon, version block and manifest of both programs, the sounds built into quilbo.exe, the relink kit (it links both programs
+# again byte for byte), and the installer in a fresh Wine
+# prefix: a silent install, its files, Start-menu link and uninstall entry, the installed
+# program's real window on a virtual display (scripts/check-window.sh) and a silent uninstall
+# that leaves none of the program's files but the user's settings.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")" && cd .. && pwd)
 jobs=${QUILBO_JOBS:-$(nproc)}
 build=$root/build-windows
 
-"$root/scripts/build-windows.sh" --tests --no-qt-build
+# shellcheck source=windows-tools.sh
+source "$root/scripts/windows-tools.sh"
+tools=(wine wineserver wineboot wrestool icotool python3 Xvfb openbox xdotool xwininfo xprop
+       import convert)
+missing_tools "${tools[@]}" || echo "installing them: scripts/install-deps.sh windows" >&2
+"$root/scripts/install-deps.sh" windows
+require_tools "${tools[@]}"
 
+"$root/scripts/build-windows.sh" --tests --no-qt-build
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+qt=${XDG_CACHE_HOME:-$HOME/.cache}/quilbo/qt-win-6.4.2
+
+# Wine's prefixes and whatever Wine writes into HOME stay in temporary folders; no menu entries
+# of the host's desktop are made for the Start-menu links.
+scratch=$(mktemp -d)
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config WINEDEBUG=-all
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+mkdir -p "$HOME"
+trap 'wineserver --kill 2>/dev/null || true; rm -rf "$scratch"' EXIT
 export WINEPREFIX
-WINEPREFIX=$(mktemp -d)
-export WINEDEBUG=-all
-trap 'wineserver --kill 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+WINEPREFIX=$(mktemp -d "$scratch/suites.XXXX")
 # The prefix is made once before the suites run side by side.
 wineboot --init >/dev/null 2>&1
 
@@ -24,14 +43,111 @@ if ! ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pas
     xargs -r grep -H -A1 '^FAIL!' >&2
   exit 1
 fi
+wineserver --kill 2>/dev/null || true
 
-echo "== the icon in quilbo.exe"
+echo "== the icon, version block and manifest of the programs"
 icons=$(wrestool --extract --type=group_icon "$build/bin/quilbo.exe" | icotool --list -)
 for size in 16 32; do
   grep -q -- "--width=$size --height=$size --bit-depth=4" <<<"$icons" ||
     { echo "no 16-colour $size x $size icon in quilbo.exe:" >&2; echo "$icons" >&2; exit 1; }
 done
 echo "ok: quilbo.exe carries its icon at 16 x 16 and 32 x 32 in 16 colours"
+copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
+for program in quilbo quilbo-analyze; do
+  python3 "$root/scripts/check-windows-resources.py" "$build/bin/$program.exe" "$version" \
+    "$copyright"
+done
 
-echo "== a real window under Wine"
-"$root/scripts/check-window.sh" --wine --spin-rate "$build/bin/quilbo.exe"
+for sound in kakuhen normal; do
+  wrestool --extract --raw --type=WAVE --name="${sound^^}_WAV" "$build/bin/quilbo.exe" |
+    cmp -s - "$build/share/quilbo/$sound.wav" ||
+    { echo "quilbo.exe does not carry $sound.wav as its resource ${sound^^}_WAV" >&2; exit 1; }
+done
+echo "ok: quilbo.exe carries kakuhen.wav and normal.wav as resources"
+
+echo "== the relink kit"
+kit=$(mktemp -d "$scratch/kit.XXXX")
+(cd "$kit" && unzip -q "$build/quilbo-$version-relink-kit.zip")
+"$kit/quilbo-$version-relink-kit/relink.sh" "$qt"
+for program in quilbo quilbo-analyze; do
+  cmp "$kit/quilbo-$version-relink-kit/bin/$program.exe" "$build/bin/$program.exe" ||
+    { echo "the relink kit links another $program.exe" >&2; exit 1; }
+done
+echo "ok: the relink kit links both programs again, byte for byte the same"
+
+echo "== the installer in a fresh prefix"
+WINEPREFIX=$(mktemp -d "$scratch/installed.XXXX")
+wineboot --init >/dev/null 2>&1
+fail() {
+  echo "test-windows: $*" >&2
+  exit 1
+}
+# A value of the installer's uninstall entry, or nothing.
+uninstall_value() {
+  wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quilbo' /v "$1" \
+    2>/dev/null | tr -d '\r' | awk -v key="$1" '$1 == key {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}' ||
+    true
+}
+setup=$build/quilbo-$version-setup-x64.exe
+wine "$setup" /S
+wineserver --wait
+location=$(uninstall_value InstallLocation)
+[[ -n $location ]] || fail "the silent install registered no uninstall entry"
+installed=$(winepath --unix "$location" 2>/dev/null)
+[[ $location == *'\AppData\Local\Programs\Quilbo' ]] ||
+  fail "installed into $location, not the user's Programs folder"
+unpacked=$(mktemp -d "$scratch/zip.XXXX")
+(cd "$unpacked" && unzip -q "$build/quilbo-$version-windows-x64.zip")
+expected_files=$(cd "$unpacked"/* && find . -type f | sort)
+present_files=$(cd "$installed" && find . -type f ! -name uninstall.exe | sort)
+[[ $present_files == "$expected_files" ]] ||
+  fail "the installed files differ from the zip's: $(diff <(echo "$expected_files") \
+<(echo "$present_files"))"
+[[ -f $installed/uninstall.exe ]] || fail "no uninstall.exe in $location"
+echo "ok: installed into $location: $(wc -l <<<"$present_files") files as in the zip," \
+  "and uninstall.exe"
+start_menu=$(find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Quilbo.lnk')
+[[ -n $start_menu ]] || fail "no Start-menu link Quilbo.lnk"
+desktop=$(find "$WINEPREFIX/drive_c/users" -path '*/Desktop/Quilbo.lnk')
+[[ -z $desktop ]] || fail "a silent install made a desktop link, which is left to the user"
+echo "ok: Start-menu link ${start_menu#"$WINEPREFIX/"}, no desktop link"
+declare -A entry=(
+  [DisplayName]=Quilbo
+  [DisplayVersion]=$version
+  [Publisher]="Quilbo developers"
+  [DisplayIcon]="$location\\bin\\quilbo.exe,0"
+  [UninstallString]="\"$location\\uninstall.exe\""
+  [QuietUninstallString]="\"$location\\uninstall.exe\" /S"
+)
+for name in "${!entry[@]}"; do
+  [[ $(uninstall_value "$name") == "${entry[$name]}" ]] ||
+    fail "uninstall entry $name is '$(uninstall_value "$name")', not '${entry[$name]}'"
+done
+size=$(uninstall_value EstimatedSize)
+size=${size:-0}
+size_kib=$(du -sk --apparent-size "$installed" | cut -f1)
+((size > size_kib / 2 && size < size_kib * 2)) ||
+  fail "uninstall entry EstimatedSize is '$size', the files take $size_kib KiB"
+echo "ok: uninstall entry with ${!entry[*]} and EstimatedSize $((size)) KiB"
+
+echo "== the installed program's window under Wine"
+"$root/scripts/check-window.sh" --wine-prefix "$WINEPREFIX" --spin-rate \
+  "$installed/bin/quilbo.exe"
+report=$(wine "$installed/bin/quilbo-analyze.exe" --plays 10 --seed 1 --quiet 2>&1) ||
+  fail "the installed quilbo-analyze.exe failed: $report"
+[[ $report == *"1/250"* ]] || fail "the installed quilbo-analyze.exe reported: $report"
+echo "ok: the installed quilbo-analyze.exe reports on the stored settings"
+
+echo "== the silent uninstall"
+quiet=$(uninstall_value QuietUninstallString)
+uninstaller=${quiet#\"}
+uninstaller=${uninstaller%%\"*}
+wine "$uninstaller" "${quiet##*\" }"
+wineserver --wait
+left=$(find "$installed" 2>/dev/null || true)
+[[ -z $left ]] || fail "the uninstall left $left"
+[[ -z $(find "$WINEPREFIX/drive_c/users" -name Quilbo.lnk) ]] || fail "the uninstall left a link"
+[[ -z $(uninstall_value DisplayName) ]] || fail "the uninstall left its uninstall entry"
+wine reg query 'HKCU\Software\Quilbo\Quilbo\Option' /v Opt101 2>/dev/null | grep -q 250 ||
+  fail "the silent uninstall removed the user's settings"
+echo "ok: the silent uninstall removed the program's files, link and entry, and kept the settings"

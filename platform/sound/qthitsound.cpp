@@ -28,10 +28,14 @@ void QtHitSound::playHitSound(std::string_view fileName) {
     // Checked here because QSoundEffect reports a missing file only after it has claimed to
     // play it, and never finishes loading a wave whose data is shorter than its header says.
     const QString path = locate(fileName);
-    if (path.isEmpty() || !playableWaveLength(path))
-        player_->beep();
-    else
+    if (path.isEmpty()) {
+        if (!player_->playBuiltIn(fileName))
+            player_->beep();
+    } else if (playableWaveLength(path)) {
         player_->play(path);
+    } else {
+        player_->beep();
+    }
 }
 
 QString QtHitSound::locate(std::string_view fileName) const {

@@ -9,9 +9,10 @@
 namespace quilbo {
 
 // The hit sound on Qt Multimedia. A bare file name is looked for in the working folder, then
-// in the program's data folder; the first file found is the one played. While one of our
-// sounds still plays a new one is skipped, and a missing or unplayable file gives the
-// desktop's alert sound instead. Nothing is ever reported.
+// in the program's data folder; the first file found is the one played, and without one the
+// copy built into the program, where it has one. While one of our sounds still plays a new one
+// is skipped, and a missing or unplayable file gives the desktop's alert sound instead.
+// Nothing is ever reported.
 class QtHitSound : public HitSound {
 public:
     QtHitSound();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <string_view>
 
 namespace quilbo {
 
@@ -15,6 +16,12 @@ public:
     virtual void preload(const QString& path) = 0;
     // Starts the wave file at `path` and returns at once.
     virtual void play(const QString& path) = 0;
+    // Starts the program's own copy of the sound `fileName`, built into it, and returns at once;
+    // false where the program carries none.
+    virtual bool playBuiltIn(std::string_view fileName) {
+        (void)fileName;
+        return false;
+    }
     // The desktop's alert sound.
     virtual void beep() = 0;
 };

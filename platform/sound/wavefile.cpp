@@ -1,5 +1,6 @@
 #include "platform/sound/wavefile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ struct ChunkHeader {
     quint32 size = 0;
 };
 
-bool readChunkHeader(QFile& file, ChunkHeader& header) {
+bool readChunkHeader(QIODevice& file, ChunkHeader& header) {
     const QByteArray bytes = file.read(8);
     if (bytes.size() != 8)
         return false;
@@ -24,7 +25,7 @@ bool readChunkHeader(QFile& file, ChunkHeader& header) {
 }
 
 // The byte rate stands at offset 8 of the format chunk.
-std::optional<quint32> readByteRate(QFile& file, const ChunkHeader& chunk) {
+std::optional<quint32> readByteRate(QIODevice& file, const ChunkHeader& chunk) {
     if (chunk.size < 16)
         return std::nullopt;
     const QByteArray format = file.read(16);
@@ -33,12 +34,7 @@ std::optional<quint32> readByteRate(QFile& file, const ChunkHeader& chunk) {
     return qFromLittleEndian<quint32>(format.constData() + 8);
 }
 
-} // namespace
-
-std::optional<std::chrono::microseconds> playableWaveLength(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+std::optional<std::chrono::microseconds> waveLength(QIODevice& file) {
     const QByteArray riff = file.read(12);
     if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8) != "WAVE")
         return std::nullopt;
@@ -59,6 +55,22 @@ std::optional<std::chrono::microseconds> playableWaveLength(const QString& path)
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::chrono::microseconds> playableWaveLength(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return waveLength(file);
+}
+
+std::optional<std::chrono::microseconds> playableWaveLength(QByteArrayView wave) {
+    QByteArray bytes = QByteArray::fromRawData(wave.data(), wave.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return waveLength(buffer);
 }
 
 } // namespace quilbo

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "platform/sound/qthitsound.h"
@@ -17,11 +18,18 @@ public:
     bool isPlaying() const override { return playing; }
     void preload(const QString& path) override { preloaded.push_back(path); }
     void play(const QString& path) override { played.push_back(path); }
+    bool playBuiltIn(std::string_view fileName) override {
+        if (hasBuiltIn)
+            builtInPlayed.emplace_back(fileName);
+        return hasBuiltIn;
+    }
     void beep() override { ++beeps; }
 
     bool playing = false;
+    bool hasBuiltIn = false;
     std::vector<QString> preloaded;
     std::vector<QString> played;
+    std::vector<std::string> builtInPlayed;
     int beeps = 0;
 };
 
@@ -59,13 +67,14 @@ protected:
     std::unique_ptr<QtHitSound> sound;
 };
 
-enum class Heard { WorkingFolderFile, DataFolderFile, Beep };
+enum class Heard { WorkingFolderFile, DataFolderFile, BuiltIn, Beep };
 
 struct Lookup {
     const char* name;
     bool inWorkingFolder;
     bool inDataFolder;
     Heard heard;
+    bool builtIn = false; // the program carries a copy of its own
 };
 
 void PrintTo(const Lookup& lookup, std::ostream* out) {
@@ -81,7 +90,9 @@ TEST_P(LookupTest, TheWorkingFolderComesFirstThenTheDataFolder) {
     if (lookup.inDataFolder)
         writeFile(inDataFolder("kakuhen.wav"), testing::playableWave());
 
-    makeSound().playHitSound("kakuhen.wav");
+    QtHitSound& hitSound = makeSound();
+    player->hasBuiltIn = lookup.builtIn;
+    hitSound.playHitSound("kakuhen.wav");
 
     switch (lookup.heard) {
     case Heard::WorkingFolderFile:
@@ -92,20 +103,31 @@ TEST_P(LookupTest, TheWorkingFolderComesFirstThenTheDataFolder) {
         EXPECT_EQ(player->played, std::vector{inDataFolder("kakuhen.wav")});
         EXPECT_EQ(player->beeps, 0);
         break;
+    case Heard::BuiltIn:
+        EXPECT_TRUE(player->played.empty());
+        EXPECT_EQ(player->builtInPlayed, std::vector<std::string>{"kakuhen.wav"});
+        EXPECT_EQ(player->beeps, 0);
+        break;
     case Heard::Beep:
         EXPECT_TRUE(player->played.empty());
         EXPECT_EQ(player->beeps, 1);
         break;
     }
+    if (lookup.heard != Heard::BuiltIn) {
+        EXPECT_TRUE(player->builtInPlayed.empty());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, LookupTest,
-                         ::testing::Values(Lookup{"Both", true, true, Heard::WorkingFolderFile},
-                                           Lookup{"WorkingOnly", true, false,
-                                                  Heard::WorkingFolderFile},
-                                           Lookup{"DataOnly", false, true, Heard::DataFolderFile},
-                                           Lookup{"Neither", false, false, Heard::Beep}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, LookupTest,
+    ::testing::Values(Lookup{"Both", true, true, Heard::WorkingFolderFile},
+                      Lookup{"WorkingOnly", true, false, Heard::WorkingFolderFile},
+                      Lookup{"DataOnly", false, true, Heard::DataFolderFile},
+                      Lookup{"Neither", false, false, Heard::Beep},
+                      Lookup{"FileBesideABuiltInOne", true, false, Heard::WorkingFolderFile, true},
+                      Lookup{"DataFileBesideABuiltInOne", false, true, Heard::DataFolderFile, true},
+                      Lookup{"OnlyBuiltIn", false, false, Heard::BuiltIn, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QtHitSoundTest, EachNameIsLookedUpAsItStands) {
     writeFile(inDataFolder("kakuhen.wav"), testing::playableWave());

@@ -20,7 +20,10 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         EXPECT_EQ(file.write(bytes), bytes.size());
         file.close();
-        return playableWaveLength(path);
+        const auto fromFile = playableWaveLength(path);
+        // The same wave in memory reads the same.
+        EXPECT_EQ(playableWaveLength(QByteArrayView(bytes)), fromFile);
+        return fromFile;
     }
 
     QTemporaryDir folder_;

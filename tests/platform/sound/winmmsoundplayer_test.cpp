@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "platform/sound/winmmsoundplayer.h"
@@ -17,10 +18,12 @@ constexpr unsigned long sndAsync = 0x0001;
 constexpr unsigned long sndNoStop = 0x0010;
 constexpr unsigned long sndAliasId = 0x00110000;
 constexpr unsigned long sndFilename = 0x00020000;
+constexpr unsigned long sndMemory = 0x0004;
 
 struct Call {
-    std::wstring file; // empty for an alias
+    std::wstring file; // empty for an alias or a wave in memory
     unsigned long flags = 0;
+    const void* memory = nullptr;
 };
 
 // Stands in for PlaySoundW; answers each call with `starts`.
@@ -30,8 +33,9 @@ struct PlaySoundRecord {
 
     WinmmSoundPlayer::PlaySoundCall call() {
         return [this](const wchar_t* sound, unsigned long flags) {
-            calls.push_back(
-                {(flags & sndFilename) != 0 ? std::wstring(sound) : std::wstring(), flags});
+            calls.push_back({(flags & sndFilename) != 0 ? std::wstring(sound) : std::wstring(),
+                             flags,
+                             (flags & sndMemory) != 0 ? static_cast<const void*>(sound) : nullptr});
             return starts;
         };
     }
@@ -101,6 +105,52 @@ TEST_F(WinmmSoundPlayerTest, TheBeepIsTheSystemDefaultSoundUnderTheSameRules) {
     ASSERT_EQ(record.calls.size(), 1U);
     EXPECT_EQ(record.calls[0].flags, sndAsync | sndNoStop | sndAliasId);
     EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(WinmmSoundPlayerTest, ABuiltInWavePlaysFromMemoryForItsLength) {
+    PlaySoundRecord record;
+    const QByteArray wave = testing::playableWave(); // one second
+    std::vector<std::string> asked;
+    auto now = std::chrono::steady_clock::time_point(1h);
+    WinmmSoundPlayer player(
+        record.call(), [&now] { return now; },
+        [&](std::string_view name) {
+            asked.emplace_back(name);
+            return QByteArrayView(wave);
+        });
+    EXPECT_TRUE(player.playBuiltIn("kakuhen.wav"));
+    EXPECT_EQ(asked, std::vector<std::string>{"kakuhen.wav"});
+    ASSERT_EQ(record.calls.size(), 1U);
+    EXPECT_EQ(record.calls[0].flags, sndAsync | sndNoStop | sndMemory);
+    EXPECT_EQ(record.calls[0].memory, wave.constData());
+    now += 999ms;
+    EXPECT_TRUE(player.isPlaying());
+    now += 1ms;
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(WinmmSoundPlayerTest, WithoutAPlayableBuiltInWaveNothingIsPlayed) {
+    PlaySoundRecord record;
+    const QByteArray broken = testing::truncatedWave();
+    WinmmSoundPlayer player(
+        record.call(), std::chrono::steady_clock::now, [&](std::string_view name) {
+            return name == "normal.wav" ? QByteArrayView(broken) : QByteArrayView();
+        });
+    EXPECT_FALSE(player.playBuiltIn("kakuhen.wav"));
+    EXPECT_FALSE(player.playBuiltIn("normal.wav"));
+    EXPECT_FALSE(WinmmSoundPlayer(record.call()).playBuiltIn("kakuhen.wav"));
+    EXPECT_TRUE(record.calls.empty());
+    EXPECT_FALSE(player.isPlaying());
+}
+
+// This suite carries the program's sounds as the program does.
+TEST_F(WinmmSoundPlayerTest, TheProgramsWavesAreItsBuiltSounds) {
+    for (const char* name : {"kakuhen.wav", "normal.wav"}) {
+        QFile built(QStringLiteral(QUILBO_BUILD_DATA_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(WinmmSoundPlayer::programWave(name), built.readAll()) << name;
+    }
+    EXPECT_TRUE(WinmmSoundPlayer::programWave("missing.wav").isEmpty());
 }
 
 // The real winmm, whatever the sound device: ten seconds of silence hold neither call for
