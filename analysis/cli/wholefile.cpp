@@ -74,8 +74,10 @@ std::optional<std::string> writeWholeFile(const std::string& path,
         if (error)
             failure = error.message();
     }
-    if (failure)
+    if (failure) {
+        file.close(); // Windows removes no file that is still open
         fs::remove(temporary, error);
+    }
     return failure;
 }
 

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -223,7 +224,10 @@ int main(int argc, char** argv) {
                R"(, "height": )" + sides[1] +
                R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toLocal8Bit());
+    // Qt splits the platform's arguments at every colon, a drive letter's too, so the file is
+    // named from its own folder.
+    QDir::setCurrent(folder.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     qputenv("QT_SCALE_FACTOR", scale);
     int count = static_cast<int>(rest.size());
     QApplication app(count, rest.data());
