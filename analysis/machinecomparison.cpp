@@ -301,8 +301,9 @@ private:
                 heads = padded(heads + formatNumber(share * 100) + "%", displayWidth(heads) + 6);
             return heads;
         });
-        for (const double sellPrice : borderSellPrices)
-            textRow(figure(sellPrice, 3), [this, sellPrice](const MachineAnalysis& m) {
+        for (std::size_t rate = 0; rate < borderBallsPer100YenAt4Yen.size(); ++rate)
+            textRow(borderRateLabel(rate), [this, rate](const MachineAnalysis& m) {
+                const double sellPrice = borderSellPrices(m.machine.shop.buyPrice)[rate];
                 std::string cells;
                 for (const double share : borderOwnBallShares) {
                     const auto line = breakEven(m.machine, m.exact.cycle, sellPrice, share);
@@ -311,6 +312,19 @@ private:
                 }
                 return cells;
             });
+    }
+
+    // The sell price of an exchange rate at each buy price of the machines, in their order.
+    std::string borderRateLabel(std::size_t rate) const {
+        std::vector<double> buyPrices;
+        for (const MachineAnalysis& m : machines_)
+            if (std::find(buyPrices.begin(), buyPrices.end(), m.machine.shop.buyPrice) ==
+                buyPrices.end())
+                buyPrices.push_back(m.machine.shop.buyPrice);
+        std::string label;
+        for (const double buyPrice : buyPrices)
+            label += (label.empty() ? "" : " / ") + figure(borderSellPrices(buyPrice)[rate], 3);
+        return label;
     }
 
     const std::vector<MachineAnalysis>& machines_;

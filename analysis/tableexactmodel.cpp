@@ -210,6 +210,20 @@ std::optional<double> breakEven(const TableMachine& machine, const MachineCycle&
     return cycle.normalSpins * yenPer1000YenOfBalls / gainYen;
 }
 
+std::array<double, borderBallsPer100YenAt4Yen.size()> borderBallsPer100Yen(double buyPrice) {
+    std::array<double, borderBallsPer100YenAt4Yen.size()> rates{};
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        rates[i] = borderBallsPer100YenAt4Yen[i] * 4 / buyPrice;
+    return rates;
+}
+
+std::array<double, borderBallsPer100YenAt4Yen.size()> borderSellPrices(double buyPrice) {
+    std::array<double, borderBallsPer100YenAt4Yen.size()> prices = borderBallsPer100Yen(buyPrice);
+    for (double& price : prices)
+        price = 100 / price;
+    return prices;
+}
+
 TableExactModel tableExactModel(const TableMachine& machine) {
     TableExactModel model;
     const StateGraph graph = stateGraph(machine);

@@ -71,8 +71,14 @@ TableExactModel tableExactModel(const TableMachine& machine);
 std::optional<double> breakEven(const TableMachine& machine, const MachineCycle& cycle,
                                 double sellPrice, double ownBallShare);
 
-// The sell prices, in yen a ball, and own-ball shares of the border table.
-inline constexpr std::array<double, 5> borderSellPrices{4.0, 3.57, 3.33, 3.03, 2.5};
+// The exchange rates of the border table as a 4-yen shop says them, in balls per 100 yen:
+// 等価 first. A shop of another buy price has the same rates in proportion.
+inline constexpr std::array<double, 5> borderBallsPer100YenAt4Yen{25, 28, 30, 33, 40};
 inline constexpr std::array<double, 3> borderOwnBallShares{0.0, 0.5, 1.0};
+
+// The exchange rates of the border table at a shop's buy price, in balls per 100 yen, and
+// their sell prices in yen a ball.
+std::array<double, borderBallsPer100YenAt4Yen.size()> borderBallsPer100Yen(double buyPrice);
+std::array<double, borderBallsPer100YenAt4Yen.size()> borderSellPrices(double buyPrice);
 
 } // namespace quilbo

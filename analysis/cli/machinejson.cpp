@@ -66,13 +66,17 @@ Json exactJson(const MachineAnalysis& analysis) {
     json["yenPerSpin"] = real(exact.yenPerSpin);
     json["yenPerHour"] = real(exact.yenPerHour);
     Json border = Json::array();
-    for (const double sellPrice : borderSellPrices)
-        for (const double share : borderOwnBallShares)
+    const double buyPrice = analysis.machine.shop.buyPrice;
+    for (std::size_t rate = 0; rate < borderBallsPer100YenAt4Yen.size(); ++rate)
+        for (const double share : borderOwnBallShares) {
+            const double sellPrice = borderSellPrices(buyPrice)[rate];
             border.push_back(
-                {{"sellPrice", sellPrice},
+                {{"ballsPer100Yen", borderBallsPer100Yen(buyPrice)[rate]},
+                 {"sellPrice", sellPrice},
                  {"ownBallShare", share},
                  {"spinsPer1000Yen",
                   optionalNumber(breakEven(analysis.machine, exact.cycle, sellPrice, share))}});
+        }
     json["border"] = border;
     return json;
 }

@@ -128,6 +128,36 @@ TEST_F(AnalyzeMachines, GivesTheComparisonAsJson) {
               std::string::npos);
 }
 
+TEST_F(AnalyzeMachines, TheBorderTableTakesEachShopsBuyPrice) {
+    std::ifstream in(preset("st-with-jitan.json"), std::ios::binary);
+    std::stringstream original;
+    original << in.rdbuf();
+    std::string oneYen = original.str();
+    for (const auto& [from, to] :
+         {std::pair{R"("buyPrice": 4)", R"("buyPrice": 1)"},
+          std::pair{R"("spinsPer1000Yen": 18.0)", R"("spinsPer1000Yen": 72)"}}) {
+        ASSERT_NE(oneYen.find(from), std::string::npos) << from;
+        oneYen.replace(oneYen.find(from), std::string(from).size(), to);
+    }
+    const std::vector<std::string> machines{"--machine", preset("st-with-jitan.json"),
+                                            "--machine", file("one-yen.json", oneYen),
+                                            "--plays",   "50"};
+    std::vector<std::string> text = machines;
+    text.insert(text.end(), {"--lang", "en"});
+    const Finished done = run(text);
+    ASSERT_EQ(done.status, 0) << done.err;
+    // Each row names its rate's sell price at each shop's buy price.
+    for (const char* label : {"\n  4.00 / 1.00 ", "\n  3.57 / 0.893 ", "\n  2.50 / 0.625 "})
+        EXPECT_NE(done.out.find(label), std::string::npos) << label << "\n" << done.out;
+    std::vector<std::string> json = machines;
+    json.push_back("--json");
+    const Finished asJson = run(json);
+    ASSERT_EQ(asJson.status, 0) << asJson.err;
+    for (const char* rate : {R"("ballsPer100Yen": 28.0,)", R"("ballsPer100Yen": 112.0,)",
+                             R"("ballsPer100Yen": 160.0,)"})
+        EXPECT_NE(asJson.out.find(rate), std::string::npos) << rate;
+}
+
 TEST_F(AnalyzeMachines, RefusesTheOptionsForTheOptionsMachineOnly) {
     const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--spin-by-spin"});
     EXPECT_EQ(done.status, 2);

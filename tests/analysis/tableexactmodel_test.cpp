@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "analysis/exactmodel.h"
@@ -116,6 +117,34 @@ TEST(TableExactModel, TheOptionsMachineAgreesWithTheTwoModeModel) {
                     twoModes.chain.meanLength, 1e-9)
             << normalOdds;
     }
+}
+
+TEST(TableExactModel, TheBorderRatesAreInProportionToTheBuyPrice) {
+    const struct {
+        double buyPrice;
+        std::array<double, 5> ballsPer100Yen;
+    } shops[] = {
+        {4, {25, 28, 30, 33, 40}}, {1, {100, 112, 120, 132, 160}}, {2, {50, 56, 60, 66, 80}}};
+    for (const auto& shop : shops)
+        for (std::size_t rate = 0; rate < shop.ballsPer100Yen.size(); ++rate)
+            EXPECT_NEAR(borderSellPrices(shop.buyPrice)[rate], 100 / shop.ballsPer100Yen[rate],
+                        1e-15)
+                << shop.buyPrice << " yen, rate " << rate;
+
+    // The same machine at a 1-yen shop: four times the spins per 1000 yen at every rate.
+    const TableMachine fourYen = testing::machinesOfEveryType()[0];
+    TableMachine oneYen = fourYen;
+    oneYen.shop.buyPrice = 1;
+    oneYen.ballsPer1000Yen = 1000;
+    const TableExactModel model = tableExactModel(fourYen);
+    ASSERT_TRUE(model.exists);
+    for (std::size_t rate = 0; rate < borderBallsPer100YenAt4Yen.size(); ++rate)
+        for (const double share : borderOwnBallShares) {
+            const auto atFour = breakEven(fourYen, model.cycle, borderSellPrices(4)[rate], share);
+            const auto atOne = breakEven(oneYen, model.cycle, borderSellPrices(1)[rate], share);
+            ASSERT_TRUE(atFour && atOne);
+            EXPECT_NEAR(*atOne, 4 * *atFour, 1e-12 * *atOne) << "rate " << rate << ", " << share;
+        }
 }
 
 TEST(TableExactModel, AKakuhenThatIsNeverLeftHasNoFigures) {
