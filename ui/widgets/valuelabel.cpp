@@ -1,21 +1,22 @@
 #include "ui/widgets/valuelabel.h"
 
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 namespace quilbo {
 
 namespace {
 
-constexpr double pointStep = 0.5;
-constexpr int stretchStep = 10;
+constexpr int stretchStep = 5;
 
-QFont resized(QFont font, double points, int stretch) {
-    font.setPointSizeF(points);
+QFont resized(QFont font, int pixels, int stretch) {
+    font.setPixelSize(pixels);
     font.setStretch(stretch);
     return font;
 }
@@ -74,13 +75,15 @@ ValueLabel::Fit ValueLabel::search(const QString& whole) const {
     if (QFontMetrics(base).horizontalAdvance(whole) <= textWidthFor(base))
         return {base, whole, true};
     // Narrower glyphs before lower ones: the height keeps a figure legible longest.
-    for (double points = base.pointSizeF(); points >= smallestPointSize; points -= pointStep)
+    const int basePixels = QFontInfo(base).pixelSize();
+    const int leastPixels = std::min(basePixels, smallestPixelSize);
+    for (int pixels = basePixels; pixels >= leastPixels; --pixels)
         for (int stretch = QFont::Unstretched; stretch >= smallestStretch; stretch -= stretchStep) {
-            const QFont smaller = resized(base, points, stretch);
+            const QFont smaller = resized(base, pixels, stretch);
             if (QFontMetrics(smaller).horizontalAdvance(whole) <= textWidthFor(smaller))
                 return {smaller, whole, true};
         }
-    const QFont smallest = resized(base, smallestPointSize, smallestStretch);
+    const QFont smallest = resized(base, leastPixels, smallestStretch);
     return {smallest,
             QFontMetrics(smallest).elidedText(whole, Qt::ElideRight, textWidthFor(smallest)),
             false};

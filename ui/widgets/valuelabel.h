@@ -7,14 +7,17 @@ namespace quilbo {
 
 // A label for a figure that must never be shown in part. A text too wide for the label is
 // drawn narrower, then smaller, in the same font, down to smallestStretch and
-// smallestPointSize; a text too wide even then is cut with "…" at its end, and the tool tip
+// smallestPixelSize; a text too wide even then is cut with "…" at its end, and the tool tip
 // adds the whole text. The label's text, size and place stay as set. A screen reader reads
 // the label's accessible name, saying what the figure is, followed by the figure.
 class ValueLabel : public QLabel {
     Q_OBJECT
 public:
-    static constexpr double smallestPointSize = 7.0;
-    static constexpr int smallestStretch = 60;
+    // Digits of 11-pixel type stand as tall as those of the windows' 12-pixel type in the
+    // Japanese fonts we use; a pixel less and they lose two rows and blur.
+    static constexpr int smallestPixelSize = 11;
+    // The width of a condensed face; narrower digits run together.
+    static constexpr int smallestStretch = QFont::Condensed;
 
     explicit ValueLabel(QWidget* parent = nullptr);
 

@@ -1,7 +1,9 @@
-// The window as the engine's display: the fields' texts whole however long, their colours,
+// The window as the engine's display: the fields' texts legible however long, their colours,
 // what a screen reader hears, and the hit history.
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSet>
 #include <QToolTip>
@@ -38,6 +40,39 @@ std::pair<int, int> inkColumns(QLabel& label) {
     return {first, last};
 }
 
+enum class Shown { inTheWindowsFont, smaller, cut };
+
+// The tool tip the label shows when the pointer rests on it.
+QString toolTipShown(QLabel& label) {
+    QHelpEvent help(QEvent::ToolTip, label.rect().center(),
+                    label.mapToGlobal(label.rect().center()));
+    QCoreApplication::sendEvent(&label, &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : label.toolTip();
+    QToolTip::hideText();
+    return shown;
+}
+
+// The label draws its text no smaller than legible, whole or ending in "…" where it is cut,
+// and within its width.
+void checkShownLegibly(ValueLabel& label) {
+    const QString name = label.objectName();
+    const QFont shown = label.shownFont();
+    QVERIFY2(QFontInfo(shown).pixelSize() >= ValueLabel::smallestPixelSize, qPrintable(name));
+    const int stretch = shown.stretch() == QFont::AnyStretch ? QFont::Unstretched : shown.stretch();
+    QVERIFY2(stretch >= ValueLabel::smallestStretch, qPrintable(name));
+    const QString text = label.shownText();
+    if (text != label.text()) {
+        QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(name));
+        QVERIFY2(label.text().startsWith(text.chopped(1)), qPrintable(name));
+    }
+    QVERIFY2(QFontMetrics(shown).horizontalAdvance(text) < label.contentsRect().width(),
+             qPrintable(name));
+    const auto [first, last] = inkColumns(label);
+    QVERIFY2(first >= 1, qPrintable(name));
+    if (label.alignment() & Qt::AlignHCenter)
+        QVERIFY2(last <= label.width() - 2, qPrintable(name));
+}
+
 // The longest text of every display field in a 24-hour play at 1 ms (86,400,000 spins) with
 // options at the ends of their ranges: every count up to the spins, 5000 balls a hit at
 // 10 yen a ball, 100 spins an hour, 1000 balls a box, a purchase every 10 spins.
@@ -65,6 +100,9 @@ std::vector<std::pair<DisplayField, std::string>> longestTexts() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(quilbo::DisplayField)
+Q_DECLARE_METATYPE(Shown)
 
 class MainWindowDisplayTest : public QObject {
     Q_OBJECT
@@ -131,68 +169,65 @@ private slots:
                      QStringLiteral("#%1").arg(fieldIndex(field)) + utf8(u8" 円"));
     }
 
-    // A figure is shown whole, narrower and smaller if need be; never with its first digits
-    // silently lost.
-    void displayFieldsNeverShowAPartOfTheirText() {
+    // A figure too wide for its label is drawn narrower and smaller, down to a legible size;
+    // past it, the label shows where it is cut and its tool tip holds the whole figure.
+    void longFiguresShrinkToALegibleSizeThenEndInAnEllipsis_data() {
+        QTest::addColumn<DisplayField>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Shown>("shown");
+        const auto row = [](const char* name, DisplayField field, const char* text, Shown shown) {
+            QTest::newRow(name) << field << utf8(text) << shown;
+        };
+        row("a short balance", lblSyusi, u8"0 円", Shown::inTheWindowsFont);
+        row("balls of a long play", lblTama, u8"44330240 個 ( 44330.2 箱 )", Shown::smaller);
+        row("spins of a long play", lblKaiten, "[ 3563 ] 295 / 1075100", Shown::smaller);
+        row("a long balance", lblSyusi, u8"-12345678 円", Shown::smaller);
+        row("hits of a long play", lblNor(hitCountRow), "123456 ( 45% )", Shown::smaller);
+        row("the most spins", lblKaiten, " [ 86400000 ]  86399999 / 86400000", Shown::cut);
+        row("the most balls", lblTama, u8"431999999999 個 ( 431999999.9 箱 )", Shown::cut);
+        row("more digits than any play", lblKankin, "9999999999999999999999999999999999999999 円",
+            Shown::cut);
+    }
+    void longFiguresShrinkToALegibleSizeThenEndInAnEllipsis() {
+        QFETCH(DisplayField, field);
+        QFETCH(QString, text);
+        QFETCH(Shown, shown);
+        QVERIFY(rig->open());
+        static_cast<DisplaySurface&>(*rig->window).setFieldText(field, text.toStdString());
+        auto* label = qobject_cast<ValueLabel*>(rig->label(labelName(field)));
+        QCOMPARE(label->text(), text);
+        checkShownLegibly(*label);
+        const QString tip = label->toolTip();
+        QCOMPARE(toolTipShown(*label), shown == Shown::cut ? tip + '\n' + text : tip);
+        QCOMPARE(label->toolTip(), tip);
+        switch (shown) {
+        case Shown::inTheWindowsFont:
+            QCOMPARE(label->shownFont(), label->font());
+            QCOMPARE(label->shownText(), text);
+            break;
+        case Shown::smaller:
+            QVERIFY(label->shownFont() != label->font());
+            QCOMPARE(label->shownText(), text);
+            break;
+        case Shown::cut:
+            QCOMPARE(QFontInfo(label->shownFont()).pixelSize(), ValueLabel::smallestPixelSize);
+            QCOMPARE(label->shownFont().stretch(), int(ValueLabel::smallestStretch));
+            break;
+        }
+    }
+
+    // The longest texts of every field keep to the same rules.
+    void noFieldShowsAPartOfItsTextUnmarked() {
         QVERIFY(rig->open());
         DisplaySurface& display = *rig->window;
         for (const auto& [field, text] : longestTexts()) {
             display.setFieldText(field, text);
             auto* label = qobject_cast<ValueLabel*>(rig->label(labelName(field)));
             QVERIFY(label);
-            const QString name = QString::fromStdString(fieldName(field));
             QCOMPARE(label->text(), utf8(text.c_str()));
-            const auto [first, last] = inkColumns(*label);
-            QVERIFY2(first >= 1, qPrintable(name));
-            if (label->alignment() & Qt::AlignHCenter)
-                QVERIFY2(last <= label->width() - 2, qPrintable(name));
-            const QFont shown = label->shownFont();
-            QVERIFY(shown.pointSizeF() >= ValueLabel::smallestPointSize);
-            const int stretch =
-                shown.stretch() == QFont::AnyStretch ? QFont::Unstretched : shown.stretch();
-            QVERIFY(stretch >= ValueLabel::smallestStretch);
-            QVERIFY2(label->shownText() == label->text(), qPrintable(label->shownText()));
-            qInfo("%s at %.1f pt, %d%%", qPrintable(name), shown.pointSizeF(), stretch);
+            checkShownLegibly(*label);
         }
         QCOMPARE(rig->label("lblTousi")->toolTip(), utf8(u8"初期投資金額"));
-    }
-
-    // Past every length a play can reach, the text is cut where it shows, not silently.
-    void aTextTooLongEvenSmallEndsInAnEllipsisAndTheToolTipHoldsIt() {
-        QVERIFY(rig->open());
-        const std::string text = std::string(40, '9') + u8" 円";
-        static_cast<DisplaySurface&>(*rig->window).setFieldText(lblKankin, text);
-        auto* label = qobject_cast<ValueLabel*>(rig->label("lblKankin"));
-        QCOMPARE(label->text(), utf8(text.c_str()));
-        QVERIFY(label->shownText().endsWith(QChar(0x2026)));
-        QVERIFY(inkColumns(*label).first >= 1);
-        QHelpEvent help(QEvent::ToolTip, label->rect().center(),
-                        label->mapToGlobal(label->rect().center()));
-        QCoreApplication::sendEvent(label, &help);
-        QCOMPARE(QToolTip::text(), utf8(u8"出玉の換金額") + '\n' + label->text());
-        QToolTip::hideText();
-        QCOMPARE(label->toolTip(), utf8(u8"出玉の換金額"));
-    }
-
-    // Texts a long play really shows fit whole; short ones keep the window's font.
-    void longPlayTextsFitWholeAndShortOnesKeepTheFont() {
-        QVERIFY(rig->open());
-        DisplaySurface& display = *rig->window;
-        const std::pair<DisplayField, const char*> texts[] = {
-            {lblKaiten, " [ 400000 ]  4999 / 86400000"},
-            {lblTama, u8"3164500 個 ( 1582.2 箱 )"},
-            {lblSyusi, u8"-12345678 円"},
-            {lblNor(hitCountRow), "123456 ( 45% )"},
-        };
-        for (const auto& [field, text] : texts) {
-            display.setFieldText(field, text);
-            auto* label = qobject_cast<ValueLabel*>(rig->label(labelName(field)));
-            QCOMPARE(label->shownText(), label->text());
-            QVERIFY(inkColumns(*label).first >= 1);
-        }
-        display.setFieldText(lblSyusi, u8"0 円");
-        auto* balance = qobject_cast<ValueLabel*>(rig->label("lblSyusi"));
-        QCOMPARE(balance->shownFont(), balance->font());
     }
 
     // A screen reader tells what each figure is, then the figure; no two fields share a name.
