@@ -63,15 +63,20 @@ fi
 # The rest of the configuration is the preset "windows" in CMakePresets.json.
 configure=(-DBUILD_TESTING="$tests")
 
-# The JSON library is headers only, but its own folder holds the host's C headers too.
-json=$cache/nlohmann-json
-if [[ ! -d $json ]]; then
-  mkdir -p "$json.partial/include" "$json.partial/share/cmake"
-  cp -r /usr/include/nlohmann "$json.partial/include/"
-  cp -r /usr/share/cmake/nlohmann_json "$json.partial/share/cmake/"
-  mv "$json.partial" "$json"
-fi
-configure+=(-Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json")
+# The JSON and command-line libraries are headers only, but /usr/include holds the host's C
+# headers too: each library's own folder is copied apart, with its CMake package.
+header_only() { # name, the folder under /usr/include, the CMake package's folder
+  local copy=$cache/$1
+  if [[ ! -d $copy ]]; then
+    mkdir -p "$copy.partial/include" "$copy.partial/share/cmake"
+    cp -r "/usr/include/$2" "$copy.partial/include/"
+    cp -r "/usr/share/cmake/$3" "$copy.partial/share/cmake/"
+    mv "$copy.partial" "$copy"
+  fi
+  configure+=("-D${3}_DIR=$copy/share/cmake/$3")
+}
+header_only nlohmann-json nlohmann nlohmann_json
+header_only cli11 CLI CLI11
 
 if [[ $tests == ON ]]; then
   gtest_version=$(dpkg-query -W -f='${Version}' googletest)

@@ -14,7 +14,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev nlohmann-json3-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev nlohmann-json3-dev libcli11-dev
   fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n
 )
 test_packages=(

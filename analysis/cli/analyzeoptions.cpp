@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "analysis/machine.h"
 #include "analysis/runlimits.h"
 #include "engine/playlimits.h"
@@ -15,7 +17,7 @@ namespace quilbo {
 
 namespace {
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     std::string result(1, '"');
     result += text;
     result += '"';
@@ -30,12 +32,9 @@ std::variant<std::int64_t, std::string> wholeNumber(std::string_view text, std::
     const auto value = numberTextValue(text);
     if (!value || *value != std::floor(*value) || *value < static_cast<double>(lowest) ||
         *value > static_cast<double>(highest))
-        return quoted(text) + " is not " + range;
+        return inQuotes(text) + " is not " + range;
     return static_cast<std::int64_t>(*value);
 }
-
-// A play of a machine file lasts its hours at up to 10000 spins an hour.
-constexpr double maxMachineHours = 10'000;
 
 std::optional<std::uint64_t> seedValue(std::string_view text) {
     std::uint64_t seed = 0;
@@ -52,7 +51,7 @@ std::optional<std::string> conversionNote(const SettingsRecord& settings,
     const std::string kept = settingText(settings, settingDefinition(option.setting));
     if (numberTextValue(kept) == numberTextValue(text))
         return std::nullopt;
-    return std::string(option.name) + ": " + quoted(text) + " is taken as " + kept;
+    return std::string(option.name) + ": " + inQuotes(text) + " is taken as " + kept;
 }
 
 std::optional<std::string> setSetting(AnalyzeOptions& options, const SettingOption& option,
@@ -64,29 +63,160 @@ std::optional<std::string> setSetting(AnalyzeOptions& options, const SettingOpti
         return std::nullopt;
     }
     if (!isNumberText(text))
-        return quoted(text) + " is not a number";
+        return inQuotes(text) + " is not a number";
     const bool whole = std::holds_alternative<std::int16_t SettingsRecord::*>(definition.field);
     if (whole && !parseShort(text))
-        return quoted(text) + " is not a whole number from -32768 to 32767";
-    return quoted(text) + " is a value the machine cannot run with";
+        return inQuotes(text) + " is not a whole number from -32768 to 32767";
+    return inQuotes(text) + " is a value the machine cannot run with";
+}
+
+// A play of a machine file lasts its hours at up to 10000 spins an hour.
+constexpr double maxMachineHours = 10'000;
+
+constexpr std::array<std::pair<ExitStatus, std::string_view>, 5> exitStatuses{{
+    {exitSuccess, "the report was written"},
+    {exitNotWritten, "the report or the CSV file could not be written"},
+    {exitBadOptions, "an option was wrong"},
+    {exitInterrupted, "Ctrl+C stopped the run; the report of the plays done was written"},
+    {exitTerminated, "a kill (SIGTERM) stopped the run; the same report was written"},
+}};
+
+std::string footerText() {
+    std::string text = "A play longer than " + formatNumber(maxSpinsPerPlay) +
+                       " spins is refused. Ctrl+C stops the run and reports the plays done\n"
+                       "so far.\n\nExit status:";
+    for (const auto& [status, meaning] : exitStatuses) {
+        std::string line = "\n  " + formatNumber(static_cast<int>(status));
+        line.resize(8, ' ');
+        text += line + std::string(meaning);
+    }
+    return text;
+}
+
+// CLI11's layout with the usage line first, as a shell's own programs put it, and one blank
+// line between groups.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_description(const CLI::App*) const override { return {}; }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        return Formatter::make_usage(app, std::move(name)) + Formatter::make_description(app);
+    }
+    std::string make_group(std::string group, bool isPositional,
+                           std::vector<const CLI::Option*> options) const override {
+        return Formatter::make_group(std::move(group), isPositional, std::move(options)).substr(1);
+    }
+};
+
+// Every option, grouped as --help lists them. Values are kept as the text given and checked
+// afterwards, each with a reason of its own; none is refused by CLI11 for being repeated.
+void declareOptions(CLI::App& app) {
+    app.name("quilbo-analyze");
+    app.description("Plays many independent plays of the machine set up in Quilbo's options and "
+                    "reports\nthe spread of their final balances beside the machine's exact "
+                    "figures.\n");
+    app.footer(footerText());
+    app.allow_extras(); // named afterwards, in the words of the other refusals
+    auto formatter = std::make_shared<HelpFormatter>();
+    formatter->column_width(22);
+    formatter->label("OPTIONS", "options");
+    app.formatter(formatter);
+    const auto value = [&app](const std::string& name, const std::string& text,
+                              const std::string& help, const std::string& group) {
+        app.add_option(name, help)
+            ->option_text(text)
+            ->group(group)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    };
+    const auto flag = [&app](const std::string& name, const std::string& help,
+                             const std::string& group) {
+        app.add_flag(name, help)
+            ->group(group)
+            ->disable_flag_override()
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    };
+    const std::string run = "Run";
+    value("--hours", "H", "hours of play per play (default 8)", run);
+    value("--plays", "N",
+          "number of plays, 1 to " + formatNumber(maxCommandLinePlays) + " (default 10000)", run);
+    value("--seed", "N", "master seed, 0 to 18446744073709551615 (default: a fresh one)", run);
+    value("--threads", "N",
+          "worker threads, 1 to " + formatNumber(maxThreads) + " (default: every core)", run);
+    flag("--spin-by-spin", "play every spin with the live draw (slow; for checking)", run);
+    value("--machine", "FILE",
+          "a machine file (quilbo-machine/1 JSON) instead of the options'\nmachine; give it "
+          "again for machines side by side",
+          run);
+    flag("--write-machine", "print the options' machine as a machine file", run);
+    const std::string report = "Report";
+    value("--lang", "ja|en", "language of the report (default ja)", report);
+    flag("--json", "the figures as JSON", report);
+    value("--csv", "FILE", "also one line per play in FILE, UTF-8 with a byte-order mark", report);
+    flag("--quiet", "no progress bar (it is drawn only on a terminal)", report);
+    flag("--version", "the program's version", report);
+    app.set_help_flag("-h,--help", "these options and the exit statuses")->group(report);
+    const std::string shop = "Machine and shop (default: the settings saved by Quilbo)";
+    value("--settings", "FILE", "read the saved settings from this INI file instead", shop);
+    for (const SettingOption& option : settingOptions)
+        value(std::string(option.name), "X", std::string(option.help), shop);
+}
+
+// Whether `name` is an option that takes a value.
+bool takesValue(const CLI::App& app, std::string_view name) {
+    const CLI::Option* option = app.get_option_no_throw(std::string(name));
+    return option != nullptr && option->get_expected_max() > 0;
+}
+
+// The arguments as CLI11 reads them, last first. CLI11 would take "--csv=" as "--csv" with the
+// argument after it for its value; here the value is the empty text, as with "--csv ''".
+std::vector<std::string> cliArguments(const CLI::App& app,
+                                      std::span<const std::string_view> arguments) {
+    std::vector<std::string> reversed;
+    for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) {
+        if (argument->starts_with("--") && argument->ends_with('=') &&
+            takesValue(app, argument->substr(0, argument->size() - 1))) {
+            reversed.emplace_back();
+            reversed.emplace_back(argument->substr(0, argument->size() - 1));
+        } else {
+            reversed.emplace_back(*argument);
+        }
+    }
+    return reversed;
+}
+
+// CLI11 itself stops at a value missing at the end and at a value given to a flag.
+std::string cliError(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string message = error.what();
+    constexpr std::string_view flagGivenValue = " was given a disallowed flag override";
+    if (message.ends_with(flagGivenValue))
+        return "--" + message.substr(0, message.size() - flagGivenValue.size()) + " takes no value";
+    const std::string name = message.substr(0, message.find(':'));
+    if (takesValue(app, name))
+        return name + " needs a value";
+    return message;
 }
 
 class Parser {
 public:
     Parser(std::span<const std::string_view> arguments, const SettingsLoader& loadStored)
         : arguments_(arguments)
-        , loadStored_(loadStored) {}
+        , loadStored_(loadStored) {
+        declareOptions(app_);
+    }
 
     ParsedOptions parse() {
-        while (next_ < arguments_.size()) {
-            const std::string_view argument = arguments_[next_++];
-            if (argument == "--help" || argument == "-h")
-                return HelpRequested{};
-            if (argument == "--version")
-                return VersionRequested{};
-            if (auto error = take(argument))
-                return OptionError{*error};
+        try {
+            app_.parse(cliArguments(app_, arguments_));
+        } catch (const CLI::CallForHelp&) {
+            return HelpRequested{};
+        } catch (const CLI::ParseError& error) {
+            return OptionError{cliError(app_, error)};
         }
+        if (given("--version"))
+            return VersionRequested{};
+        if (auto error = notAnOption())
+            return OptionError{*error};
+        if (auto error = takeOptions())
+            return OptionError{*error};
         if (auto error = applyToStored())
             return OptionError{*error};
         if (auto error = checkRun())
@@ -95,96 +225,79 @@ public:
     }
 
 private:
-    // The option's value: after "=", or the next argument (which may begin with "-").
-    std::optional<std::string_view> valueOf(std::string_view& name) {
-        if (const auto equals = name.find('='); equals != std::string_view::npos) {
-            const std::string_view value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-            return value;
-        }
-        if (next_ < arguments_.size())
-            return arguments_[next_++];
-        return std::nullopt;
+    std::optional<std::string> notAnOption() const {
+        const std::vector<std::string> extras = app_.remaining();
+        if (extras.empty())
+            return std::nullopt;
+        const std::string& extra = extras.front();
+        return inQuotes(extra.starts_with("--") ? extra.substr(0, extra.find('=')) : extra) +
+               " is not an option";
     }
 
-    std::optional<std::string> take(std::string_view argument) {
-        std::string_view name = argument;
-        if (!name.starts_with("--"))
-            return quoted(argument) + " is not an option";
-        if (name == "--json") {
-            options_.json = true;
+    bool given(std::string_view name) const {
+        return app_.get_option(std::string(name))->count() > 0;
+    }
+
+    // The value the option was given last.
+    std::optional<std::string> valueOf(std::string_view name) const {
+        const CLI::Option* option = app_.get_option(std::string(name));
+        if (option->count() == 0)
             return std::nullopt;
+        return option->results().back();
+    }
+
+    // Setting options are checked at once and laid over the stored settings afterwards, as
+    // those come from --settings wherever it stands.
+    std::optional<std::string> takeOptions() {
+        for (const SettingOption& option : settingOptions) {
+            const auto text = valueOf(option.name);
+            if (!text)
+                continue;
+            settingChanges_.emplace_back(&settingDefinition(option.setting), *text);
+            if (auto error = setSetting(options_, option, *text))
+                return std::string(option.name) + ": " + *error;
         }
-        if (name == "--spin-by-spin") {
+        settingsFile_ = valueOf("--settings");
+        options_.json = given("--json");
+        options_.quiet = given("--quiet");
+        options_.writeMachine = given("--write-machine");
+        if (given("--spin-by-spin"))
             options_.kernel = KernelChoice::spinBySpin;
-            return std::nullopt;
-        }
-        if (name == "--quiet") {
-            options_.quiet = true;
-            return std::nullopt;
-        }
-        if (name == "--write-machine") {
-            options_.writeMachine = true;
-            return std::nullopt;
-        }
-        const bool hasEquals = name.find('=') != std::string_view::npos;
-        const std::optional<std::string_view> value = valueOf(name);
-        if (name == "--json" || name == "--spin-by-spin" || name == "--quiet" ||
-            name == "--version" || name == "--write-machine")
-            return std::string(name) + " takes no value";
-        if (!knows(name))
-            return quoted(hasEquals ? name : argument) + " is not an option";
-        if (!value)
-            return std::string(name) + " needs a value";
-        if (auto error = takeValue(name, *value))
-            return std::string(name) + ": " + *error;
-        return std::nullopt;
+        options_.machineFiles = app_.get_option("--machine")->results();
+        return takeRun();
     }
 
-    static bool knows(std::string_view name) {
-        for (const SettingOption& option : settingOptions)
-            if (option.name == name)
-                return true;
-        return name == "--hours" || name == "--plays" || name == "--seed" || name == "--threads" ||
-               name == "--lang" || name == "--csv" || name == "--machine" || name == "--settings";
-    }
-
-    // Setting options are checked at once and laid over the stored settings at the end, as
-    // --settings may come after them.
-    std::optional<std::string> takeValue(std::string_view name, std::string_view value) {
-        for (const SettingOption& option : settingOptions)
-            if (option.name == name) {
-                settingChanges_.emplace_back(&settingDefinition(option.setting), value);
-                return setSetting(options_, option, value);
-            }
-        if (name == "--settings") {
-            settingsFile_ = std::string(value);
-        } else if (name == "--hours") {
-            const auto hours = numberTextValue(value);
+    std::optional<std::string> takeRun() {
+        if (const auto text = valueOf("--hours")) {
+            const auto hours = numberTextValue(*text);
             if (!hours || !std::isfinite(*hours) || *hours <= 0)
-                return quoted(value) + " is not a number of hours above 0";
+                return "--hours: " + inQuotes(*text) + " is not a number of hours above 0";
             options_.hours = *hours;
-        } else if (name == "--plays") {
-            return takeWhole(value, 1, maxCommandLinePlays, options_.plays);
-        } else if (name == "--threads") {
+        }
+        if (const auto text = valueOf("--plays"))
+            if (auto error = takeWhole(*text, 1, maxCommandLinePlays, options_.plays))
+                return "--plays: " + *error;
+        if (const auto text = valueOf("--threads")) {
             std::int64_t threads = 0;
-            auto error = takeWhole(value, 1, maxThreads, threads);
+            if (auto error = takeWhole(*text, 1, maxThreads, threads))
+                return "--threads: " + *error;
             options_.threads = static_cast<int>(threads);
-            return error;
-        } else if (name == "--seed") {
-            options_.seed = seedValue(value);
+        }
+        if (const auto text = valueOf("--seed")) {
+            options_.seed = seedValue(*text);
             if (!options_.seed)
-                return quoted(value) + " is not a whole number from 0 to 18446744073709551615";
-        } else if (name == "--machine") {
-            options_.machineFiles.emplace_back(value);
-        } else if (name == "--lang") {
-            if (value != "ja" && value != "en")
-                return quoted(value) + " is not ja or en";
-            options_.language = value == "ja" ? ReportLanguage::japanese : ReportLanguage::english;
-        } else if (name == "--csv") {
-            if (value.empty())
-                return std::string("\"\" is not a file name");
-            options_.csvFile = std::string(value);
+                return "--seed: " + inQuotes(*text) +
+                       " is not a whole number from 0 to 18446744073709551615";
+        }
+        if (const auto text = valueOf("--lang")) {
+            if (*text != "ja" && *text != "en")
+                return "--lang: " + inQuotes(*text) + " is not ja or en";
+            options_.language = *text == "ja" ? ReportLanguage::japanese : ReportLanguage::english;
+        }
+        if (const auto text = valueOf("--csv")) {
+            if (text->empty())
+                return std::string("--csv: \"\" is not a file name");
+            options_.csvFile = *text;
         }
         return std::nullopt;
     }
@@ -201,7 +314,7 @@ private:
     std::optional<std::string> applyToStored() {
         StoredSettingsResult loaded = loadStored_(settingsFile_);
         if (const auto* unreadable = std::get_if<UnreadableSettings>(&loaded))
-            return "--settings: " + quoted(*settingsFile_) + " " + unreadable->reason;
+            return "--settings: " + inQuotes(*settingsFile_) + " " + unreadable->reason;
         auto& stored = std::get<StoredSettings>(loaded);
         for (const auto& [definition, text] : settingChanges_)
             setSettingFromText(stored.settings, *definition, text);
@@ -271,24 +384,12 @@ private:
 
     std::span<const std::string_view> arguments_;
     const SettingsLoader& loadStored_;
-    std::size_t next_ = 0;
+    CLI::App app_;
     std::optional<std::string> settingsFile_;
-    std::vector<std::pair<const SettingDefinition*, std::string_view>> settingChanges_;
+    std::vector<std::pair<const SettingDefinition*, std::string>> settingChanges_;
     std::string storedSource_;
     AnalyzeOptions options_;
 };
-
-} // namespace
-
-namespace {
-
-constexpr std::array<std::pair<ExitStatus, std::string_view>, 5> exitStatuses{{
-    {exitSuccess, "the report was written"},
-    {exitNotWritten, "the report or the CSV file could not be written"},
-    {exitBadOptions, "an option was wrong"},
-    {exitInterrupted, "Ctrl+C stopped the run; the report of the plays done was written"},
-    {exitTerminated, "a kill (SIGTERM) stopped the run; the same report was written"},
-}};
 
 } // namespace
 
@@ -304,46 +405,9 @@ ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
 }
 
 std::string usageText() {
-    std::string text =
-        "Usage: quilbo-analyze [options]\n"
-        "Plays many independent plays of the machine set up in Quilbo's options and reports\n"
-        "the spread of their final balances beside the machine's exact figures.\n"
-        "\n"
-        "Run:\n"
-        "  --hours H           hours of play per play (default 8)\n"
-        "  --plays N           number of plays, 1 to " +
-        formatNumber(maxCommandLinePlays) +
-        " (default 10000)\n"
-        "  --seed N            master seed, 0 to 18446744073709551615 (default: a fresh one)\n"
-        "  --threads N         worker threads, 1 to " +
-        formatNumber(maxThreads) +
-        " (default: every core)\n"
-        "  --spin-by-spin      play every spin with the live draw (slow; for checking)\n"
-        "  --machine FILE      a machine file (quilbo-machine/1 JSON) instead of the options'\n"
-        "                      machine; give it again for machines side by side\n"
-        "  --write-machine     print the options' machine as a machine file\n"
-        "Report:\n"
-        "  --lang ja|en        language of the report (default ja)\n"
-        "  --json              the figures as JSON\n"
-        "  --csv FILE          also one line per play in FILE, UTF-8 with a byte-order mark\n"
-        "  --quiet             no progress bar (it is drawn only on a terminal)\n"
-        "  --version           the program's version\n"
-        "Machine and shop (default: the settings saved by Quilbo):\n"
-        "  --settings FILE     read the saved settings from this INI file instead\n";
-    for (const SettingOption& option : settingOptions) {
-        std::string line = "  " + std::string(option.name) + " X";
-        line.resize(22, ' ');
-        text += line + std::string(option.help) + "\n";
-    }
-    text += "\nA play longer than " + formatNumber(maxSpinsPerPlay) +
-            " spins is refused. Ctrl+C stops the run and reports the plays done so far.\n"
-            "\nExit status:\n";
-    for (const auto& [status, meaning] : exitStatuses) {
-        std::string line = "  " + formatNumber(static_cast<int>(status));
-        line.resize(7, ' ');
-        text += line + std::string(meaning) + "\n";
-    }
-    return text;
+    CLI::App app;
+    declareOptions(app);
+    return app.help();
 }
 
 std::string versionText() {
