@@ -84,7 +84,7 @@ constexpr std::array<std::pair<ExitStatus, std::string_view>, 5> exitStatuses{{
 std::string footerText() {
     std::string text = "A play longer than " + formatNumber(maxSpinsPerPlay) +
                        " spins is refused. Ctrl+C stops the run and reports the plays done\n"
-                       "so far.\n\nExit status:";
+                       "so far. Each option but --machine is given at most once.\n\nExit status:";
     for (const auto& [status, meaning] : exitStatuses) {
         std::string line = "\n  " + formatNumber(static_cast<int>(status));
         line.resize(8, ' ');
@@ -108,7 +108,7 @@ public:
 };
 
 // Every option, grouped as --help lists them. Values are kept as the text given and checked
-// afterwards, each with a reason of its own; none is refused by CLI11 for being repeated.
+// afterwards, each with a reason of its own, a repeated option among them.
 void declareOptions(CLI::App& app) {
     app.name("quilbo-analyze");
     app.description("Plays many independent plays of the machine set up in Quilbo's options and "
@@ -215,6 +215,8 @@ public:
             return VersionRequested{};
         if (auto error = notAnOption())
             return OptionError{*error};
+        if (auto error = givenTwice())
+            return OptionError{*error};
         if (auto error = takeOptions())
             return OptionError{*error};
         if (auto error = applyToStored())
@@ -234,11 +236,28 @@ private:
                " is not an option";
     }
 
+    // Of an option given twice one is a mistake, and which is the script's author's to say:
+    // refused rather than settled by the last. Machine files are given again to be compared.
+    std::optional<std::string> givenTwice() const {
+        for (const CLI::Option* option : app_.get_options()) {
+            if (option->count() < 2 || option->get_name() == "--machine")
+                continue;
+            std::string message = option->get_name() + " is given more than once";
+            if (option->get_expected_max() == 0)
+                return message;
+            std::string values;
+            for (const std::string& value : option->results())
+                values += (values.empty() ? "" : ", ") + inQuotes(value);
+            return message + " (" + values + ")";
+        }
+        return std::nullopt;
+    }
+
     bool given(std::string_view name) const {
         return app_.get_option(std::string(name))->count() > 0;
     }
 
-    // The value the option was given last.
+    // The value of an option given once.
     std::optional<std::string> valueOf(std::string_view name) const {
         const CLI::Option* option = app_.get_option(std::string(name));
         if (option->count() == 0)

@@ -88,8 +88,10 @@ TEST(AnalyzeOptions, RunAndReportOptions) {
     EXPECT_EQ(options.kernel, KernelChoice::spinBySpin);
 }
 
-TEST(AnalyzeOptions, TheLastOfARepeatedOptionCounts) {
-    EXPECT_EQ(accepted({"--plays", "5", "--plays", "7"}).plays, 7);
+TEST(AnalyzeOptions, MachineFilesAreKeptInTheOrderGiven) {
+    const AnalyzeOptions options = accepted(
+        {"--machine", "b.json", "--plays", "5", "--machine=a.json", "--machine", "b.json"});
+    EXPECT_EQ(options.machineFiles, (std::vector<std::string>{"b.json", "a.json", "b.json"}));
 }
 
 TEST(AnalyzeOptions, HelpWinsOverEverythingBeforeIt) {

@@ -326,6 +326,54 @@ INSTANTIATE_TEST_SUITE_P(
                       StoppedRun{"MachineKill", {"--machine", loopKakuhen}, SIGTERM, 143}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CommandLine {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+};
+
+// A script that gives an option twice learns which, whatever the two values were; machine
+// files alone are given again, to be set side by side.
+TEST_F(AnalyzeProgramTest, AnOptionGivenTwiceIsRefusedByName) {
+    const auto refused = [](const std::string& message) {
+        return "quilbo-analyze: " + message + "\nTry 'quilbo-analyze --help' for the options.\n";
+    };
+    const std::string stWithJitan = QUILBO_MACHINES_DIR "/st-with-jitan.json";
+    const std::vector<CommandLine> cases{
+        {{"--plays", "10", "--plays", "20"},
+         2,
+         refused("--plays is given more than once (\"10\", \"20\")")},
+        {{"--seed=1", "--hours", "2", "--seed", "1"},
+         2,
+         refused("--seed is given more than once (\"1\", \"1\")")},
+        {{"--lang", "en", "--lang", "ja", "--lang", "en"},
+         2,
+         refused("--lang is given more than once (\"en\", \"ja\", \"en\")")},
+        // The repeat is named before a value that is wrong in itself.
+        {{"--normal-odds", "300", "--normal-odds", "abc"},
+         2,
+         refused("--normal-odds is given more than once (\"300\", \"abc\")")},
+        {{"--csv", "a.csv", "--json", "--csv", "b.csv"},
+         2,
+         refused("--csv is given more than once (\"a.csv\", \"b.csv\")")},
+        {{"--settings", "a.ini", "--settings", "b.ini"},
+         2,
+         refused("--settings is given more than once (\"a.ini\", \"b.ini\")")},
+        {{"--json", "--plays", "10", "--json"}, 2, refused("--json is given more than once")},
+        {{"--quiet", "--quiet"}, 2, refused("--quiet is given more than once")},
+        {{"--machine", loopKakuhen, "--machine", stWithJitan, "--machine", loopKakuhen, "--plays",
+          "10", "--hours", "1", "--seed", "1", "--threads", "1"},
+         0,
+         ""},
+    };
+    for (const CommandLine& tried : cases) {
+        const Finished finished = run(tried.arguments);
+        EXPECT_EQ(finished.status, tried.status) << tried.err;
+        EXPECT_EQ(finished.err, tried.err);
+        EXPECT_EQ(finished.out.empty(), tried.status != 0) << finished.out;
+    }
+}
+
 TEST_F(AnalyzeProgramTest, TheProgressBarIsDrawnOnATerminalUnlessQuiet) {
     const std::vector<std::string> longRun{"--plays", "10000000",  "--hours",
                                            "1000",    "--threads", "2"};
