@@ -3,7 +3,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "dialogtests.h"
 #include "platform/display/fonts.h"
 #include "platform/icon/appicon.h"
 #include "ui/dialogs/aboutdialog.h"
@@ -217,9 +216,5 @@ void AboutDialogTest::looksTheSameOpenedTwice() {
     QCOMPARE(second, first);
 }
 
-int runAboutDialogTests(int argc, char** argv) {
-    AboutDialogTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(AboutDialogTest)
 #include "aboutdialog_test.moc"
