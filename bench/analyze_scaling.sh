@@ -7,6 +7,9 @@
 # Usage: bench/analyze_scaling.sh [build folder, default build-bench] [plays] [rounds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/require.sh
+source "$root/scripts/require.sh"
+require_commands bc
 build=$(realpath "${1:-$root/build-bench}")
 plays=${2:-1500000}
 rounds=${3:-7}

@@ -9,6 +9,7 @@ build=$(realpath "${1:-$root/build-bench}")
 rounds=${2:-21}
 # shellcheck source=../scripts/virtual-display.sh
 source "$root/scripts/virtual-display.sh"
+require_commands bc
 start_virtual_session
 # The program finds its sounds beside its data, as it would once installed.
 cd "$build/bin"

@@ -33,13 +33,11 @@ qt=$cache/qt-win-$qt_version
 build=$root/build-windows
 toolchain=$root/cmake/mingw-toolchain.cmake
 
-# shellcheck source=windows-tools.sh
-source "$root/scripts/windows-tools.sh"
-tools=(cmake ninja moc x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres
-       x86_64-w64-mingw32-objdump wine wineserver wineboot makensis xz sha256sum)
-missing_tools "${tools[@]}" || echo "installing them: scripts/install-deps.sh windows" >&2
 "$root/scripts/install-deps.sh" windows
-require_tools "${tools[@]}"
+# shellcheck source=require.sh
+source "$root/scripts/require.sh"
+require_commands cmake ninja moc x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres \
+  x86_64-w64-mingw32-objdump wine wineserver wineboot makensis xz sha256sum
 
 mkdir -p "$cache"
 if [[ ! -e $qt/.complete ]]; then

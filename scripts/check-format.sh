@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=require.sh
 source "$root/scripts/require.sh"
-require_commands git:git clang-format:clang-format
+require_commands git clang-format
 cd "$root"
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
 clang-format --dry-run -Werror "${files[@]}"

@@ -17,9 +17,11 @@ version=$(dpkg-deb --field "$package" Version)
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=virtual-display.sh
 source "$here/virtual-display.sh"
+require_commands desktop-file-validate appstreamcli man strace xdotool
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
+  require_commands sudo
   sudo=(sudo)
 fi
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
@@ -89,7 +91,7 @@ for page in $pages; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
 done
-echo "ok: manual pages $(basename -a $pages | tr '\n' ' ')format without a warning"
+echo "ok: manual pages $(xargs basename -a <<<"$pages" | tr '\n' ' ')format without a warning"
 
 answer=$("$analyzer" --version)
 [[ $answer == *"$version"* ]] || fail "quilbo-analyze --version says '$answer', not $version"

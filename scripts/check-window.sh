@@ -39,6 +39,8 @@ analyzer=$(dirname "$program")/quilbo-analyze${launcher:+.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=virtual-display.sh
 source "$here/virtual-display.sh"
+require_commands xdotool xwininfo import convert
+((${#launcher[@]} == 0)) || require_commands wine wineboot wineserver
 
 program_pid=
 start_virtual_session --with-window-manager

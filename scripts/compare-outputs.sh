@@ -13,6 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=virtual-display.sh
 source "$root/scripts/virtual-display.sh"
+require_commands compare convert
 start_virtual_session
 
 runs=(

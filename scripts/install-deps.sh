@@ -3,12 +3,12 @@
 # scripts/run.sh) or, with "test", those and what the tests need as well (scripts/test.sh):
 # the second compiler and its fuzzing runtime, the test libraries, Python with a JSON Schema
 # validator, a virtual display with a window manager and the tools that drive and photograph
-# it, the tools that check the Debian package and its desktop files, and the checker of the
-# C++ layout. With "windows", the "run" set and what the Windows build, its installer and its
-# tests need (scripts/build-windows.sh, scripts/test-windows.sh): the cross compiler and its
-# binutils, Wine to run what it builds (its commands come with the package "wine", not
-# "wine64"), GoogleTest's sources, NSIS, the icon tools, and the virtual display with its
-# window manager and the tools that drive and photograph it.
+# it, the tools that check the Debian package and its desktop files, and the checkers of the
+# C++ code and of the shell scripts. With "windows", the "run" set and what the Windows build,
+# its installer and its tests need (scripts/build-windows.sh, scripts/test-windows.sh): the
+# cross compiler and its binutils, Wine to run what it builds (its commands come with the
+# package "wine", not "wine64"), GoogleTest's sources, NSIS, the icon tools, and the virtual
+# display with its window manager and the tools that drive and photograph it.
 # Usage: scripts/install-deps.sh run|test|windows
 set -euo pipefail
 
@@ -22,7 +22,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev strace desktop-file-utils appstream man-db
-  clang-format
+  clang-format shellcheck
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 googletest
@@ -50,6 +50,9 @@ fi
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
+  # shellcheck source=require.sh
+  source "$(dirname "$0")/require.sh"
+  require_commands sudo
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive

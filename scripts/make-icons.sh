@@ -6,6 +6,9 @@
 # platform tests check the files against the art the program draws itself.
 # Usage: scripts/make-icons.sh
 set -euo pipefail
+# shellcheck source=require.sh
+source "$(dirname "$0")/require.sh"
+require_commands convert icotool
 resources=$(cd "$(dirname "$0")/../resources" && pwd)
 for size_and_art in 16:16 32:32 48:16 64:32 128:32 256:32; do
   size=${size_and_art%:*}

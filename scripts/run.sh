@@ -6,6 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${QUILBO_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "QUILBO_JOBS must be a whole number above 0" >&2; exit 2; }
 "$root/scripts/install-deps.sh" run
+# shellcheck source=require.sh
+source "$root/scripts/require.sh"
+require_commands cmake ninja
 cmake -S "$root" --preset release
 cmake --build "$root/build" -j "$jobs"
 exec "$root/build/bin/quilbo"

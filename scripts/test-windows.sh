@@ -11,13 +11,11 @@ root=$(cd "$(dirname "$0")" && cd .. && pwd)
 jobs=${QUILBO_JOBS:-$(nproc)}
 build=$root/build-windows
 
-# shellcheck source=windows-tools.sh
-source "$root/scripts/windows-tools.sh"
-tools=(wine wineserver wineboot wrestool icotool python3 Xvfb openbox xdotool xwininfo xprop
-       import convert)
-missing_tools "${tools[@]}" || echo "installing them: scripts/install-deps.sh windows" >&2
 "$root/scripts/install-deps.sh" windows
-require_tools "${tools[@]}"
+# shellcheck source=require.sh
+source "$root/scripts/require.sh"
+require_commands ctest wine wineserver wineboot winepath wrestool icotool python3 unzip Xvfb \
+  openbox xdotool xwininfo xprop import convert
 
 "$root/scripts/build-windows.sh" --tests --no-qt-build
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

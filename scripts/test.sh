@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Checks that the C++ files are laid out as .clang-format asks, builds Quilbo and runs every
-# test (among them quilbo-analyze's JSON against the schema in docs/, with python3-jsonschema):
-# the suites, the same suites under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# settings and machine-file fuzzers for a minute each, the Debian package installed, started
-# and removed again, a real window under Xvfb, and the Windows build with its suites and its
-# window under Wine (scripts/test-windows.sh).
+# Checks that the C++ files are laid out as .clang-format asks and that the shell scripts pass
+# their checker, builds Quilbo and runs every test (among them quilbo-analyze's JSON against the
+# schema in docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
+# Debian package installed, started and removed again, a real window under Xvfb, and the
+# Windows build with its suites and its window under Wine (scripts/test-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The builds are CMakePresets.json's, which cmake and ctest read from the working folder.
@@ -13,9 +13,13 @@ cd "$root"
 jobs=${QUILBO_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "QUILBO_JOBS must be a whole number above 0" >&2; exit 2; }
 "$root/scripts/install-deps.sh" test
+# shellcheck source=require.sh
+source "$root/scripts/require.sh"
+require_commands cmake ctest cpack ninja clang++
 
 # The tests never touch the user's own settings.
-export HOME=$(mktemp -d)
+HOME=$(mktemp -d)
+export HOME
 export XDG_CONFIG_HOME=$HOME/.config
 export XDG_RUNTIME_DIR=$HOME/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -37,6 +41,10 @@ run_ctest() {
 
 echo "== C++ layout"
 "$root/scripts/check-format.sh"
+passed=$((passed + 1))
+
+echo "== shell scripts"
+"$root/scripts/check-shell.sh"
 passed=$((passed + 1))
 
 echo "== build and test"

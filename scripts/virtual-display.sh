@@ -1,9 +1,14 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a display of their own. start_virtual_display starts Xvfb
 # on a free display number and exports DISPLAY; with --with-window-manager it also starts
 # openbox and waits until it manages the screen. stop_virtual_display ends both.
 # start_virtual_session does the same inside a temporary folder, session_dir, that holds the
 # HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR, so the user's own settings stay out of reach;
 # stop_virtual_session, set as the EXIT trap, ends the display and removes the folder.
+
+# shellcheck source=require.sh
+source "$(dirname "${BASH_SOURCE[0]}")/require.sh"
+require_commands Xvfb xprop
 
 virtual_display_pids=()
 session_dir=
@@ -40,12 +45,14 @@ start_virtual_display() {
     rm -f "$number_file"
     return 1
   fi
-  export DISPLAY=":$(head -n 1 "$number_file")"
+  DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY
   rm -f "$number_file"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
 
   if [[ ${1:-} == --with-window-manager ]]; then
+    require_commands openbox
     openbox >/dev/null 2>&1 &
     virtual_display_pids+=($!)
     for ((tries = 0; tries < 200; tries++)); do
