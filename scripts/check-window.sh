@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual display with a window manager, as a user would, and
 # checks its main window: titled "Quilbo", a client area of 546 × 373 below the menu bar,
-# its frame centred on the screen and the dialogs' frames centred over it, the counter in
+# its frame centred on the screen and the dialogs' frames centred over it, the dialogs offering
+# only to close and coming back when minimized all the same, the counter in
 # the caption while minimized and running, and a clean exit (status 0) when the window is
 # closed, when 終了(X) is chosen from the menu and when cmdEnd is pressed.
 # Last, the options dialog opened from the menu saves the settings by OK, into the store that
@@ -173,6 +174,59 @@ check_centring() {
   done
 }
 
+# The state a window manager keeps of a window: Normal, Iconic or Withdrawn.
+window_state() {
+  xprop -id "$1" WM_STATE | sed -n 's/.*window state: *//p'
+}
+
+# The dialog's Motif hints offer a close button and neither minimize nor maximize; a window
+# manager that offers to minimize it anyway gets it and its owner back at once.
+check_dialog_frame() {
+  local what=$1 dialog=$2 functions
+  functions=$(xprop -id "$dialog" _MOTIF_WM_HINTS |
+    sed -n 's/.*= *0x[0-9a-f]*, *\(0x[0-9a-f]*\),.*/\1/p')
+  [[ -n $functions ]] || fail "$what: no Motif hints"
+  # Close 0x20, maximize 0x10, minimize 0x08.
+  (((functions & 0x38) == 0x20)) || fail "$what: the frame's functions are $functions"
+  timeout 5 xdotool windowminimize "$dialog" || fail "$what could not be asked to minimize"
+  sleep 0.5
+  [[ $(window_state "$dialog") == Normal && $(window_state "$window") == Normal ]] ||
+    fail "$what: minimized, it left the dialog $(window_state "$dialog") and its owner" \
+      "$(window_state "$window")"
+  [[ $(xdotool getactivewindow) == "$dialog" ]] || fail "$what is not active once back"
+  echo "ok: $what offers only to close; minimized, it and its owner come back"
+}
+
+# The options dialog, the About box and the warning box, each opened as the user would.
+check_dialog_frames() {
+  local keys dialog
+  for keys in "alt+t o" "alt+h a"; do
+    read -r -a keys <<<"$keys"
+    xdotool key "${keys[0]}"
+    sleep 0.3
+    xdotool key "${keys[1]}"
+    sleep 0.8
+    dialog=$(xdotool getactivewindow)
+    [[ $dialog != "$window" ]] || fail "no dialog opened for ${keys[*]}"
+    check_dialog_frame "$(xdotool getwindowname "$dialog")" "$dialog"
+    if [[ ${keys[0]} == alt+t ]]; then
+      # A letter in the first field brings the warning box on leaving it.
+      xdotool key ctrl+a
+      xdotool type x
+      xdotool key Tab
+      sleep 0.8
+      local box
+      box=$(xdotool getactivewindow)
+      [[ $box != "$dialog" ]] || fail "no warning box for a letter in a field"
+      check_dialog_frame "the warning box" "$box"
+      xdotool key Return
+      sleep 0.3
+    fi
+    xdotool key Escape
+    sleep 0.3
+  done
+}
+
 # While minimized and running the caption shows the spin counter; restoring brings back
 # the title at once.
 check_minimized_caption() {
@@ -250,6 +304,8 @@ measure_spin_rate() {
 start_program
 check_client_area
 check_centring
+# Wine gives a program's windows hints of its own making.
+((${#launcher[@]} > 0)) || check_dialog_frames
 check_minimized_caption
 xdotool key alt+F4
 expect_exit "closing the window"

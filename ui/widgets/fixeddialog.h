@@ -4,10 +4,11 @@
 
 namespace quilbo {
 
-// A dialog's title bar: a close button and a system menu, no minimize or maximize button.
-constexpr Qt::WindowFlags dialogFrameFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+// A dialog's title bar holds a close button only. Without the customizing hint Qt would add
+// the system menu, whose icon Windows puts in a dialog's title bar.
+constexpr Qt::WindowFlags dialogFrameFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint;
 
 // Gives a dialog a fixed border at its form's size, the dialog's title bar, and shows its
 // frame centred over its owner.

@@ -99,8 +99,7 @@ private slots:
         QVERIFY((frame.center() - availableArea(*window_).center()).manhattanLength() <= 2);
     }
 
-    // Each dialog opens centred over the main window, all of it on the screen, with only a
-    // close button in its title bar.
+    // Each dialog opens centred over the main window, all of it on the screen.
     void dialogsOpenCentredOverTheirOwner_data() {
         QTest::addColumn<QString>("opener");
         QTest::newRow("options") << QStringLiteral("mnuOption");
@@ -109,25 +108,41 @@ private slots:
     }
     void dialogsOpenCentredOverTheirOwner() {
         QFETCH(QString, opener);
-        whileModal(
-            [&] { open(opener); },
-            [&](QWidget& dialog) {
-                const QRect frame = dialog.frameGeometry();
-                QVERIFY(availableArea(*window_).contains(frame));
-                QVERIFY((frame.center() - window_->frameGeometry().center()).manhattanLength() <=
-                        2);
-                const Qt::WindowFlags flags = dialog.windowFlags();
-                QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
-                for (Qt::WindowType hint :
-                     {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
-                    QVERIFY(flags.testFlag(hint));
-                QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-                QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-            });
+        whileModal([&] { open(opener); },
+                   [&](QWidget& dialog) {
+                       const QRect frame = dialog.frameGeometry();
+                       QVERIFY(availableArea(*window_).contains(frame));
+                       QVERIFY(
+                           (frame.center() - window_->frameGeometry().center()).manhattanLength() <=
+                           2);
+                   });
+    }
+
+    // What a dialog asks of the window manager: a title bar with a close button only.
+    void dialogsHaveOnlyACloseButton_data() { dialogsOpenCentredOverTheirOwner_data(); }
+    void dialogsHaveOnlyACloseButton() {
+        QFETCH(QString, opener);
+        whileModal([&] { open(opener); },
+                   [&](QWidget& dialog) {
+                       Qt::WindowFlags titleBar =
+                           Qt::WindowType_Mask | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
+                           Qt::WindowFullscreenButtonHint;
+#ifndef Q_OS_WIN
+                       // Elsewhere Qt ties the system menu to the close button; only Windows
+                       // shows it, as an icon in the title bar.
+                       titleBar &= ~Qt::WindowSystemMenuHint;
+#endif
+                       QCOMPARE(dialog.windowFlags() & titleBar,
+                                Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+                   });
     }
 
     // A window manager may minimize a dialog anyway, and the owner with it; both come back.
-    void aMinimizedDialogAndItsOwnerComeBack_data() { dialogsOpenCentredOverTheirOwner_data(); }
+    void aMinimizedDialogAndItsOwnerComeBack_data() {
+        dialogsOpenCentredOverTheirOwner_data();
+    }
     void aMinimizedDialogAndItsOwnerComeBack() {
         QFETCH(QString, opener);
         whileModal([&] { open(opener); },
