@@ -16,7 +16,7 @@ class ManualTime;
 // A timer that fires only when its time moves past the moment it is due.
 class ManualTimer final : public WindowTimer {
 public:
-    ManualTimer(ManualTime& time, const TimerSpec& spec, std::function<void()> timeout);
+    ManualTimer(ManualTime& time, const TimerOptions& options, std::function<void()> timeout);
     ~ManualTimer() override;
     ManualTimer(const ManualTimer&) = delete;
     ManualTimer& operator=(const ManualTimer&) = delete;
@@ -62,9 +62,9 @@ public:
     ManualTime& operator=(const ManualTime&) = delete;
 
     Clock::time_point now() const override { return now_; }
-    std::unique_ptr<WindowTimer> makeTimer(QObject&, const TimerSpec& spec,
+    std::unique_ptr<WindowTimer> makeTimer(QObject&, const TimerOptions& options,
                                            std::function<void()> timeout) override {
-        return std::make_unique<ManualTimer>(*this, spec, std::move(timeout));
+        return std::make_unique<ManualTimer>(*this, options, std::move(timeout));
     }
 
     void advance(std::chrono::nanoseconds step) {
@@ -114,11 +114,11 @@ private:
     std::uint64_t starts_ = 0;
 };
 
-inline ManualTimer::ManualTimer(ManualTime& time, const TimerSpec& spec,
+inline ManualTimer::ManualTimer(ManualTime& time, const TimerOptions& options,
                                 std::function<void()> timeout)
     : time_(&time)
-    , name_(spec.name ? spec.name : "")
-    , singleShot_(spec.singleShot)
+    , name_(options.name ? options.name : "")
+    , singleShot_(options.singleShot)
     , timeout_(std::move(timeout)) {
     time.timers_.push_back(this);
 }

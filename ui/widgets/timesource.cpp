@@ -9,12 +9,12 @@ namespace {
 
 class EventLoopTimer final : public WindowTimer {
 public:
-    EventLoopTimer(QObject& owner, const TimerSpec& spec, std::function<void()> timeout)
-        : timer_(new QTimer(spec.name ? &owner : nullptr)) {
-        if (spec.name)
-            timer_->setObjectName(QString::fromLatin1(spec.name));
-        timer_->setSingleShot(spec.singleShot);
-        timer_->setTimerType(spec.type);
+    EventLoopTimer(QObject& owner, const TimerOptions& options, std::function<void()> timeout)
+        : timer_(new QTimer(options.name ? &owner : nullptr)) {
+        if (options.name)
+            timer_->setObjectName(QString::fromLatin1(options.name));
+        timer_->setSingleShot(options.singleShot);
+        timer_->setTimerType(options.type);
         QObject::connect(timer_, &QTimer::timeout, timer_, std::move(timeout));
     }
     ~EventLoopTimer() override { delete timer_.data(); }
@@ -34,9 +34,9 @@ private:
 class EventLoopTime final : public TimeSource {
 public:
     Clock::time_point now() const override { return Clock::now(); }
-    std::unique_ptr<WindowTimer> makeTimer(QObject& owner, const TimerSpec& spec,
+    std::unique_ptr<WindowTimer> makeTimer(QObject& owner, const TimerOptions& options,
                                            std::function<void()> timeout) override {
-        return std::make_unique<EventLoopTimer>(owner, spec, std::move(timeout));
+        return std::make_unique<EventLoopTimer>(owner, options, std::move(timeout));
     }
 };
 

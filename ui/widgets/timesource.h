@@ -22,7 +22,7 @@ public:
     virtual bool isActive() const = 0;
 };
 
-struct TimerSpec {
+struct TimerOptions {
     // A named timer is its owner's child, found by that name; one without a name is no one's.
     const char* name = nullptr;
     bool singleShot = false;
@@ -38,7 +38,7 @@ public:
     virtual ~TimeSource() = default;
     virtual Clock::time_point now() const = 0;
     // A timer that calls `timeout` on the owner's thread; it must not outlive the owner.
-    virtual std::unique_ptr<WindowTimer> makeTimer(QObject& owner, const TimerSpec& spec,
+    virtual std::unique_ptr<WindowTimer> makeTimer(QObject& owner, const TimerOptions& options,
                                                    std::function<void()> timeout) = 0;
 };
 
