@@ -2,6 +2,7 @@
 
 #include "analysis/batchrun.h"
 #include "machinetable.h"
+#include "rununderway.h"
 
 namespace quilbo {
 namespace {
@@ -70,7 +71,7 @@ TEST(BatchRun, AStoppedRunKeepsExactlyThePlaysItFinished) {
     large.plays = 2'000'000;
     large.spinsPerPlay = 100'000;
     BatchRun run(large);
-    EXPECT_FALSE(run.waitFor(std::chrono::milliseconds(20)));
+    EXPECT_TRUE(someDoneAndStillRunning(run));
     run.requestStop();
     EXPECT_TRUE(run.waitFor(std::chrono::seconds(60)));
     const std::int64_t done = run.playsDone();
@@ -117,7 +118,7 @@ TEST(BatchRun, KeepsALineForEachPlayOnlyWhenAsked) {
     large.plays = 2'000'000;
     large.spinsPerPlay = 100'000;
     BatchRun run(large);
-    EXPECT_FALSE(run.waitFor(std::chrono::milliseconds(20)));
+    EXPECT_TRUE(someDoneAndStillRunning(run));
     run.requestStop();
     const RunResult stopped = run.result();
     EXPECT_FALSE(stopped.complete);

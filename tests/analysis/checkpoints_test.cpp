@@ -9,6 +9,7 @@
 #include "analysis/skipaheadkernel.h"
 #include "analysis/spinbyspinkernel.h"
 #include "machinetable.h"
+#include "rununderway.h"
 #include "statistics.h"
 
 namespace quilbo {
@@ -161,7 +162,7 @@ TEST(BatchRunCheckpoints, AStoppedRunKeepsTheCheckpointsOfThePlaysItFinished) {
     large.spinsPerPlay = 100'000;
     large.checkpointSpins = checkpointSpins(large.spinsPerPlay, 350);
     BatchRun run(large);
-    EXPECT_FALSE(run.waitFor(std::chrono::milliseconds(20)));
+    EXPECT_TRUE(someDoneAndStillRunning(run));
     run.requestStop();
     ASSERT_TRUE(run.waitFor(std::chrono::seconds(60)));
     const RunResult result = run.result();

@@ -28,9 +28,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(runs, 1);
         QCOMPARE(paintsBefore, 1);
+        const int painted = counter.paints;
         window.repaint();
         window.update();
-        QTest::qWait(50);
+        QTRY_VERIFY(counter.paints >= painted + 2);
+        QCoreApplication::processEvents(); // what a later paint would have queued
         QCOMPARE(runs, 1);
     }
 };

@@ -60,7 +60,7 @@ void AnalysisWindowFieldsTest::badHoursOrPlaysBringTheWarningAndKeepTheFocus() {
     if (typed.isEmpty())
         QTest::keyClick(target, Qt::Key_Delete);
     QTest::keyClick(target, Qt::Key_Tab);
-    QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.size(), std::size_t{1});
     const MessageBoxAnswerer::Seen& box = boxes_->seen.front();
     QCOMPARE(box.title, QStringLiteral("Quilbo"));
     QCOMPARE(box.text, message);
@@ -107,7 +107,7 @@ void AnalysisWindowFieldsTest::limitsAndWholePlaysPass() {
     selectAllOf(target);
     QTest::keyClicks(target, typed);
     QTest::keyClick(target, Qt::Key_Tab);
-    QTest::qWait(30);
+    QCoreApplication::processEvents(); // a warning shown later would come now
     QVERIFY(boxes_->seen.empty());
     QVERIFY(QApplication::focusWidget() != target);
     QCOMPARE(target->text(), kept);
@@ -118,12 +118,12 @@ void AnalysisWindowFieldsTest::startWithABadFieldWarnsAndDoesNotRun() {
     selectAllOf(plays);
     QTest::keyClicks(plays, QStringLiteral("2000000"));
     QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
-    QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.size(), std::size_t{1});
     QCOMPARE(boxes_->seen.front().text, text(u8"1以上1000000以下の数値を入力して下さい"));
     QTRY_COMPARE(QApplication::focusWidget(), plays);
     QVERIFY(!window_->isRunning());
     window_->startRun(); // as a key or a script would press it
-    QTRY_COMPARE(boxes_->seen.size(), std::size_t{2});
+    QCOMPARE(boxes_->seen.size(), std::size_t{2});
     QVERIFY(!window_->isRunning());
 }
 
@@ -133,7 +133,7 @@ void AnalysisWindowFieldsTest::aPlayTooLongForTheOptionsIsRefused() {
     settings_.spinsPerHour = 32000;
     fill("10000", "10");
     QTest::mouseClick(control("cmdStart"), Qt::LeftButton);
-    QTRY_COMPARE(boxes_->seen.size(), std::size_t{1});
+    QCOMPARE(boxes_->seen.size(), std::size_t{1});
     QCOMPARE(boxes_->seen.front().title, QStringLiteral("Quilbo"));
     QCOMPARE(boxes_->seen.front().text,
              text(u8"遊戯時間が長すぎるため、この設定では分析できません"));

@@ -203,7 +203,7 @@ void AnalysisWindowResultsTest::theTableIsSavedAsCsvAndTheDialogKeepsNoFile() {
     const QString path = folder.filePath(QStringLiteral("kekka.csv"));
     answerSaveDialogWith(path);
     QTest::mouseClick(control("cmdSaveCsv"), Qt::LeftButton);
-    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(QFile::exists(path)); // the dialog was modal: the file is written on the click
     QVERIFY(boxes_->seen.empty());
 
     QFile saved(path);
