@@ -75,16 +75,19 @@ constexpr double maxMachineHours = 10'000;
 
 constexpr std::array<std::pair<ExitStatus, std::string_view>, 5> exitStatuses{{
     {exitSuccess, "the report was written"},
-    {exitNotWritten, "the report or the CSV file could not be written"},
+    {exitNotWritten, "the report, the machine file or the CSV file could not be written"},
     {exitBadOptions, "an option was wrong"},
     {exitInterrupted, "Ctrl+C stopped the run; the report of the plays done was written"},
     {exitTerminated, "a kill (SIGTERM) stopped the run; the same report was written"},
 }};
 
 std::string footerText() {
-    std::string text = "A play longer than " + formatNumber(maxSpinsPerPlay) +
-                       " spins is refused. Ctrl+C stops the run and reports the plays done\n"
-                       "so far. Each option but --machine is given at most once.\n\nExit status:";
+    std::string text =
+        "A play longer than " + formatNumber(maxSpinsPerPlay) +
+        " spins is refused. Ctrl+C stops the run and reports the plays done\n"
+        "so far. Each option but --machine is given at most once. The files of --csv and --output\n"
+        "are written whole or not at all: a file that was there stays as it was when the new one\n"
+        "cannot be written.\n\nExit status:";
     for (const auto& [status, meaning] : exitStatuses) {
         std::string line = "\n  " + formatNumber(static_cast<int>(status));
         line.resize(8, ' ');
@@ -151,6 +154,10 @@ void declareOptions(CLI::App& app) {
     value("--lang", "ja|en", "language of the report (default ja)", report);
     flag("--json", "the figures as JSON", report);
     value("--csv", "FILE", "also one line per play in FILE, UTF-8 with a byte-order mark", report);
+    value("--output", "FILE",
+          "the report, or the machine file of --write-machine, into FILE\ninstead of standard "
+          "output",
+          report);
     flag("--quiet", "no progress bar (it is drawn only on a terminal)", report);
     flag("--version", "the program's version", report);
     app.set_help_flag("-h,--help", "these options and the exit statuses")->group(report);
@@ -313,11 +320,15 @@ private:
                 return "--lang: " + inQuotes(*text) + " is not ja or en";
             options_.language = *text == "ja" ? ReportLanguage::japanese : ReportLanguage::english;
         }
-        if (const auto text = valueOf("--csv")) {
-            if (text->empty())
-                return std::string("--csv: \"\" is not a file name");
-            options_.csvFile = *text;
-        }
+        for (const auto& [name, file] :
+             {std::pair{"--csv", &options_.csvFile}, std::pair{"--output", &options_.outputFile}})
+            if (const auto text = valueOf(name)) {
+                if (text->empty())
+                    return std::string(name) + ": \"\" is not a file name";
+                *file = *text;
+            }
+        if (options_.csvFile && options_.csvFile == options_.outputFile)
+            return "--output: " + inQuotes(*options_.outputFile) + " is the file of --csv too";
         return std::nullopt;
     }
 

@@ -47,6 +47,8 @@ struct AnalyzeOptions : AnalysisSetup {
     std::vector<std::string> machineFiles;
     bool writeMachine = false; // print the options' machine as a machine file
     std::optional<std::string> csvFile;
+    // Where the report or the machine file goes instead of standard output.
+    std::optional<std::string> outputFile;
     // What the settings' own conversion changed of a value given, for the user to see.
     std::vector<std::string> notes;
 };
@@ -76,7 +78,7 @@ ParsedOptions parseAnalyzeOptions(std::span<const std::string_view> arguments,
 // How the program ends, as --help lists them.
 enum ExitStatus : int {
     exitSuccess = 0,
-    exitNotWritten = 1, // the report or the CSV file could not be written
+    exitNotWritten = 1, // the report, the machine file or the CSV file could not be written
     exitBadOptions = 2,
     exitInterrupted = 130, // as a shell reports a program ended by Ctrl+C
     exitTerminated = 143,  // and one ended by a kill (SIGTERM)

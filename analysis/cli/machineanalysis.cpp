@@ -99,9 +99,8 @@ int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int t
     return complete ? exitSuccess : interruptedExitStatus();
 }
 
-int writeOptionsMachine(const SettingsRecord& settings, std::ostream& out) {
-    out << machineFileText(tableMachineFor(settings)) << std::flush;
-    return out ? exitSuccess : exitNotWritten;
+std::string optionsMachineFile(const SettingsRecord& settings) {
+    return machineFileText(tableMachineFor(settings));
 }
 
 } // namespace quilbo

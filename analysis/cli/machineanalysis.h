@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "analysis/cli/analyzeoptions.h"
 
@@ -11,7 +12,7 @@ namespace quilbo {
 int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int threads,
                         std::ostream& out, std::ostream& errors);
 
-// Writes the options' machine as a machine file.
-int writeOptionsMachine(const SettingsRecord& settings, std::ostream& out);
+// The options' machine as the text of a machine file.
+std::string optionsMachineFile(const SettingsRecord& settings);
 
 } // namespace quilbo

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <thread>
 #include <variant>
@@ -65,6 +66,19 @@ bool written(std::ostream& out, const std::string& text, const char* what) {
     return finished(out, what);
 }
 
+// Into the file of --output, whole or not at all, or else onto standard output.
+bool delivered(const AnalyzeOptions& options, const std::string& text, const char* what) {
+    if (!options.outputFile) {
+        errno = 0;
+        return written(std::cout, text, what);
+    }
+    const auto failure =
+        writeWholeFile(*options.outputFile, [&](std::ostream& out) { out << text; });
+    if (failure)
+        std::cerr << "quilbo-analyze: " << what << " could not be written: " << *failure << "\n";
+    return !failure;
+}
+
 int analyze(const AnalyzeOptions& options) {
     for (const std::string& note : options.notes)
         std::cerr << "quilbo-analyze: " << note << "\n";
@@ -78,8 +92,7 @@ int analyze(const AnalyzeOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const PlaySlots<PlaySummary> summaries = std::move(result.summaries);
     const AnalysisReport report = analysisReport(options, request, std::move(result), seconds);
-    errno = 0;
-    if (!written(std::cout, options.json ? jsonReport(report) : textReport(report), "the report"))
+    if (!delivered(options, options.json ? jsonReport(report) : textReport(report), "the report"))
         return exitNotWritten;
     // After the report, so that a closed standard output cannot pass its number to the file.
     if (options.csvFile) {
@@ -109,10 +122,17 @@ int main(int argc, char** argv) {
     }
     const auto& options = std::get<AnalyzeOptions>(parsed);
     if (options.writeMachine)
-        return writeOptionsMachine(options.settings, std::cout);
-    if (!options.machineFiles.empty())
-        return analyzeMachineFiles(options, options.seed.value_or(freshSeed()),
-                                   options.threads > 0 ? options.threads : everyCore(), std::cout,
-                                   std::cerr);
+        return delivered(options, optionsMachineFile(options.settings), "the machine file")
+                   ? exitSuccess
+                   : exitNotWritten;
+    if (!options.machineFiles.empty()) {
+        std::ostringstream report;
+        const int status = analyzeMachineFiles(options, options.seed.value_or(freshSeed()),
+                                               options.threads > 0 ? options.threads : everyCore(),
+                                               report, std::cerr);
+        if (status == exitBadOptions)
+            return status;
+        return delivered(options, report.str(), "the report") ? status : exitNotWritten;
+    }
     return analyze(options);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ struct Streams {
     bool errOnTerminal = false;
     // Sent once the progress bar shows on the terminal, a second into the run.
     std::optional<int> signalOnTheBar = std::nullopt;
+    // The bytes a file of the program may hold: a write past them fails as on a full disk.
+    std::optional<rlim_t> fileSizeLimit = std::nullopt;
 };
 
 bool contains(const std::string& text, const std::string& piece) {
@@ -111,9 +114,23 @@ protected:
             posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
                                              O_WRONLY | O_CREAT | O_TRUNC, 0600);
         }
+        // The program inherits the limit, and with SIGXFSZ ignored a write past it fails with
+        // EFBIG instead of ending the program; both are this process's own again at once.
+        rlimit ownLimit{};
+        void (*ownAction)(int) = SIG_DFL;
+        if (streams.fileSizeLimit) {
+            getrlimit(RLIMIT_FSIZE, &ownLimit);
+            const rlimit limit{*streams.fileSizeLimit, ownLimit.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            ownAction = std::signal(SIGXFSZ, SIG_IGN);
+        }
         pid_t child = 0;
         const int spawned =
             posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        if (streams.fileSizeLimit) {
+            setrlimit(RLIMIT_FSIZE, &ownLimit);
+            std::signal(SIGXFSZ, ownAction);
+        }
         posix_spawn_file_actions_destroy(&actions);
         if (terminalSide >= 0)
             close(terminalSide);
@@ -173,9 +190,10 @@ TEST_F(AnalyzeProgramTest, HelpListsTheOptionsAndTheExitStatuses) {
     const Finished finished = run({"--help"});
     EXPECT_EQ(finished.status, 0);
     EXPECT_TRUE(contains(finished.out, "--normal-odds")) << finished.out;
-    for (const char* status : {"\n  0    the report was written\n",
-                               "\n  1    the report or the CSV file could not be written\n",
-                               "\n  2    an option was wrong\n", "\n  130  Ctrl+C stopped"})
+    for (const char* status :
+         {"\n  0    the report was written\n",
+          "\n  1    the report, the machine file or the CSV file could not be written\n",
+          "\n  2    an option was wrong\n", "\n  130  Ctrl+C stopped"})
         EXPECT_TRUE(contains(finished.out, status)) << status;
 }
 
@@ -373,6 +391,87 @@ TEST_F(AnalyzeProgramTest, AnOptionGivenTwiceIsRefusedByName) {
         EXPECT_EQ(finished.out.empty(), tried.status != 0) << finished.out;
     }
 }
+
+TEST_F(AnalyzeProgramTest, OutputTakesTheReportOrTheMachineFileInsteadOfStandardOutput) {
+    const std::string file = (home_ / "report.json").string();
+    std::ofstream(file) << "the old report\n";
+    const Finished report = run({"--plays", "100", "--seed", "5", "--json", "--output", file});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(report.out, "");
+    const std::string json = contents(file);
+    EXPECT_TRUE(json.starts_with("{\n")) << json;
+    EXPECT_TRUE(contains(json, "\"playsDone\": 100")) << json;
+
+    const std::string machineFile = (home_ / "mine.json").string();
+    const Finished machine = run({"--write-machine", "--output", machineFile});
+    ASSERT_EQ(machine.status, 0) << machine.err;
+    EXPECT_EQ(machine.out, "");
+    EXPECT_EQ(contents(machineFile), run({"--write-machine"}).out);
+}
+
+struct KeptFile {
+    const char* name;
+    std::vector<std::string> arguments; // "FILE" stands for the file written
+    rlim_t limit;                       // too small for the new file, not for the rest
+    std::string err;
+};
+
+void PrintTo(const KeptFile& kept, std::ostream* out) {
+    *out << kept.name;
+}
+
+class KeptFileTest : public AnalyzeProgramTest, public ::testing::WithParamInterface<KeptFile> {};
+
+// A write that fails half-way, as a full disk does, leaves the file that was there whole, says
+// why and ends with status 1, whichever file the command line was writing.
+TEST_P(KeptFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
+    const KeptFile& kept = GetParam();
+    const auto file = home_ / "kept";
+    const std::string old = "the file that was there\n";
+    std::ofstream(file) << old;
+    std::vector<std::string> arguments = kept.arguments;
+    std::replace(arguments.begin(), arguments.end(), std::string("FILE"), file.string());
+    Streams streams;
+    streams.fileSizeLimit = kept.limit;
+    const Finished finished = run(arguments, std::nullopt, streams);
+    EXPECT_EQ(finished.status, 1);
+    EXPECT_EQ(finished.err, kept.err);
+    EXPECT_EQ(contents(file.string()), old);
+    // Nothing left beside it: no temporary file, no part of the new one.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(home_))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"config", "err", "kept", "out"}));
+}
+
+const std::string tooLarge = ": File too large\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptFileTest,
+    ::testing::Values(KeptFile{"TextReport",
+                               {"--plays", "200", "--seed", "1", "--output", "FILE"},
+                               512,
+                               "quilbo-analyze: the report could not be written" + tooLarge},
+                      KeptFile{"JsonReport",
+                               {"--plays", "200", "--seed", "1", "--json", "--output", "FILE"},
+                               512,
+                               "quilbo-analyze: the report could not be written" + tooLarge},
+                      KeptFile{"MachinesReport",
+                               {"--machine", loopKakuhen, "--plays", "20", "--hours", "1", "--seed",
+                                "1", "--output", "FILE"},
+                               512,
+                               "quilbo-analyze: the report could not be written" + tooLarge},
+                      KeptFile{"MachineFile",
+                               {"--write-machine", "--output", "FILE"},
+                               512,
+                               "quilbo-analyze: the machine file could not be written" + tooLarge},
+                      // The report on standard output fits; the CSV file of 2000 plays does not.
+                      KeptFile{"Csv",
+                               {"--plays", "2000", "--seed", "1", "--csv", "FILE"},
+                               20'000,
+                               "quilbo-analyze: the CSV file could not be written" + tooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyzeProgramTest, TheProgressBarIsDrawnOnATerminalUnlessQuiet) {
     const std::vector<std::string> longRun{"--plays", "10000000",  "--hours",
