@@ -30,8 +30,10 @@ struct MachineState {
     bool startsChains() const { return mode == MachineMode::normal || yuTime; }
 };
 
-// A table machine as a chain of stays: state 0 is a fresh run of `normal` spins, state 1
-// `kakuhen`, then the 遊タイム's 時短 if any and each fixed-length mode of the tables.
+// A table machine as a chain of stays. State 0 is a run of `normal` spins with none counted
+// towards the 遊タイム, state 1 `kakuhen`; with a 遊タイム come its 時短, a `normal` run after
+// it (the 遊タイム spent until the next hit) and a `normal` run for each count a `jitan` of the
+// tables leaves; then each fixed-length mode of the tables.
 struct StateGraph {
     std::vector<MachineState> states;
     std::vector<HitOutcome> normalHits;

@@ -25,31 +25,45 @@ Stay stayOf(const MachineState& state) {
     return {hit, p > 0 ? hit / p : limit};
 }
 
-// The figures a stay adds to its cycle, in the order of MachineCycle's fields.
-enum Reward { normalSpins, supportSpins, hits, firstHits, balls, hours, rewardCount };
+// The figures a stay adds to its cycle, in the order of MachineCycle's fields. A cycle runs
+// from a hit in `normal` to the next: the hit that ends a run of `normal` spins opens the next
+// cycle, for its chain and all after it depend on nothing before it.
+enum Reward { normalSpins, supportSpins, hits, firstHits, balls, hours, yuTimeStays, rewardCount };
+
+double meanPayout(const std::vector<HitOutcome>& hits) {
+    double payout = 0;
+    for (const HitOutcome& hit : hits)
+        payout += hit.share * hit.balls;
+    return payout;
+}
+
+bool opensCycles(const MachineState& state) {
+    return state.mode == MachineMode::normal;
+}
 
 std::vector<double> rewardsOf(const StateGraph& graph, const MachineState& state,
                               const Stay& stay) {
     std::vector<double> reward(rewardCount, 0.0);
     reward[state.supportOn() ? supportSpins : normalSpins] = stay.spins;
-    reward[hits] = stay.hitChance;
-    reward[firstHits] = state.startsChains() ? stay.hitChance : 0.0;
-    double meanPayout = 0;
-    for (const HitOutcome& hit : graph.hitsOf(state))
-        meanPayout += hit.share * hit.balls;
-    reward[balls] = stay.hitChance * meanPayout - state.ballsPerSpin * stay.spins;
+    const double hitChance = opensCycles(state) ? 0.0 : stay.hitChance;
+    reward[hits] = hitChance;
+    reward[firstHits] = state.startsChains() ? hitChance : 0.0;
+    reward[balls] = hitChance * meanPayout(graph.hitsOf(state)) - state.ballsPerSpin * stay.spins;
     reward[hours] = stay.spins / static_cast<double>(state.spinsPerHour);
+    reward[yuTimeStays] = state.yuTime ? 1.0 : 0.0;
     return reward;
 }
 
-// The chances of going from each state to each other at the end of a stay.
-Matrix transitions(const StateGraph& graph, const std::vector<Stay>& stays) {
+// The chances of going from each state to each other at the end of a stay; without the hits in
+// `normal` when `withinCycle`.
+Matrix transitions(const StateGraph& graph, const std::vector<Stay>& stays, bool withinCycle) {
     const std::size_t n = graph.states.size();
     Matrix next(n, std::vector<double>(n, 0.0));
     for (std::size_t i = 0; i < n; ++i) {
         const MachineState& state = graph.states[i];
-        for (const HitOutcome& hit : graph.hitsOf(state))
-            next[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
+        if (!(withinCycle && opensCycles(state)))
+            for (const HitOutcome& hit : graph.hitsOf(state))
+                next[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
         next[i][static_cast<std::size_t>(state.expired)] += 1.0 - stays[i].hitChance;
     }
     return next;
@@ -71,47 +85,45 @@ std::vector<bool> reachableStates(const Matrix& next) {
     return reached;
 }
 
-// Solves x_i = r_i + sum over j other than `normal` of q_ij x_j for every state but `normal`;
-// states that cannot be reached keep x = 0. Row k of the result is state k + 1.
-std::optional<Matrix> solveBeyondNormal(const Matrix& q, const Matrix& rewards,
-                                        const std::vector<bool>& reached) {
-    const std::size_t n = q.size() - 1;
+// Solves x_i = r_i + sum over the solved j of q_ij x_j for every solved state; the others keep
+// x = 0, as states where the sums stop or that are never reached.
+std::optional<Matrix> solveOver(const Matrix& q, const Matrix& rewards,
+                                const std::vector<bool>& solved) {
+    const std::size_t n = q.size();
     Matrix a(n, std::vector<double>(n, 0.0));
     Matrix right(n, std::vector<double>(rewards[0].size(), 0.0));
     for (std::size_t i = 0; i < n; ++i) {
         a[i][i] = 1.0;
-        if (!reached[i + 1])
+        if (!solved[i])
             continue;
         for (std::size_t j = 0; j < n; ++j)
-            a[i][j] -= q[i + 1][j + 1];
-        right[i] = rewards[i + 1];
+            if (solved[j])
+                a[i][j] -= q[i][j];
+        right[i] = rewards[i];
     }
     return solveLinear(std::move(a), std::move(right));
 }
 
-void fillCycle(TableExactModel& model, const Matrix& next, const Matrix& rewards,
-               const Matrix& beyond) {
-    std::vector<double> total = rewards[normalState];
-    for (std::size_t j = 1; j < next.size(); ++j)
+void fillCycle(TableExactModel& model, const StateGraph& graph, const Matrix& toNextCycle) {
+    std::vector<double> total(rewardCount, 0.0);
+    total[hits] = total[firstHits] = 1.0;
+    total[balls] = meanPayout(graph.normalHits);
+    for (const HitOutcome& hit : graph.normalHits)
         for (std::size_t k = 0; k < total.size(); ++k)
-            total[k] += next[normalState][j] * beyond[j - 1][k];
-    model.cycle = {total[normalSpins], total[supportSpins], total[hits],
-                   total[firstHits],   total[balls],        total[hours]};
+            total[k] += hit.share * toNextCycle[static_cast<std::size_t>(hit.next)][k];
+    model.cycle = {total[normalSpins], total[supportSpins], total[hits],       total[firstHits],
+                   total[balls],       total[hours],        total[yuTimeStays]};
 }
 
-// Of the first hits, the shares drawn in `normal` and in the 遊タイム's 時短.
+// Of the first hits, the shares drawn in `normal` and in the 遊タイム's 時短: a cycle holds one
+// first hit in `normal`.
 struct FirstHitOrigins {
     double normal = 0;
     double yuTime = 0;
 };
 
-FirstHitOrigins firstHitOrigins(const StateGraph& graph, const std::vector<Stay>& stays) {
-    const double fromNormal = stays[normalState].hitChance;
-    const auto yuTime = static_cast<std::size_t>(graph.states[normalState].expired);
-    const double fromYuTime =
-        yuTime != normalState ? (1.0 - fromNormal) * stays[yuTime].hitChance : 0.0;
-    const double all = fromNormal + fromYuTime;
-    return {fromNormal / all, fromYuTime / all};
+FirstHitOrigins firstHitOrigins(const MachineCycle& cycle) {
+    return {1.0 / cycle.firstHits, (cycle.firstHits - 1.0) / cycle.firstHits};
 }
 
 // The states a chain is in after its first hit, as chances.
@@ -124,15 +136,22 @@ std::vector<double> afterFirstHit(const StateGraph& graph, const FirstHitOrigins
     return mass;
 }
 
+// A chain ends where the machine comes to a state that starts chains: every state within a
+// chain that runs out of spins leads to one.
 void fillChainLengths(TableExactModel& model, const StateGraph& graph,
                       const std::vector<Stay>& stays, std::vector<double> mass) {
     double listed = 0;
     for (int length = 1; length < longestListedChain; ++length) {
-        double ended = mass[normalState];
+        double ended = 0;
         std::vector<double> hitAgain(mass.size(), 0.0);
-        for (std::size_t j = 1; j < mass.size(); ++j) {
+        for (std::size_t j = 0; j < mass.size(); ++j) {
+            const MachineState& state = graph.states[j];
+            if (state.startsChains()) {
+                ended += mass[j];
+                continue;
+            }
             ended += mass[j] * (1.0 - stays[j].hitChance);
-            for (const HitOutcome& hit : graph.supportHits)
+            for (const HitOutcome& hit : graph.hitsOf(state))
                 hitAgain[static_cast<std::size_t>(hit.next)] +=
                     mass[j] * stays[j].hitChance * hit.share;
         }
@@ -143,38 +162,33 @@ void fillChainLengths(TableExactModel& model, const StateGraph& graph,
     model.chain.lengthShare[longestListedChain] = std::max(0.0, 1.0 - listed);
 }
 
-// Per state beyond `normal`: the hits still to come in the chain, and its net balls still to
-// come, from entering the state to the return to `normal`.
+// Per state within a chain: the hits still to come in the chain, and its net balls still to
+// come, from entering the state to the chain's end.
 std::optional<Matrix> chainToCome(const StateGraph& graph, const std::vector<Stay>& stays,
                                   const std::vector<bool>& reached) {
     const std::size_t n = graph.states.size();
     Matrix byHits(n, std::vector<double>(n, 0.0));
     Matrix rewards(n, std::vector<double>(2, 0.0));
-    for (std::size_t i = 1; i < n; ++i) {
+    std::vector<bool> withinChains(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
         const MachineState& state = graph.states[i];
-        double meanPayout = 0;
-        for (const HitOutcome& hit : graph.supportHits) {
+        withinChains[i] = reached[i] && !state.startsChains();
+        for (const HitOutcome& hit : graph.hitsOf(state))
             byHits[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
-            meanPayout += hit.share * hit.balls;
-        }
-        rewards[i] = {stays[i].hitChance,
-                      stays[i].hitChance * meanPayout - state.ballsPerSpin * stays[i].spins};
+        rewards[i] = {stays[i].hitChance, stays[i].hitChance * meanPayout(graph.hitsOf(state)) -
+                                              state.ballsPerSpin * stays[i].spins};
     }
-    return solveBeyondNormal(byHits, rewards, reached);
+    return solveOver(byHits, rewards, withinChains);
 }
 
 void fillChainMeans(TableExactModel& model, const StateGraph& graph, const FirstHitOrigins& origins,
                     const std::vector<double>& mass, const Matrix& toCome) {
-    double firstPayout = 0;
-    for (const HitOutcome& hit : graph.normalHits)
-        firstPayout += origins.normal * hit.share * hit.balls;
-    for (const HitOutcome& hit : graph.supportHits)
-        firstPayout += origins.yuTime * hit.share * hit.balls;
     model.chain.meanLength = 1.0;
-    model.chain.netBalls = firstPayout;
-    for (std::size_t j = 1; j < mass.size(); ++j) {
-        model.chain.meanLength += mass[j] * toCome[j - 1][0];
-        model.chain.netBalls += mass[j] * toCome[j - 1][1];
+    model.chain.netBalls = origins.normal * meanPayout(graph.normalHits) +
+                           origins.yuTime * meanPayout(graph.supportHits);
+    for (std::size_t j = 0; j < mass.size(); ++j) {
+        model.chain.meanLength += mass[j] * toCome[j][0];
+        model.chain.netBalls += mass[j] * toCome[j][1];
     }
 }
 
@@ -239,11 +253,8 @@ TableExactModel tableExactModel(const TableMachine& machine) {
     model.hitChanceByMode[static_cast<std::size_t>(MachineMode::kakuhen)] =
         machine.supportHitChance();
     model.hitChanceByMode[static_cast<std::size_t>(MachineMode::st)] = machine.supportHitChance();
-    if (machine.yuTime)
-        model.yuTimeReached = 1.0 - stays[normalState].hitChance;
 
-    const Matrix next = transitions(graph, stays);
-    const std::vector<bool> reached = reachableStates(next);
+    const std::vector<bool> reached = reachableStates(transitions(graph, stays, false));
     for (std::size_t i = 0; i < graph.states.size(); ++i) {
         const MachineState& state = graph.states[i];
         if (reached[i] && hasFixedLength(state.mode))
@@ -254,14 +265,17 @@ TableExactModel tableExactModel(const TableMachine& machine) {
     }
     if (stays[normalState].hitChance <= 0 && !machine.yuTime)
         return model;
-    const std::optional<Matrix> beyond = solveBeyondNormal(next, rewards, reached);
+    const std::optional<Matrix> toNextCycle =
+        solveOver(transitions(graph, stays, true), rewards, reached);
     const std::optional<Matrix> toCome = chainToCome(graph, stays, reached);
-    if (!beyond || !toCome)
+    if (!toNextCycle || !toCome)
         return model;
-    fillCycle(model, next, rewards, *beyond);
+    fillCycle(model, graph, *toNextCycle);
+    if (machine.yuTime)
+        model.yuTimeReached = model.cycle.yuTimeStays / model.cycle.hits;
     if (!(model.cycle.firstHits > 0))
         return model;
-    const FirstHitOrigins origins = firstHitOrigins(graph, stays);
+    const FirstHitOrigins origins = firstHitOrigins(model.cycle);
     const std::vector<double> mass = afterFirstHit(graph, origins);
     fillChainLengths(model, graph, stays, mass);
     fillChainMeans(model, graph, origins, mass, *toCome);

@@ -20,7 +20,7 @@ struct FixedStayChance {
     double hitChance = 0; // 1 - (1 - 1/odds)^spins
 };
 
-// From a fresh run of `normal` spins to the next: the long run is made of such cycles.
+// From a hit in `normal`, counted, to the next, not: the long run is made of such cycles.
 struct MachineCycle {
     double normalSpins = 0;  // in `normal`
     double supportSpins = 0; // with the support on
@@ -28,6 +28,7 @@ struct MachineCycle {
     double firstHits = 0; // hits that start a chain
     double balls = 0;     // net: payouts less the balls of every spin
     double hours = 0;
+    double yuTimeStays = 0;
 
     double spins() const { return normalSpins + supportSpins; }
     // The balls the hits bring beyond the cost of the support's spins.
@@ -47,7 +48,7 @@ struct TableExactModel {
     bool exists = false;                     // the machine hits in `normal` and leaves every mode
     std::array<double, 4> hitChanceByMode{}; // by MachineMode
     std::vector<FixedStayChance> fixedStays;
-    std::optional<double> yuTimeReached; // by a run of `normal` spins
+    std::optional<double> yuTimeReached; // of the hits, the share the 遊タイム follows
     MachineChainLaw chain;
     MachineCycle cycle;
     double ballsPerSpin = 0;

@@ -63,7 +63,7 @@ TableFigures tableFigures(TableRunResult run, const TableExactModel& model) {
         const auto state = static_cast<std::size_t>(stay.state);
         figures.fixedStayHitChance.push_back(shareOf(events.hits[state], events.entries[state]));
     }
-    figures.yuTimeReached = shareOf(events.yuTimeReached, events.normalRuns);
+    figures.yuTimeReached = ratioOf(cycles, cycleYuTimeStays, cycleHits);
     const ChainTally& chains = events.chains;
     for (std::size_t length = 1; length < chains.byLength.size(); ++length)
         figures.chainLengthShare[length] = shareOf(chains.byLength[length], chains.closed);

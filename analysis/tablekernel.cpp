@@ -41,6 +41,8 @@ TableKernel::TableKernel(const TableMachine& machine) {
                               : 0.0;
         state.supportTable = from.supportTable;
         state.startsChains = from.startsChains();
+        state.opensCycles = from.mode == MachineMode::normal;
+        state.yuTime = from.yuTime;
         state.expired = from.expired;
         state.ballsPerSpin = from.ballsPerSpin;
         state.ticksPerSpin = ticksPerHour_ / from.spinsPerHour;
@@ -95,7 +97,11 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
     const std::int64_t normalTicks = states_[normalState].ticksPerSpin;
     std::int64_t ticksLeft = ticks;
     bool inPlay = ticksLeft >= normalTicks;
+    // Cycles run from a hit in `normal` to the next; what comes before the play's first such hit
+    // is no whole cycle and stays out of them, and out of the chains' tallies.
+    bool inCycles = false;
     bool inChain = false;
+    bool chainCounted = false;
     std::int64_t chainLength = 0;
     double chainBalls = 0;
     int at = normalState;
@@ -110,41 +116,44 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
             ticksLeft -= played * state.ticksPerSpin;
             inPlay = played == length;
         }
-        addSpins(outcome.wholeCycles, state.mode, length, state.ballsPerSpin, state.ticksPerSpin);
+        if (inCycles)
+            addSpins(outcome.wholeCycles, state.mode, length, state.ballsPerSpin,
+                     state.ticksPerSpin);
         if (inChain)
             chainBalls -= state.ballsPerSpin * static_cast<double>(length);
         ++events.entries[static_cast<std::size_t>(at)];
-        if (at == normalState) {
-            ++events.normalRuns;
-            events.yuTimeReached += hit ? 0 : 1;
-        }
+        outcome.wholeCycles.yuTimeStays += inCycles && state.yuTime ? 1 : 0;
 
         int next = state.expired;
         if (hit) {
+            if (state.opensCycles) {
+                outcome.cycles += inCycles ? 1 : 0;
+                if (!inPlay)
+                    break;
+                inCycles = true;
+            }
             ++events.hits[static_cast<std::size_t>(at)];
             const Row& row = drawRow(state.supportTable ? supportRows_ : normalRows_, random);
             const bool first = !inChain;
+            chainCounted = first ? inCycles : chainCounted;
             if (inPlay)
                 addHit(outcome.play, state.mode, first, row.balls);
-            addHit(outcome.wholeCycles, state.mode, first, row.balls);
+            if (inCycles)
+                addHit(outcome.wholeCycles, state.mode, first, row.balls);
             inChain = true;
             ++chainLength;
             chainBalls += row.balls;
             next = row.next;
         }
-        if (next == normalState) {
-            ++outcome.cycles;
-            if (inChain) {
+        if (inChain && states_[static_cast<std::size_t>(next)].startsChains) {
+            if (chainCounted) {
                 events.chains.recordClosed(chainLength);
                 events.chainBalls += chainBalls;
                 events.chainBallSquares += chainBalls * chainBalls;
-                inChain = false;
-                chainLength = 0;
-                chainBalls = 0;
             }
-            inPlay = inPlay && ticksLeft >= normalTicks;
-            if (!inPlay)
-                break;
+            inChain = false;
+            chainLength = 0;
+            chainBalls = 0;
         }
         at = next;
     }

@@ -15,7 +15,7 @@ namespace quilbo {
 // Plays a table machine from stay to stay: the spins to the next hit come from the geometric
 // law of the stay's odds, cut at the stay's length, and the kind of hit from its table in one
 // draw. A play lasts a number of hours of its own spins, then goes on to the end of its cycle
-// for the whole-cycle figures and `events` only.
+// (at the next hit in `normal`) for the whole-cycle figures and `events` only.
 class TableKernel {
 public:
     explicit TableKernel(const TableMachine& machine);
@@ -40,6 +40,8 @@ private:
         double missesAll = 0; // the chance that a stay of `limit` spins never hits
         bool supportTable = false;
         bool startsChains = false;
+        bool opensCycles = false; // a hit here opens a cycle
+        bool yuTime = false;
         int expired = 0;
         double ballsPerSpin = 0;
         FloorDivisor spinsIn{1}; // of the play's ticks left

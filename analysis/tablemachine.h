@@ -25,10 +25,13 @@ struct HitRow {
     std::int64_t spins = 0;
 };
 
-// A 時短 given after `after` `normal` spins in a row without a hit.
+// A 時短 of `spins` given once `after` spins at normal odds have passed since the last hit;
+// once per hit, for the count starts again only at a hit. Spins in `jitan` count unless the
+// machine counts only spins without the support.
 struct YuTime {
     std::int64_t after = 0;
     std::int64_t spins = 0;
+    bool countsJitan = true;
 };
 
 struct Shop {

@@ -17,8 +17,6 @@ MachineEvents& MachineEvents::operator+=(const MachineEvents& other) {
     chains += other.chains;
     chainBalls += other.chainBalls;
     chainBallSquares += other.chainBallSquares;
-    normalRuns += other.normalRuns;
-    yuTimeReached += other.yuTimeReached;
     entries.resize(std::max(entries.size(), other.entries.size()), 0);
     hits.resize(entries.size(), 0);
     for (std::size_t i = 0; i < other.entries.size(); ++i) {

@@ -13,6 +13,7 @@ struct TableTotals {
     std::array<std::int64_t, 4> spinsByMode{}; // by MachineMode
     std::array<std::int64_t, 4> hitsByMode{};
     std::int64_t firstHits = 0;
+    std::int64_t yuTimeStays = 0;
     double balls = 0;
     std::int64_t ticks = 0; // of the kernel's clock, a whole number of them to a spin
 
@@ -34,8 +35,6 @@ struct MachineEvents {
     ChainTally chains;     // indexed by length from 1
     double chainBalls = 0; // net balls of the chains
     double chainBallSquares = 0;
-    std::int64_t normalRuns = 0; // fresh runs of `normal` spins ended
-    std::int64_t yuTimeReached = 0;
     std::vector<std::int64_t> entries; // by state: stays begun
     std::vector<std::int64_t> hits;    // by state: stays ended by a hit
 

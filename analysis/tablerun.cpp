@@ -45,6 +45,7 @@ cycleValues(const TableMachine& machine, const TableKernel& kernel, const TableT
     values[cycleBalls] = totals.balls;
     values[cycleHours] = hoursOf(totals, kernel);
     values[cycleYen] = yenOf(machine, totals);
+    values[cycleYuTimeStays] = static_cast<double>(totals.yuTimeStays);
     return values;
 }
 

@@ -26,6 +26,7 @@ enum CycleValue : std::size_t {
     cycleBalls,
     cycleHours,
     cycleYen,
+    cycleYuTimeStays,
     cycleValueCount
 };
 

@@ -135,6 +135,13 @@ public:
         return static_cast<std::int64_t>(number);
     }
 
+    bool truth(std::string_view name) {
+        const Json& value = at(name);
+        if (!value.is_boolean())
+            refuse(pathOf(name), jsonText(value) + " is not true or false");
+        return value.get<bool>();
+    }
+
     std::string text(std::string_view name) {
         const Json& value = at(name);
         if (!value.is_string())
@@ -336,6 +343,8 @@ TableMachine machineOf(const Json& document) {
         Fields yuTime(fields.at("yuTime"), "yuTime");
         machine.yuTime =
             YuTime{yuTime.whole("after", 1, 100'000), yuTime.whole("spins", 1, 100'000)};
+        if (yuTime.has("countsJitan"))
+            machine.yuTime->countsJitan = yuTime.truth("countsJitan");
         yuTime.noOthers();
     }
     machine.shop = shopOf(fields);
@@ -398,7 +407,9 @@ std::string machineFileText(const TableMachine& machine) {
     json["spinsPerHour"] = {{"normal", machine.normalSpinsPerHour},
                             {"support", machine.supportSpinsPerHour}};
     if (machine.yuTime)
-        json["yuTime"] = {{"after", machine.yuTime->after}, {"spins", machine.yuTime->spins}};
+        json["yuTime"] = {{"after", machine.yuTime->after},
+                          {"spins", machine.yuTime->spins},
+                          {"countsJitan", machine.yuTime->countsJitan}};
     json["shop"] = {{"buyPrice", machine.shop.buyPrice},
                     {"sellPrice", machine.shop.sellPrice},
                     {"ownBallShare", machine.shop.ownBallShare}};

@@ -29,6 +29,8 @@ def broken(machine):
     case = copy(); case["name"] = "a\u0000b"; cases["control character in the name"] = case
     case = copy(); case["spinsPer1000Yen"] = 1e-300; cases["tiny spins per 1000 yen"] = case
     case = copy(); case["shop"]["buyPrice"] = 1e-300; cases["tiny buy price"] = case
+    case = copy(); case["yuTime"] = {"after": 1, "spins": 1, "countsJitan": 1}
+    cases["a count of the 遊タイム as a number"] = case
     return cases
 
 

@@ -47,6 +47,7 @@ TEST(MachineFile, ReadsTheExampleMachine) {
     ASSERT_TRUE(machine.yuTime);
     EXPECT_EQ(machine.yuTime->after, 500);
     EXPECT_EQ(machine.yuTime->spins, 700);
+    EXPECT_TRUE(machine.yuTime->countsJitan);
     EXPECT_EQ(machine.shop.sellPrice, 3.57);
     EXPECT_EQ(machine.shop.ownBallShare, 0.5);
 }
@@ -58,16 +59,29 @@ TEST(MachineFile, TakesTheSellPriceAsBallsPer100Yen) {
     EXPECT_DOUBLE_EQ(std::get<TableMachine>(result).shop.sellPrice, 100.0 / 28);
 }
 
+TEST(MachineFile, TakesA遊タイムThatCountsOnlySpinsWithoutTheSupport) {
+    const MachineFileResult result = readMachineFile(
+        changed(example, R"("spins": 700 })", R"("spins": 700, "countsJitan": false })"));
+    ASSERT_TRUE(std::holds_alternative<TableMachine>(result))
+        << std::get<MachineFileError>(result).message();
+    EXPECT_FALSE(std::get<TableMachine>(result).yuTime->countsJitan);
+}
+
 TEST(MachineFile, WritesAFileThatReadsBackAsTheSameMachine) {
-    const TableMachine machine = std::get<TableMachine>(readMachineFile(example));
-    const MachineFileResult again = readMachineFile(machineFileText(machine));
-    ASSERT_TRUE(std::holds_alternative<TableMachine>(again))
-        << std::get<MachineFileError>(again).message();
-    const TableMachine& read = std::get<TableMachine>(again);
-    EXPECT_EQ(machineFileText(read), machineFileText(machine));
-    EXPECT_EQ(read.normalOdds, machine.normalOdds);
-    EXPECT_DOUBLE_EQ(read.normalBallsPerSpin, machine.normalBallsPerSpin);
-    EXPECT_EQ(read.yuTime->spins, machine.yuTime->spins);
+    for (const char* counts : {"true", "false"}) {
+        const TableMachine machine = std::get<TableMachine>(readMachineFile(
+            changed(example, R"("spins": 700 })",
+                    std::string(R"("spins": 700, "countsJitan": )") + counts + " }")));
+        const MachineFileResult again = readMachineFile(machineFileText(machine));
+        ASSERT_TRUE(std::holds_alternative<TableMachine>(again))
+            << std::get<MachineFileError>(again).message();
+        const TableMachine& read = std::get<TableMachine>(again);
+        EXPECT_EQ(machineFileText(read), machineFileText(machine));
+        EXPECT_EQ(read.normalOdds, machine.normalOdds);
+        EXPECT_DOUBLE_EQ(read.normalBallsPerSpin, machine.normalBallsPerSpin);
+        EXPECT_EQ(read.yuTime->spins, machine.yuTime->spins);
+        EXPECT_EQ(read.yuTime->countsJitan, machine.yuTime->countsJitan);
+    }
 }
 
 struct BadFile {
@@ -92,6 +106,9 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
          "normalTable[1].spins", "-5 is not a whole number from 1 to 100000"},
         {"fractional spins", changed(example, R"("after": 500)", R"("after": 500.5)"),
          "yuTime.after", "is not a whole number"},
+        {"a count of the 遊タイム as a number",
+         changed(example, R"("spins": 700 })", R"("spins": 700, "countsJitan": 1 })"),
+         "yuTime.countsJitan", "1 is not true or false"},
         {"kakuhen never left",
          changed(changed(example, R"("share": 0.8, "balls": 1400, "next": "st", "spins": 100)",
                          R"("share": 0.8, "balls": 1400, "next": "kakuhen")"),

@@ -64,18 +64,81 @@ TEST(TableExactModel, SmallCasesByHand) {
     EXPECT_NEAR(loop.cycle.supportSpins, 2 * 5, 1e-9);
     EXPECT_NEAR(loop.chain.netBalls, 300 + 0.3 * 10, 1e-9);
 
-    // 遊タイム after one miss at 1/2, one spin of jitan: reached by half the runs, and then hits
-    // half the time.
+    // 遊タイム after one miss at 1/2, one spin of jitan: it follows half the hits, and then hits
+    // half the time. From a hit in normal, a miss (1/2) gives the 遊タイム; its hit (1/4) starts
+    // the count again, its miss (1/4) leaves normal spins to the next hit: 2 of them on average.
+    // So a cycle holds x = 1 + x/4 + 1/2 normal spins, y = 1/2 + y/4 jitan spins, and 1 + z
+    // hits with z = 1/4 + z/4.
     const TableExactModel yuTime = tableExactModel(
         tableMachine("yu", 2, 5, {{1.0, 10, normal, 0}}, {{1.0, 10, normal, 0}}, YuTime{1, 1}));
     ASSERT_TRUE(yuTime.exists);
     EXPECT_NEAR(*yuTime.yuTimeReached, 0.5, 1e-12);
     ASSERT_NE(stayOf(yuTime, jitan, 1, true), nullptr);
     EXPECT_NEAR(stayOf(yuTime, jitan, 1, true)->hitChance, 0.5, 1e-12);
-    // A cycle: one normal spin, and half the time one jitan spin; 0.75 first hits.
-    EXPECT_NEAR(yuTime.cycle.normalSpins, 1, 1e-12);
-    EXPECT_NEAR(yuTime.cycle.supportSpins, 0.5, 1e-12);
-    EXPECT_NEAR(yuTime.cycle.firstHits, 0.75, 1e-12);
+    EXPECT_NEAR(yuTime.cycle.normalSpins, 2, 1e-12);
+    EXPECT_NEAR(yuTime.cycle.supportSpins, 2.0 / 3, 1e-12);
+    EXPECT_NEAR(yuTime.cycle.hits, 4.0 / 3, 1e-12);
+    EXPECT_NEAR(yuTime.cycle.firstHits, 4.0 / 3, 1e-12);
+}
+
+// Machines whose every hit starts a count of T spins at normal odds: the 遊タイム follows a hit
+// with the chance (1 - p)^T, once. All their spins are at normal odds: 1/p of them to a hit.
+TEST(TableExactModel, The遊タイムFollowsAHitOnceAsTheClosedFormsSay) {
+    const double p = 1 / 40.0;
+    const struct {
+        const char* name;
+        std::vector<HitRow> normalTable;
+        YuTime yuTime;
+    } cases[] = {
+        {"every hit back to normal", {{1.0, 300, normal, 0}}, YuTime{60, 25}},
+        // 40 normal spins are left after a 時短 of 20 whose spins count.
+        {"a jitan that counts", {{0.5, 300, jitan, 20}, {0.5, 300, normal, 0}}, YuTime{60, 25}},
+        // The count reaches 10 within the 時短 of 20: the 遊タイム takes the 時短's place.
+        {"a jitan the count outlasts", {{1.0, 300, jitan, 20}}, YuTime{10, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TableExactModel model = tableExactModel(
+            tableMachine(c.name, 1 / p, 10, c.normalTable, {{1.0, 300, normal, 0}}, c.yuTime));
+        ASSERT_TRUE(model.exists);
+        const MachineCycle& cycle = model.cycle;
+        const double after = static_cast<double>(c.yuTime.after);
+        EXPECT_NEAR(*model.yuTimeReached, std::pow(1 - p, after), 1e-12);
+        EXPECT_NEAR(cycle.yuTimeStays / cycle.hits, std::pow(1 - p, after), 1e-12);
+        EXPECT_NEAR(cycle.spins() / cycle.hits, 1 / p, 1e-9);
+        const FixedStayChance* stay = stayOf(model, jitan, c.yuTime.spins, true);
+        ASSERT_NE(stay, nullptr);
+        EXPECT_NEAR(stay->hitChance, 1 - std::pow(1 - p, static_cast<double>(c.yuTime.spins)),
+                    1e-12);
+    }
+    // Where only spins without the support count, the 時短 of 20 puts off the 遊タイム: after a
+    // hit in normal it comes with the chance (1 - p)^30, after one with the support (1 - p)^10.
+    const TableExactModel withoutSupport =
+        tableExactModel(tableMachine("only without the support", 1 / p, 10, {{1.0, 300, jitan, 20}},
+                                     {{1.0, 300, normal, 0}}, YuTime{10, 25, false}));
+    ASSERT_TRUE(withoutSupport.exists);
+    const double pullBack = 1 - std::pow(1 - p, 20);
+    const double fromNormal = std::pow(1 - p, 30);
+    const double fromSupport = std::pow(1 - p, 10);
+    const double yuTimeHits = 1 - std::pow(1 - p, 25);
+    // The next hit is one with the support when the 時短 or the 遊タイム hits.
+    const double supportAfterNormal = pullBack + (1 - pullBack) * fromSupport * yuTimeHits;
+    const double supportAfterSupport = fromSupport * yuTimeHits;
+    const double normalShare =
+        (1 - supportAfterSupport) / (1 - supportAfterSupport + supportAfterNormal);
+    EXPECT_NEAR(*withoutSupport.yuTimeReached,
+                normalShare * fromNormal + (1 - normalShare) * fromSupport, 1e-12);
+}
+
+// The options' machine with a 遊タイム after 1 spin of a 時短 of 100, as a spin-by-spin chain
+// of its own states solved apart from this program gives it.
+TEST(TableExactModel, The遊タイムOfTheOptionsMachineIsGivenOncePerHit) {
+    TableMachine machine = tableMachineFor(SettingsRecord{});
+    machine.yuTime = YuTime{1, 100};
+    const TableExactModel model = tableExactModel(machine);
+    ASSERT_TRUE(model.exists);
+    EXPECT_NEAR(*model.cashBreakEven, 26.7158, 1e-4);
+    EXPECT_NEAR(model.yenPerHour, -1382.215, 1e-3);
 }
 
 // The options' machine as a table machine has the figures the two-mode model gives it.

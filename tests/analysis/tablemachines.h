@@ -59,6 +59,19 @@ inline std::vector<TableMachine> machinesOfEveryType() {
     machines[2].shop = {4.0, 2.5, 0.0};
     machines[4].supportBallsPerSpin = 0;
     machines[4].shop = {4.0, 4.0, 1.0};
+    // The 遊タイム's count: through a 時短, cut short by it, or kept to spins without support.
+    machines.push_back(tableMachine("JitanCountsTowardsYuTime", 39.9, 9.5,
+                                    {{0.5, 300, jitan, 20}, {0.5, 600, st, 10}},
+                                    {{0.5, 900, st, 10}, {0.5, 300, jitan, 20}}, YuTime{50, 30}));
+    machines.push_back(tableMachine("LoopWithYuTimeWithinJitan", 49.9, 9.9, {{1.0, 300, jitan, 20}},
+                                    {{0.65, 900, kakuhen, 0}, {0.35, 300, jitan, 20}},
+                                    YuTime{10, 25}));
+    machines.push_back(
+        tableMachine("YuTimeCountsOnlyWithoutSupport", 39.9, 9.5, {{1.0, 300, jitan, 20}},
+                     {{0.6, 500, kakuhen, 0}, {0.4, 300, jitan, 20}}, YuTime{15, 30, false}));
+    machines.push_back(tableMachineFor(SettingsRecord{}));
+    machines.back().name = "OptionsMachineWithYuTime";
+    machines.back().yuTime = YuTime{1, 100};
     return machines;
 }
 

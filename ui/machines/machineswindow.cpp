@@ -155,6 +155,7 @@ void MachinesWindow::showMachine(int row) {
     ui_->chkYuTime->setChecked(machine.yuTime.has_value());
     ui_->spnYuAfter->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->after) : 500);
     ui_->spnYuSpins->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->spins) : 500);
+    ui_->chkYuCountsJitan->setChecked(!machine.yuTime || machine.yuTime->countsJitan);
     ui_->spnBuyPrice->setValue(machine.shop.buyPrice);
     ui_->spnSellPrice->setValue(machine.shop.sellPrice);
     ui_->spnOwnShare->setValue(machine.shop.ownBallShare);
@@ -210,7 +211,8 @@ TableMachine MachinesWindow::formMachine() const {
     machine.normalSpinsPerHour = ui_->spnNormalPerHour->value();
     machine.supportSpinsPerHour = ui_->spnSupportPerHour->value();
     if (ui_->chkYuTime->isChecked())
-        machine.yuTime = YuTime{ui_->spnYuAfter->value(), ui_->spnYuSpins->value()};
+        machine.yuTime = YuTime{ui_->spnYuAfter->value(), ui_->spnYuSpins->value(),
+                                ui_->chkYuCountsJitan->isChecked()};
     return machine;
 }
 
