@@ -1,8 +1,13 @@
 #include "platform/store/qtsettingsstore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QVariant>
+#include <chrono>
 
 #include "platform/store/storefile.h"
 #include "settings/settings.h"
@@ -14,6 +19,42 @@ namespace {
 
 QString keyPath(std::string_view section, std::string_view key) {
     return qText(section) + u'/' + qText(key);
+}
+
+// QSettings holds its lock only while it reads and writes a file of a few hundred bytes.
+constexpr std::chrono::seconds saveLockAbandonedAfter(2);
+
+// The name QSaveFile gives its temporary file beside the file it replaces, as a sync writes
+// it; a word in lower case, such as "backup", may be a copy the user made and is left alone.
+bool isOwnTemporaryName(const QString& name, const QString& fileName) {
+    static const QRegularExpression suffix(QStringLiteral("^\\.(?![a-z]{6}$)[A-Za-z0-9]{6}$"));
+    return name.startsWith(fileName) &&
+           suffix.match(QStringView(name).mid(fileName.size())).hasMatch();
+}
+
+void removeTemporariesOfEarlierSaves(const QString& file) {
+    const QFileInfo info(file);
+    const QString fileName = info.fileName();
+    for (const QFileInfo& entry : QDir(info.absolutePath())
+                                      .entryInfoList({fileName + QStringLiteral(".??????")},
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (isOwnTemporaryName(entry.fileName(), fileName))
+            QFile::remove(entry.filePath());
+}
+
+// QSettings waits for its lock without end, and takes over a lock whose holder it cannot
+// tell only after half a minute. So the lock is tried here first, without waiting: one left
+// by a process that has gone, or older than any save takes, is removed with the temporary
+// files such a save leaves; false while another save holds it. A lock that cannot be made
+// at all, in a folder not yet there or not writable, is for the sync itself to meet.
+bool readyForSave(const QString& file) {
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(saveLockAbandonedAfter);
+    if (!lock.tryLock())
+        return lock.error() != QLockFile::LockFailedError;
+    removeTemporariesOfEarlierSaves(file);
+    lock.unlock();
+    return true;
 }
 
 } // namespace
@@ -50,7 +91,10 @@ std::string QtSettingsStore::readSetting(std::string_view, std::string_view sect
                                          std::string_view key, std::string_view defaultText) {
     if (!settings_)
         return std::string(defaultText);
-    const QVariant value = settings_->value(keyPath(section, key));
+    const QString path = keyPath(section, key);
+    if (const auto written = pending_.constFind(path); written != pending_.cend())
+        return written->toStdString();
+    const QVariant value = settings_->value(path);
     // A list, a byte array or a serialised value is no text we ever wrote.
     if (value.typeId() != QMetaType::QString)
         return std::string(defaultText);
@@ -61,7 +105,7 @@ bool QtSettingsStore::writeSetting(std::string_view, std::string_view section, s
                                    std::string_view text) {
     if (!settings_)
         return false;
-    settings_->setValue(keyPath(section, key), qText(text));
+    pending_.insert(keyPath(section, key), qText(text));
     return true;
 }
 
@@ -70,6 +114,11 @@ bool QtSettingsStore::writeSetting(std::string_view, std::string_view section, s
 bool QtSettingsStore::commit() {
     if (!settings_)
         return false;
+    if (settings_->format() == QSettings::IniFormat && !readyForSave(fileName_))
+        return false;
+    for (auto written = pending_.cbegin(); written != pending_.cend(); ++written)
+        settings_->setValue(written.key(), written.value());
+    pending_.clear();
     settings_->sync();
     return settings_->status() != QSettings::AccessError && settings_->isWritable();
 }

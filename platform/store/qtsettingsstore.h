@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -28,6 +29,7 @@ public:
                             std::string_view key, std::string_view defaultText) override;
     bool writeSetting(std::string_view application, std::string_view section, std::string_view key,
                       std::string_view text) override;
+    // Never waits for another save: a save still under way makes this one fail at once.
     bool commit() override;
 
     QString fileName() const;
@@ -35,6 +37,9 @@ public:
 private:
     QString fileName_;
     std::unique_ptr<QSettings> settings_; // none for an unreadable store
+    // Held back from QSettings until the commit, which would otherwise save them from the
+    // event loop by itself, waiting for any lock it finds.
+    QMap<QString, QString> pending_;
 };
 
 } // namespace quilbo

@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -367,6 +370,166 @@ INSTANTIATE_TEST_SUITE_P(Places, NoFilePlaceTest, ::testing::ValuesIn(noFilePlac
 
 INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlaceTest, ::testing::ValuesIn(unwritablePlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user's store in a configuration folder of the test's own, where an earlier save may
+// have left its lock and its temporary files.
+class AbandonedSaveTest : public QtSettingsStoreTest {
+protected:
+    void SetUp() override {
+        QtSettingsStoreTest::SetUp();
+        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+        ASSERT_TRUE(QDir(folder.path()).mkpath(storeFolder));
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", previousConfigHome); }
+
+    std::unique_ptr<QtSettingsStore> usersStore() const {
+#ifdef Q_OS_WIN // where the user's own store is a registry key
+        return std::make_unique<QtSettingsStore>(storeFile);
+#else
+        return std::make_unique<QtSettingsStore>();
+#endif
+    }
+
+    // Saves on another thread. A save that has not ended in time is freed by `release`, and
+    // fails the test.
+    std::optional<bool> saveWithin(std::chrono::seconds limit,
+                                   const std::function<void()>& release) {
+        auto save = std::async(std::launch::async,
+                               [this] { return saveSettings(unusualSettings(), *usersStore()); });
+        if (save.wait_for(limit) == std::future_status::ready)
+            return save.get();
+        release();
+        save.wait();
+        return std::nullopt;
+    }
+    std::optional<bool> saveWithin(std::chrono::seconds limit) {
+        return saveWithin(limit, [this] { QFile::remove(lockFile); });
+    }
+
+    void plantLock(const QByteArray& content, bool old) {
+        writeAll(lockFile, content);
+        if (!old)
+            return;
+        QFile file(lockFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    QByteArray previousConfigHome;
+    const QString storeFolder = folder.filePath("Quilbo");
+    const QString storeFile = storeFolder + "/Quilbo.conf";
+    const QString lockFile = storeFile + ".lock";
+};
+
+// A lock as this process makes one, its first line, the holder's process number, replaced.
+QByteArray lockHeldBy(const QByteArray& processNumber) {
+    QTemporaryDir scratch;
+    QLockFile lock(scratch.filePath("made.lock"));
+    if (!lock.tryLock())
+        return {};
+    QByteArray content = readAll(scratch.filePath("made.lock"));
+    return content.replace(0, content.indexOf('\n'), processNumber);
+}
+
+// Above any process number Linux gives, and no multiple of four as Windows' are.
+const QByteArray goneProcess = "1073741823";
+
+struct FoundLock {
+    const char* name;
+    QByteArray (*content)();
+    bool old; // last written an hour ago
+    bool takenOver;
+};
+
+const FoundLock foundLocks[] = {
+    {"OfAProcessGone", [] { return lockHeldBy(goneProcess); }, false, true},
+    // Killed between making the lock and writing into it.
+    {"EmptyAndOld", [] { return QByteArray(); }, true, true},
+    {"GarbledAndOld", [] { return QByteArray("\xff\x00 no lock", 10); }, true, true},
+    {"OfAnotherMachineAndOld",
+     [] { return QByteArray(goneProcess + "\nquilbo\nanother-machine\n"); }, true, true},
+    // Just made: a save under way whose holder cannot yet be told.
+    {"EmptyAndNew", [] { return QByteArray(); }, false, false},
+    {"OfAnotherMachineAndNew",
+     [] { return QByteArray(goneProcess + "\nquilbo\nanother-machine\n"); }, false, false},
+};
+
+void PrintTo(const FoundLock& lock, std::ostream* out) {
+    *out << lock.name;
+}
+
+class FoundLockTest : public AbandonedSaveTest, public ::testing::WithParamInterface<FoundLock> {};
+
+TEST_P(FoundLockTest, IsTakenOverAtOnceWhenItsSaveHasEndedAndOtherwiseFailsTheSaveAtOnce) {
+    writeAll(storeFile, "[Option]\nOpt001=150\n");
+    const QByteArray content = GetParam().content();
+    plantLock(content, GetParam().old);
+
+    const std::optional<bool> saved = saveWithin(std::chrono::seconds(5));
+    ASSERT_TRUE(saved) << "the save waited for the lock";
+    if (GetParam().takenOver) {
+        EXPECT_TRUE(*saved);
+        expectSameSettings(loadedFrom(storeFile), unusualSettings());
+        EXPECT_FALSE(QFileInfo::exists(lockFile));
+    } else {
+        EXPECT_FALSE(*saved);
+        EXPECT_EQ(readAll(storeFile), "[Option]\nOpt001=150\n");
+        EXPECT_EQ(readAll(lockFile), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, FoundLockTest, ::testing::ValuesIn(foundLocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AbandonedSaveTest, ASaveThatAnotherProcessHoldsFailsAtOnceAndTheNextGoesAhead) {
+    QLockFile held(lockFile);
+    ASSERT_TRUE(held.tryLock());
+    const std::optional<bool> saved = saveWithin(std::chrono::seconds(5), [&] { held.unlock(); });
+    ASSERT_TRUE(saved) << "the save waited for the lock";
+    EXPECT_FALSE(*saved);
+    EXPECT_FALSE(QFileInfo::exists(storeFile));
+
+    held.unlock();
+    EXPECT_EQ(saveWithin(std::chrono::seconds(5)), std::optional<bool>(true));
+    expectSameSettings(loadedFrom(storeFile), unusualSettings());
+}
+
+std::vector<std::string> namesIn(const QString& folder) {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
+                                                      QDir::System | QDir::Hidden))
+        names.push_back(name.toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(AbandonedSaveTest, ASaveRemovesTheTemporaryFilesOfSavesKilledOnTheirWay) {
+    for (const char* name : {"Quilbo.conf.a1B2c3", "Quilbo.conf.ZZ9yx8", "Quilbo.conf.000000"})
+        writeAll(storeFolder + '/' + name, "[Option]\nOpt001=5\n");
+    // A copy the user made, names of other lengths, another file's and a folder: not ours.
+    for (const char* name :
+         {"Quilbo.conf.backup", "Quilbo.conf.a1B2c", "Quilbo.conf.a1B2c3d", "Other.conf.a1B2c3"})
+        writeAll(storeFolder + '/' + name, "[Option]\nOpt001=5\n");
+    ASSERT_TRUE(QDir(storeFolder).mkdir("Quilbo.conf.f0lder"));
+    const std::vector<std::string> kept = {"Other.conf.a1B2c3",  "Quilbo.conf",
+                                           "Quilbo.conf.a1B2c",  "Quilbo.conf.a1B2c3d",
+                                           "Quilbo.conf.backup", "Quilbo.conf.f0lder"};
+
+    EXPECT_TRUE(saveSettings(unusualSettings(), *usersStore()));
+    EXPECT_EQ(namesIn(storeFolder), kept);
+    expectSameSettings(loadedFrom(storeFile), unusualSettings());
+}
+
+TEST_F(AbandonedSaveTest, TheTemporaryFileOfASaveUnderWayIsLeftToIt) {
+    QLockFile held(lockFile);
+    ASSERT_TRUE(held.tryLock());
+    writeAll(storeFolder + "/Quilbo.conf.a1B2c3", "[Option]\n");
+    EXPECT_EQ(saveWithin(std::chrono::seconds(5), [&] { held.unlock(); }),
+              std::optional<bool>(false));
+    EXPECT_TRUE(QFileInfo::exists(storeFolder + "/Quilbo.conf.a1B2c3"));
+}
 
 #ifdef Q_OS_WIN
 // A registry key of the tests' own, in the native form the user's store takes.
