@@ -108,12 +108,18 @@ private:
         line(text);
     }
 
+    // A row with nothing in any cell is left out.
     void textRow(const std::string& label,
                  const std::function<std::string(const MachineAnalysis&)>& cell) {
+        std::vector<std::string> cells;
+        for (const MachineAnalysis& m : machines_)
+            cells.push_back(cell(m));
+        if (std::all_of(cells.begin(), cells.end(),
+                        [](const std::string& text) { return text.empty(); }))
+            return;
         std::string text = padded("  " + label, labelColumns);
-        for (std::size_t i = 0; i < machines_.size(); ++i)
-            text = padded(text + cell(machines_[i]),
-                          labelColumns + static_cast<int>(i + 1) * cellColumns);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            text = padded(text + cells[i], labelColumns + static_cast<int>(i + 1) * cellColumns);
         line(text);
     }
 
@@ -187,9 +193,12 @@ private:
             const auto index = static_cast<std::size_t>(mode);
             return pick(
                 [=](const MachineAnalysis& m) { return odds(m.exact.hitChanceByMode[index]); },
-                [=](const MachineAnalysis& m) {
+                // Blank for a mode the plays never came to.
+                [=](const MachineAnalysis& m) -> std::string {
                     const Estimate& rate = m.simulated.hitRateByMode[index];
-                    return rate.known() && rate.value > 0 ? odds(rate.value) : "-";
+                    if (!rate.known())
+                        return "";
+                    return rate.value > 0 ? odds(rate.value) : "-";
                 });
         };
         row(words_.normalHitRate, modeRate(MachineMode::normal));

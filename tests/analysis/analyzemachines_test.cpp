@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,7 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
     ASSERT_EQ(done.status, 0) << done.err;
     for (const char* part :
          {"[1] Loop kakuhen 1/319.7", "[2] ST 1/199.8", "[3] Light 1/99.9", "Exact figures",
-          "Simulated figures", "ST of 100 spins continues", "遊タイム of 379 spins hits",
+          "Simulated figures", "ST of 100 spins continues", "yu-time of 379 spins hits",
           "Border by sell price and own balls", "  3.57 "})
         EXPECT_NE(done.out.find(part), std::string::npos) << part;
     EXPECT_EQ(done.err, "");
@@ -85,6 +86,39 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
         return text.erase(0, text.find("\n  [1]"));
     };
     EXPECT_EQ(withoutRunLine(again.out), withoutRunLine(done.out));
+}
+
+// In English every word is English, but the machines' own names; and every row has a figure.
+TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
+    const std::vector<std::vector<std::string>> machineSets{
+        {preset("loop-kakuhen.json"), preset("st-with-jitan.json"),
+         preset("light-with-yutime.json")},
+        {preset("st-with-jitan.json")},
+    };
+    for (const auto& machines : machineSets) {
+        std::vector<std::string> arguments{"--plays", "100", "--seed", "2", "--lang", "en"};
+        for (const std::string& machine : machines)
+            arguments.insert(arguments.end(), {"--machine", machine});
+        const Finished done = run(arguments);
+        ASSERT_EQ(done.status, 0) << done.err;
+        std::istringstream lines(done.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("  ["))
+                continue;
+            // The kana and kanji lie in U+3000 to U+9FFF, led in UTF-8 by the bytes E3 to E9.
+            EXPECT_EQ(std::count_if(line.begin(), line.end(),
+                                    [](char c) {
+                                        const auto byte = static_cast<unsigned char>(c);
+                                        return byte >= 0xE3 && byte <= 0xE9;
+                                    }),
+                      0)
+                << line;
+            // A row's label fills 40 columns; its figures come after them.
+            if (line.starts_with("  ") && !line.starts_with("   "))
+                EXPECT_GT(line.size(), 40U) << "an empty row: " << line;
+        }
+        EXPECT_EQ(done.out.find("yu-time reached") == std::string::npos, machines.size() == 1);
+    }
 }
 
 TEST_F(AnalyzeMachines, ABadFileIsNamedWithItsFieldAndNothingIsAnalysed) {
