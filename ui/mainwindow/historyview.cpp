@@ -4,13 +4,25 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "ui/mainwindow/historyaccessible.h"
 #include "ui/mainwindow/historydelegate.h"
 
 namespace quilbo {
+
+namespace {
+
+// The style's focus mark is a faint dotted line, lost on a list; this one is a solid line.
+void paintFocusMark(QPainter& painter, const QRect& row, const QColor& colour) {
+    painter.save();
+    painter.setPen(colour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+} // namespace
 
 HistoryView::HistoryView(QWidget* parent)
     : QAbstractItemView(parent) {
@@ -147,17 +159,14 @@ void HistoryView::paintEvent(QPaintEvent* event) {
         option.rect = rowRect(row);
         option.state = baseState;
         option.state.setFlag(QStyle::State_Selected, selectionModel()->isSelected(index));
-        option.state.setFlag(QStyle::State_HasFocus, viewHasFocus && index == current);
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
+    if (!viewHasFocus)
+        return;
     // With no current line, the focus mark stands where the first line shown is or would be.
-    if (viewHasFocus && !current.isValid()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(viewport());
-        focus.rect = rowRect(topRow());
-        focus.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    // In the text colour it stands out against the rows around a selected line too.
+    paintFocusMark(painter, rowRect(current.isValid() ? current.row() : topRow()),
+                   palette().color(QPalette::Text));
 }
 
 void HistoryView::scrollContentsBy(int, int) {

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -172,6 +173,72 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
         QTest::mouseClick(shown.view.viewport(), Qt::LeftButton, {}, QPoint(20, 150));
         QVERIFY(shown.view.selectionModel()->selectedRows().isEmpty());
+    }
+
+    // With the focus, a solid line in the text's colour goes round the current line, or the
+    // first line shown when there is none; without the focus nothing of it is seen.
+    void theFocusMarkIsPlainToSee_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("an empty list") << 0 << -1 << false;
+        QTest::newRow("no current line") << 10 << -1 << false;
+        QTest::newRow("a current line") << 10 << 2 << false;
+        QTest::newRow("a selected line") << 10 << 2 << true;
+    }
+    void theFocusMarkIsPlainToSee() {
+        QFETCH(int, lines);
+        QFETCH(int, current);
+        QFETCH(bool, selected);
+        QWidget window;
+        HistoryModel model;
+        // No bracket, whose stroke runs the full height of a row.
+        for (int line = 0; line < lines; ++line)
+            model.addLineAtTop(u8"〇 通常時 確変当たり - " + std::to_string(line));
+        auto* view = new HistoryView(&window);
+        view->setFont(fixedPitchFont());
+        view->setModel(&model);
+        view->setGeometry(0, 0, 233, 196);
+        auto* elsewhere = new QPushButton(QStringLiteral("elsewhere"), &window);
+        elsewhere->setGeometry(0, 200, 100, 30);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (current >= 0)
+            view->selectionModel()->setCurrentIndex(model.index(current, 0),
+                                                    selected ? QItemSelectionModel::ClearAndSelect
+                                                             : QItemSelectionModel::NoUpdate);
+        const auto painted = [&] {
+            return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage unfocused = painted();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QImage focused = painted();
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+        QCOMPARE(painted(), unfocused);
+
+        // An empty list keeps a row of its font's height for the mark.
+        const int rowHeight =
+            lines > 0 ? view->visualRect(model.index(0, 0)).height() : view->fontMetrics().height();
+        const QRect mark = current >= 0 ? view->visualRect(model.index(current, 0))
+                                        : QRect(0, 0, view->viewport()->width(), rowHeight);
+        QVERIFY(mark.height() > 0);
+        const QColor colour = view->palette().color(QPalette::Text);
+        QList<QPoint> edge;
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            edge << QPoint(x, mark.top()) << QPoint(x, mark.bottom());
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            edge << QPoint(mark.left(), y) << QPoint(mark.right(), y);
+        for (const QPoint& at : edge) {
+            const QString where = QStringLiteral("at %1, %2").arg(at.x()).arg(at.y());
+            QVERIFY2(QColor(focused.pixel(at)) == colour, qPrintable(where));
+            QVERIFY2(std::abs(qGray(unfocused.pixel(at)) - qGray(colour.rgb())) >= 100,
+                     qPrintable(where));
+        }
     }
 
     // Built on QAbstractItemView, the view still reads to a screen reader as a list of lines.
