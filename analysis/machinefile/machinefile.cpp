@@ -355,9 +355,36 @@ TableMachine machineOf(const Json& document) {
     return machine;
 }
 
+// A whole number is written without a point, as a user writes it (1500, not 1500.0); any other
+// in the shortest form that reads back the same.
+nlohmann::ordered_json numberJson(double value) {
+    constexpr double exactWholes = 9'007'199'254'740'992.0; // 2^53
+    if (value == std::trunc(value) && std::fabs(value) < exactWholes)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+// The file holds spins per 1000 yen, the machine the balls a spin costs: the shortest decimal
+// that gives back those very balls, so that a machine read and written keeps its figure.
+double spinsPer1000YenOf(const TableMachine& machine) {
+    const double spins = machine.spinsPer1000Yen();
+    std::array<char, 32> text{};
+    for (int digits = 1; digits <= 17; ++digits) {
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), spins,
+                                       std::chars_format::general, digits)
+                             .ptr;
+        double shorter = 0;
+        std::from_chars(text.data(), end, shorter);
+        if (machine.ballsPer1000Yen / shorter == machine.normalBallsPerSpin)
+            return shorter;
+    }
+    return spins;
+}
+
 nlohmann::ordered_json rowJson(const HitRow& row) {
-    nlohmann::ordered_json json = {
-        {"share", row.share}, {"balls", row.balls}, {"next", modeName(row.next)}};
+    nlohmann::ordered_json json = {{"share", numberJson(row.share)},
+                                   {"balls", numberJson(row.balls)},
+                                   {"next", modeName(row.next)}};
     if (hasFixedLength(row.next))
         json["spins"] = row.spins;
     return json;
@@ -399,20 +426,21 @@ std::string machineFileText(const TableMachine& machine) {
     nlohmann::ordered_json json;
     json["schema"] = machineFileSchema;
     json["name"] = machine.name;
-    json["odds"] = {{"normal", machine.normalOdds}, {"support", machine.supportOdds}};
+    json["odds"] = {{"normal", numberJson(machine.normalOdds)},
+                    {"support", numberJson(machine.supportOdds)}};
     json["normalTable"] = tableJson(machine.normalTable);
     json["supportTable"] = tableJson(machine.supportTable);
-    json["supportBallsPerSpin"] = machine.supportBallsPerSpin;
-    json["spinsPer1000Yen"] = machine.spinsPer1000Yen();
+    json["supportBallsPerSpin"] = numberJson(machine.supportBallsPerSpin);
+    json["spinsPer1000Yen"] = numberJson(spinsPer1000YenOf(machine));
     json["spinsPerHour"] = {{"normal", machine.normalSpinsPerHour},
                             {"support", machine.supportSpinsPerHour}};
     if (machine.yuTime)
         json["yuTime"] = {{"after", machine.yuTime->after},
                           {"spins", machine.yuTime->spins},
                           {"countsJitan", machine.yuTime->countsJitan}};
-    json["shop"] = {{"buyPrice", machine.shop.buyPrice},
-                    {"sellPrice", machine.shop.sellPrice},
-                    {"ownBallShare", machine.shop.ownBallShare}};
+    json["shop"] = {{"buyPrice", numberJson(machine.shop.buyPrice)},
+                    {"sellPrice", numberJson(machine.shop.sellPrice)},
+                    {"ownBallShare", numberJson(machine.shop.ownBallShare)}};
     return json.dump(2) + "\n";
 }
 

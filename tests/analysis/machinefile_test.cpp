@@ -84,6 +84,37 @@ TEST(MachineFile, WritesAFileThatReadsBackAsTheSameMachine) {
     }
 }
 
+TEST(MachineFile, WritesWholeNumbersWithoutAPointAndDecimalsAsGiven) {
+    const std::string written = machineFileText(std::get<TableMachine>(readMachineFile(example)));
+    for (const char* part : {R"("normal": 199.8,)", R"("balls": 1400,)", R"("share": 0.2,)",
+                             R"("supportBallsPerSpin": -0.3,)", R"("spinsPer1000Yen": 18,)",
+                             R"("after": 500,)", R"("buyPrice": 4,)", R"("sellPrice": 3.57,)"})
+        EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
+    EXPECT_EQ(written.find(".0,"), std::string::npos) << written;
+}
+
+TEST(MachineFile, KeepsSpinsPer1000YenAsGivenAtAnyBuyPrice) {
+    struct Case {
+        const char* spins;
+        const char* buyPrice;
+    };
+    for (const Case& given : std::vector<Case>{
+             {"17.3", "4"}, {"2.3", "4"}, {"23.7", "1"}, {"19.9", "2.5"}, {"1234.56", "0.37"}}) {
+        const std::string text =
+            changed(changed(example, R"("spinsPer1000Yen": 18.0)",
+                            std::string(R"("spinsPer1000Yen": )") + given.spins),
+                    R"("buyPrice": 4)", std::string(R"("buyPrice": )") + given.buyPrice);
+        const TableMachine machine = std::get<TableMachine>(readMachineFile(text));
+        const std::string written = machineFileText(machine);
+        EXPECT_NE(written.find(std::string(R"("spinsPer1000Yen": )") + given.spins + ","),
+                  std::string::npos)
+            << given.spins << " at " << given.buyPrice << " in\n"
+            << written;
+        const TableMachine again = std::get<TableMachine>(readMachineFile(written));
+        EXPECT_EQ(again.normalBallsPerSpin, machine.normalBallsPerSpin) << given.spins;
+    }
+}
+
 struct BadFile {
     std::string what;
     std::string text;
