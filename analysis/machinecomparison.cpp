@@ -75,7 +75,7 @@ public:
     std::string text(const ComparisonRun& run) {
         line(std::string(words_.title));
         line("  " + fillIn(words_.run, {formatNumber(run.plays), formatNumber(run.hours),
-                                        formatNumber(run.seed), formatNumber(run.threads),
+                                        std::to_string(run.seed), formatNumber(run.threads),
                                         figure(run.seconds, 3)}));
         for (std::size_t i = 0; i < machines_.size(); ++i) {
             line("  [" + std::to_string(i + 1) + "] " + machines_[i].machine.name);

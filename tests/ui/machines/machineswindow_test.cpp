@@ -53,6 +53,22 @@ private slots:
             QVERIFY2(results.contains(QString::fromUtf8(part)), part);
     }
 
+    // A seed past the signed range is where a signed text would show it negative.
+    void showsTheSeedUnsignedAsTheAnalysisWindowDoes() {
+        constexpr std::uint64_t seed = 0xF000'0000'0000'0001;
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.setFixedSeed(seed);
+        window.openFiles({preset("loop-kakuhen.json")});
+        window.findChild<QSpinBox*>("spnPlays")->setValue(20);
+        QSignalSpy finished(&window, &MachinesWindow::comparisonFinished);
+        window.compare();
+        QVERIFY(finished.wait(30'000));
+        const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
+        QVERIFY2(results.contains(QString::fromUtf8("シード 17293822569102704641、")),
+                 qPrintable(results.left(200)));
+    }
+
     void aWindowClosedWhileComparingEndsCleanly() {
         const quilbo::SettingsRecord settings;
         auto window = std::make_unique<MachinesWindow>(settings, nullptr);
