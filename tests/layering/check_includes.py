@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every file includes only headers of its own library or of a library its target
 links directly, that a library's headers reach only what it links publicly, and that it links
-nothing it does not include.
+nothing it does not include but libraries of flags alone (interface libraries of no file).
 
 Usage: check_includes.py TARGET_GRAPH, the file cmake/QuilboTargetGraph.cmake writes. Only the
 project's targets and the files in their folders count; Qt's, the system's and generated headers
@@ -59,6 +59,10 @@ class Graph:
             return self.listed_owners[path]
         here = self.folder_owners.get(os.path.dirname(path), set())
         return {t for t in here if self.is_library(t)} or here
+
+    def flags_only(self, target):
+        """An interface library of no file, linked for the flags it hands on."""
+        return self.type[target] == "INTERFACE_LIBRARY" and not self.files_of(target)
 
     def files_of(self, target):
         """The code a target compiles or shows: its sources and, of a library, the headers of
@@ -153,6 +157,8 @@ def check(graph):
         if not library:
             continue
         for linked in sorted(set(graph.links[target]) - used):
+            if graph.flags_only(linked):
+                continue
             faults.append(f"{target}: links {linked} but includes none of its headers")
         if exposes:
             for linked in sorted((public - {target}) & used - used_by_headers):
