@@ -23,7 +23,8 @@ namespace {
 
 enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
 
-const char* const modeNames[] = {"normal", "kakuhen", "st", "jitan"};
+// In the order of MachineMode; the files and the English report keep the English names.
+const char* const modeNames[] = {u8"通常", u8"確変", u8"ST", u8"時短"};
 const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
 
 double cellNumber(const QTableWidget& table, int row, int column) {
@@ -176,7 +177,7 @@ void MachinesWindow::addRow(QTableWidget& table, const HitRow& row) {
     table.setItem(at, ballsColumn, new QTableWidgetItem(QString::number(row.balls, 'g', 15)));
     auto* next = new QComboBox(&table);
     for (const char* name : modeNames)
-        next->addItem(QString::fromLatin1(name));
+        next->addItem(QString::fromUtf8(name));
     next->setCurrentIndex(static_cast<int>(row.next));
     table.setCellWidget(at, nextColumn, next);
     table.setItem(at, spinsColumn, new QTableWidgetItem(QString::number(row.spins)));

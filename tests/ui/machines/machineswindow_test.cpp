@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
@@ -67,6 +68,43 @@ private slots:
         const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
         QVERIFY2(results.contains(QString::fromUtf8("シード 17293822569102704641、")),
                  qPrintable(results.left(200)));
+    }
+
+    void showsModesInJapaneseAndFiguresWithTheirUnits() {
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        const std::pair<const char*, const char*> shown[] = {
+            {"spnNormalOdds", "1/199.8"},        {"spnSupportOdds", "1/74.5"},
+            {"spnSpinsPer1000", "18 回/1000円"}, {"spnSupportBalls", "-0.3 玉/回転"},
+            {"spnNormalPerHour", "230 回/時"},   {"spnBuyPrice", "4 円/玉"},
+            {"spnSellPrice", "3.57 円/玉"},      {"spnOwnShare", "0.5"}};
+        for (const auto& [name, text] : shown)
+            QCOMPARE(window.findChild<QAbstractSpinBox*>(name)->text(), QString::fromUtf8(text));
+
+        auto* next = qobject_cast<QComboBox*>(
+            window.findChild<QTableWidget*>("tblNormal")->cellWidget(1, 2));
+        QStringList names;
+        for (int i = 0; i < next->count(); ++i)
+            names << next->itemText(i);
+        QCOMPARE(names, QString::fromUtf8("通常 確変 ST 時短").split(u' '));
+        QCOMPARE(next->currentText(), QString::fromUtf8("時短"));
+        next->setCurrentText(QString::fromUtf8("確変"));
+        QVERIFY(window.applyForm());
+        QCOMPARE(window.machines()[0].normalTable[1].next, quilbo::MachineMode::kakuhen);
+    }
+
+    // Every figure of a preset goes through the form's fields and comes back unchanged.
+    void takesEveryPresetThroughTheFormUnchanged() {
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.openFiles(presets);
+        for (int row = 0; row < 3; ++row) {
+            window.findChild<QListWidget*>("lstMachines")->setCurrentRow(row);
+            const std::string before = quilbo::machineFileText(window.machines()[row]);
+            QVERIFY(window.applyForm());
+            QCOMPARE(quilbo::machineFileText(window.machines()[row]), before);
+        }
     }
 
     void aWindowClosedWhileComparingEndsCleanly() {

@@ -1,0 +1,25 @@
+#include "ui/machines/decimalspinbox.h"
+
+#include <QLocale>
+
+namespace quilbo {
+
+DecimalSpinBox::DecimalSpinBox(QWidget* parent)
+    : QDoubleSpinBox(parent) {
+    setDecimals(10);
+}
+
+QString DecimalSpinBox::textFromValue(double value) const {
+    QLocale plain = locale();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = plain.toString(value == 0 ? 0.0 : value, 'f', decimals());
+    if (text.contains(plain.decimalPoint())) {
+        while (text.endsWith(plain.zeroDigit()))
+            text.chop(1);
+        if (text.endsWith(plain.decimalPoint()))
+            text.chop(plain.decimalPoint().size());
+    }
+    return text;
+}
+
+} // namespace quilbo
