@@ -9,6 +9,11 @@ DecimalSpinBox::DecimalSpinBox(QWidget* parent)
     setDecimals(10);
 }
 
+QSize DecimalSpinBox::sizeHint() const {
+    const QSize ends = QDoubleSpinBox::sizeHint();
+    return {ends.width() + fontMetrics().horizontalAdvance(QStringLiteral(".0000")), ends.height()};
+}
+
 QString DecimalSpinBox::textFromValue(double value) const {
     QLocale plain = locale();
     plain.setNumberOptions(QLocale::OmitGroupSeparator);

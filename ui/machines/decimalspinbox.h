@@ -12,6 +12,8 @@ public:
     explicit DecimalSpinBox(QWidget* parent = nullptr);
 
     QString textFromValue(double value) const override;
+    // Wide enough for the range's ends with a few decimals, however many the box keeps.
+    QSize sizeHint() const override;
 };
 
 } // namespace quilbo

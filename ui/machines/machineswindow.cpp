@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <chrono>
@@ -32,6 +33,22 @@ double cellNumber(const QTableWidget& table, int row, int column) {
     return item ? item->text().toDouble() : 0.0;
 }
 
+// Room for a table's header and this many rows, so that a hit table is seen at a glance.
+constexpr int rowsInView = 5;
+
+void showRows(QTableWidget& table, int rows) {
+    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
+                           rows * table.verticalHeader()->defaultSectionSize() +
+                           2 * table.frameWidth());
+}
+
+// A figure's field is as wide as its figures, however wide the window: the room goes to
+// the tables.
+void keepNarrow(QWidget& field) {
+    field.setMaximumWidth(field.sizeHint().width());
+    field.setSizePolicy(QSizePolicy::Maximum, field.sizePolicy().verticalPolicy());
+}
+
 int everyCore() {
     return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
@@ -46,8 +63,18 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
     ui_->txtResults->setFont(fixedPitchFont());
     ui_->spnPlays->setValue(10000);
     ui_->spnHours->setValue(8);
-    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport})
+    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
         table->verticalHeader()->hide();
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        showRows(*table, rowsInView);
+    }
+    for (QAbstractSpinBox* field : std::initializer_list<QAbstractSpinBox*>{
+             ui_->spnNormalOdds, ui_->spnSupportOdds, ui_->spnSpinsPer1000, ui_->spnSupportBalls,
+             ui_->spnNormalPerHour, ui_->spnSupportPerHour, ui_->spnYuAfter, ui_->spnYuSpins,
+             ui_->spnBuyPrice, ui_->spnSellPrice, ui_->spnOwnShare, ui_->spnPlays, ui_->spnHours})
+        keepNarrow(*field);
+    ui_->txtName->setMinimumWidth(ui_->txtName->fontMetrics().averageCharWidth() * 32);
+    keepNarrow(*ui_->txtName);
     connect(ui_->cmdOpen, &QPushButton::clicked, this, &MachinesWindow::openWithDialog);
     connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::saveWithDialog);
     connect(ui_->cmdAddOptions, &QPushButton::clicked, this, &MachinesWindow::addOptionsMachine);
@@ -147,6 +174,7 @@ void MachinesWindow::showMachine(int row) {
         return;
     const TableMachine& machine = machines_[static_cast<std::size_t>(row)];
     ui_->txtName->setText(qText(machine.name));
+    ui_->txtName->setCursorPosition(0);
     ui_->spnNormalOdds->setValue(machine.normalOdds);
     ui_->spnSupportOdds->setValue(machine.supportOdds);
     ui_->spnSpinsPer1000->setValue(machine.spinsPer1000Yen());

@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
     window.openFiles({QStringLiteral(QUILBO_MACHINES_DIR "/loop-kakuhen.json"),
                       QStringLiteral(QUILBO_MACHINES_DIR "/st-with-jitan.json"),
                       QStringLiteral(QUILBO_MACHINES_DIR "/light-with-yutime.json")});
-    window.resize(1100, 1200);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +106,34 @@ private slots:
             QVERIFY(window.applyForm());
             QCOMPARE(quilbo::machineFileText(window.machines()[row]), before);
         }
+    }
+
+    // At the size it opens with and when enlarged, both hit tables show five rows, and the
+    // room goes to the tables while a figure's field stays as wide as its figures.
+    void givesTheRoomToTheTablesNotTheFields() {
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.openFiles(presets);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto tables = window.findChildren<QTableWidget*>();
+        QCOMPARE(tables.size(), 2);
+        const int narrowTable = tables[0]->width();
+        for (const QSize enlarged : {QSize(), QSize(2400, 1500)}) {
+            if (enlarged.isValid()) {
+                window.resize(enlarged);
+                QTRY_COMPARE(window.size(), enlarged);
+            }
+            for (const QTableWidget* table : tables) {
+                const int rowHeight = table->verticalHeader()->defaultSectionSize();
+                QVERIFY2(table->viewport()->height() >= 5 * rowHeight,
+                         qPrintable(table->objectName()));
+            }
+            for (const QAbstractSpinBox* field : window.findChildren<QAbstractSpinBox*>())
+                QVERIFY2(field->width() <= field->sizeHint().width() && field->width() < 300,
+                         qPrintable(field->objectName()));
+        }
+        QVERIFY(tables[0]->width() > 2 * narrowTable);
     }
 
     void aWindowClosedWhileComparingEndsCleanly() {
