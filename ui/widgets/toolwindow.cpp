@@ -11,10 +11,10 @@ namespace quilbo {
 
 namespace {
 
-// 1280 × 720 at 150 % leaves 853 × 480; a title bar and a border take their share of it.
-constexpr QSize smallestRoomForTools(840, 440);
 // What a window manager's frame takes around the client area, at most, before it is known.
 constexpr QSize frameAllowance(16, 40);
+// 1280 × 720 at 150 % leaves 853 × 480; a title bar and a border take their share of it.
+constexpr QSize smallestRoomForTools = QSize(853, 480) - frameAllowance;
 
 } // namespace
 
