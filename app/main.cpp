@@ -12,6 +12,7 @@
 #include "platform/translation/qttranslation.h"
 #include "settings/settings.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/widgets/programstyle.h"
 
 int main(int argc, char* argv[]) {
     quilbo::sendPaintsInTheRequestStream();
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     if (qtTexts)
         QApplication::installTranslator(qtTexts.get());
     QApplication::setFont(quilbo::uiFont());
+    QApplication::setStyle(new quilbo::ProgramStyle);
 
     quilbo::SettingsRecord settings;
     quilbo::QtSettingsStore store;

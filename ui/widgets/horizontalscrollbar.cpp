@@ -25,18 +25,22 @@ void HorizontalScrollBar::keyPressEvent(QKeyEvent* event) {
 
 void HorizontalScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
-    if (!hasFocus())
-        return;
     QStyleOptionSlider slider;
     initStyleOption(&slider);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this);
+    // Some styles draw the thumb nearly as light as its groove: this one is drawn darker.
+    const QColor fill = palette().color(isSliderDown() ? QPalette::Dark : QPalette::Mid);
+    QPainter painter(this);
+    painter.fillRect(thumb, fill);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(thumb.adjusted(0, 0, -1, -1));
+    if (!hasFocus())
+        return;
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
-    focus.rect =
-        style()
-            ->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
-            .adjusted(2, 2, -2, -2);
-    focus.backgroundColor = palette().color(QPalette::Button);
-    QPainter painter(this);
+    focus.rect = thumb.adjusted(2, 2, -2, -2);
+    focus.backgroundColor = fill;
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 

@@ -12,12 +12,14 @@
 #include "fakes/picturetool.h"
 #include "platform/display/fonts.h"
 #include "ui/analysis/analysiswindow.h"
+#include "ui/widgets/programstyle.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
         return EXIT_FAILURE;
     QApplication::setFont(quilbo::uiFont());
+    QApplication::setStyle(new quilbo::ProgramStyle);
 
     const quilbo::SettingsRecord settings;
     quilbo::AnalysisWindow window(settings, nullptr);

@@ -12,6 +12,7 @@
 #include "fakes/picturetool.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/optiondialog.h"
+#include "ui/widgets/programstyle.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool saveShot(QDialog& dialog, const char* path) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setStyle(new quilbo::ProgramStyle);
     if (!quilbo::testing::givenPictureFiles(argc, argv, {"options.png", "about.png"}))
         return EXIT_FAILURE;
 

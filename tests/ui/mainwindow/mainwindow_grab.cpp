@@ -13,6 +13,7 @@
 #include "fakes/seededrandom.h"
 #include "platform/display/fonts.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/widgets/programstyle.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
         return EXIT_FAILURE;
     QApplication::setFont(quilbo::uiFont());
+    QApplication::setStyle(new quilbo::ProgramStyle);
 
     quilbo::SettingsRecord settings;
     quilbo::testing::MemoryStore store;

@@ -15,6 +15,7 @@
 #include "platform/display/fonts.h"
 #include "session/slumpseries.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
+#include "ui/widgets/programstyle.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
         return EXIT_FAILURE;
     QApplication::setFont(quilbo::uiFont());
+    QApplication::setStyle(new quilbo::ProgramStyle);
 
     quilbo::SettingsRecord settings;
     quilbo::testing::RecordingSurface display;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "ui/widgets/horizontalscrollbar.h"
@@ -20,6 +22,45 @@ private slots:
         QTest::keyClick(&bar, Qt::Key_Left);
         QTest::keyClick(&bar, Qt::Key_Left);
         QCOMPARE(bar.value(), 49);
+    }
+
+    // The thumb stands out from the groove on either side of it, its edge most of all.
+    void theThumbIsDarkerThanItsGroove() {
+        HorizontalScrollBar bar;
+        bar.setGeometry(10, 10, 153, 13);
+        bar.setRange(1, 1000);
+        bar.setPageStep(100);
+        bar.setValue(500);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.value();
+        option.sliderValue = bar.value();
+        option.pageStep = bar.pageStep();
+        option.singleStep = bar.singleStep();
+        const auto area = [&](QStyle::SubControl part) {
+            return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+        };
+        const QRect thumb = area(QStyle::SC_ScrollBarSlider);
+        const int middle = thumb.center().y();
+        const auto grey = [&](int x) { return qGray(image.pixel(x, middle)); };
+        for (const QRect& groove :
+             {area(QStyle::SC_ScrollBarSubPage), area(QStyle::SC_ScrollBarAddPage)}) {
+            QVERIFY(groove.width() > 4);
+            const int ground = grey(groove.center().x());
+            QVERIFY2(
+                ground - grey(thumb.center().x()) >= 40,
+                qPrintable(
+                    QStringLiteral("%1 against %2").arg(grey(thumb.center().x())).arg(ground)));
+            for (const int edge : {thumb.left(), thumb.right()})
+                QVERIFY2(ground - grey(edge) >= 80,
+                         qPrintable(QStringLiteral("%1 against %2").arg(grey(edge)).arg(ground)));
+        }
     }
 
     // The style draws no focus on a scroll bar; the bar marks its thumb itself once the
