@@ -1,37 +1,37 @@
 #include "analysis/linearsolve.h"
 
-#include <cmath>
-#include <utility>
-
 namespace quilbo {
 
-std::optional<Matrix> solveLinear(Matrix a, Matrix right) {
-    const std::size_t n = a.size();
-    for (std::size_t column = 0; column < n; ++column) {
-        std::size_t pivot = column;
-        for (std::size_t row = column + 1; row < n; ++row)
-            if (std::fabs(a[row][column]) > std::fabs(a[pivot][column]))
-                pivot = row;
-        if (std::fabs(a[pivot][column]) < 1e-300)
+std::optional<Matrix> solveWithExits(Matrix q, std::vector<double> exits, Matrix right) {
+    const std::size_t n = q.size();
+    std::vector<double> diagonal(n, 0.0);
+    for (std::size_t k = 0; k < n; ++k) {
+        double d = exits[k];
+        for (std::size_t j = k + 1; j < n; ++j)
+            d += q[k][j];
+        if (!(d > 0))
             return std::nullopt;
-        std::swap(a[pivot], a[column]);
-        std::swap(right[pivot], right[column]);
-        for (std::size_t row = column + 1; row < n; ++row) {
-            const double factor = a[row][column] / a[column][column];
-            for (std::size_t k = column; k < n; ++k)
-                a[row][k] -= factor * a[column][k];
-            for (std::size_t k = 0; k < right[row].size(); ++k)
-                right[row][k] -= factor * right[column][k];
+        diagonal[k] = d;
+        // Row i takes row k's share of its chance q_ik: its way out through k.
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double factor = q[i][k] / d;
+            if (factor == 0)
+                continue;
+            for (std::size_t j = k + 1; j < n; ++j)
+                if (j != i)
+                    q[i][j] += factor * q[k][j];
+            exits[i] += factor * exits[k];
+            for (std::size_t c = 0; c < right[i].size(); ++c)
+                right[i][c] += factor * right[k][c];
         }
     }
-    for (std::size_t row = n; row-- > 0;) {
-        for (std::size_t k = 0; k < right[row].size(); ++k) {
-            double value = right[row][k];
-            for (std::size_t j = row + 1; j < n; ++j)
-                value -= a[row][j] * right[j][k];
-            right[row][k] = value / a[row][row];
+    for (std::size_t k = n; k-- > 0;)
+        for (std::size_t c = 0; c < right[k].size(); ++c) {
+            double value = right[k][c];
+            for (std::size_t j = k + 1; j < n; ++j)
+                value += q[k][j] * right[j][c];
+            right[k][c] = value / diagonal[k];
         }
-    }
     return right;
 }
 

@@ -10,19 +10,24 @@ namespace quilbo {
 
 namespace {
 
-// The chance that a stay ends with a hit, and its expected number of spins.
+// The chances that a stay ends with a hit and that its spins run out, each to its last digit
+// (the one near 1 is not taken from the other), and its expected number of spins.
 struct Stay {
     double hitChance = 0;
+    double missChance = 0;
     double spins = 0;
 };
 
 Stay stayOf(const MachineState& state) {
     const double p = state.hitChance;
     if (state.limit == 0)
-        return p > 0 ? Stay{1.0, 1.0 / p} : Stay{0.0, std::numeric_limits<double>::infinity()};
+        return p > 0 ? Stay{1.0, 0.0, 1.0 / p}
+                     : Stay{0.0, 1.0, std::numeric_limits<double>::infinity()};
     const auto limit = static_cast<double>(state.limit);
-    const double hit = p >= 1 ? 1.0 : -std::expm1(limit * std::log1p(-p));
-    return {hit, p > 0 ? hit / p : limit};
+    const double logMiss =
+        p >= 1 ? -std::numeric_limits<double>::infinity() : limit * std::log1p(-p);
+    const double hit = -std::expm1(logMiss);
+    return {hit, std::exp(logMiss), p > 0 ? hit / p : limit};
 }
 
 // The figures a stay adds to its cycle, in the order of MachineCycle's fields. A cycle runs
@@ -54,17 +59,15 @@ std::vector<double> rewardsOf(const StateGraph& graph, const MachineState& state
     return reward;
 }
 
-// The chances of going from each state to each other at the end of a stay; without the hits in
-// `normal` when `withinCycle`.
-Matrix transitions(const StateGraph& graph, const std::vector<Stay>& stays, bool withinCycle) {
+// The chances of going from each state to each other at the end of a stay.
+Matrix transitions(const StateGraph& graph, const std::vector<Stay>& stays) {
     const std::size_t n = graph.states.size();
     Matrix next(n, std::vector<double>(n, 0.0));
     for (std::size_t i = 0; i < n; ++i) {
         const MachineState& state = graph.states[i];
-        if (!(withinCycle && opensCycles(state)))
-            for (const HitOutcome& hit : graph.hitsOf(state))
-                next[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
-        next[i][static_cast<std::size_t>(state.expired)] += 1.0 - stays[i].hitChance;
+        for (const HitOutcome& hit : graph.hitsOf(state))
+            next[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
+        next[i][static_cast<std::size_t>(state.expired)] += stays[i].missChance;
     }
     return next;
 }
@@ -85,23 +88,33 @@ std::vector<bool> reachableStates(const Matrix& next) {
     return reached;
 }
 
-// Solves x_i = r_i + sum over the solved j of q_ij x_j for every solved state; the others keep
+// Solves x_i = r_i + sum over the solved j of q_ij x_j for every solved state, where q is the
+// stays' transitions less the hits in `normal` when `hitsInNormalLeave`; the others keep
 // x = 0, as states where the sums stop or that are never reached.
-std::optional<Matrix> solveOver(const Matrix& q, const Matrix& rewards,
-                                const std::vector<bool>& solved) {
-    const std::size_t n = q.size();
-    Matrix a(n, std::vector<double>(n, 0.0));
+std::optional<Matrix> solveOver(const StateGraph& graph, const std::vector<Stay>& stays,
+                                const Matrix& rewards, const std::vector<bool>& solved,
+                                bool hitsInNormalLeave) {
+    const std::size_t n = graph.states.size();
+    Matrix q(n, std::vector<double>(n, 0.0));
+    std::vector<double> exits(n, 0.0);
     Matrix right(n, std::vector<double>(rewards[0].size(), 0.0));
     for (std::size_t i = 0; i < n; ++i) {
-        a[i][i] = 1.0;
-        if (!solved[i])
+        if (!solved[i]) {
+            exits[i] = 1.0;
             continue;
-        for (std::size_t j = 0; j < n; ++j)
-            if (solved[j])
-                a[i][j] -= q[i][j];
+        }
+        const MachineState& state = graph.states[i];
+        const auto move = [&](int to, double chance, bool leaves) {
+            const auto j = static_cast<std::size_t>(to);
+            (leaves || !solved[j] ? exits[i] : q[i][j]) += chance;
+        };
+        const bool hitsLeave = hitsInNormalLeave && opensCycles(state);
+        for (const HitOutcome& hit : graph.hitsOf(state))
+            move(hit.next, stays[i].hitChance * hit.share, hitsLeave);
+        move(state.expired, stays[i].missChance, false);
         right[i] = rewards[i];
     }
-    return solveLinear(std::move(a), std::move(right));
+    return solveWithExits(std::move(q), std::move(exits), std::move(right));
 }
 
 void fillCycle(TableExactModel& model, const StateGraph& graph, const Matrix& toNextCycle) {
@@ -150,7 +163,7 @@ void fillChainLengths(TableExactModel& model, const StateGraph& graph,
                 ended += mass[j];
                 continue;
             }
-            ended += mass[j] * (1.0 - stays[j].hitChance);
+            ended += mass[j] * stays[j].missChance;
             for (const HitOutcome& hit : graph.hitsOf(state))
                 hitAgain[static_cast<std::size_t>(hit.next)] +=
                     mass[j] * stays[j].hitChance * hit.share;
@@ -167,18 +180,15 @@ void fillChainLengths(TableExactModel& model, const StateGraph& graph,
 std::optional<Matrix> chainToCome(const StateGraph& graph, const std::vector<Stay>& stays,
                                   const std::vector<bool>& reached) {
     const std::size_t n = graph.states.size();
-    Matrix byHits(n, std::vector<double>(n, 0.0));
     Matrix rewards(n, std::vector<double>(2, 0.0));
     std::vector<bool> withinChains(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         const MachineState& state = graph.states[i];
         withinChains[i] = reached[i] && !state.startsChains();
-        for (const HitOutcome& hit : graph.hitsOf(state))
-            byHits[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
         rewards[i] = {stays[i].hitChance, stays[i].hitChance * meanPayout(graph.hitsOf(state)) -
                                               state.ballsPerSpin * stays[i].spins};
     }
-    return solveOver(byHits, rewards, withinChains);
+    return solveOver(graph, stays, rewards, withinChains, false);
 }
 
 void fillChainMeans(TableExactModel& model, const StateGraph& graph, const FirstHitOrigins& origins,
@@ -238,6 +248,73 @@ std::array<double, borderBallsPer100YenAt4Yen.size()> borderSellPrices(double bu
     return prices;
 }
 
+LongestStay longestStayWithinChains(const TableMachine& machine) {
+    const StateGraph graph = stateGraph(machine);
+    const std::vector<Stay> stays = [&] {
+        std::vector<Stay> all;
+        for (const MachineState& state : graph.states)
+            all.push_back(stayOf(state));
+        return all;
+    }();
+    const std::size_t n = graph.states.size();
+    constexpr double never = -std::numeric_limits<double>::infinity();
+    // Per state within chains: the log of the chance that a stay there ends the chain.
+    std::vector<double> logEnd(n, never);
+    for (std::size_t i = 0; i < n; ++i) {
+        const MachineState& state = graph.states[i];
+        if (state.startsChains())
+            continue;
+        double endingHits = 0;
+        for (const HitOutcome& hit : graph.hitsOf(state))
+            endingHits +=
+                graph.states[static_cast<std::size_t>(hit.next)].startsChains() ? hit.share : 0.0;
+        const double p = state.hitChance;
+        const double logMiss =
+            state.limit == 0 || p >= 1 ? never : static_cast<double>(state.limit) * std::log1p(-p);
+        const double logHitEnd = std::log(stays[i].hitChance * endingHits);
+        const double high = std::max(logMiss, logHitEnd);
+        logEnd[i] = high == never
+                        ? never
+                        : high + std::log1p(std::exp(std::min(logMiss, logHitEnd) - high));
+    }
+    // The states a chain can come to: from the hits, by rows of any share.
+    const auto cameTo = [&](std::size_t from, bool withinChainsOnly) {
+        std::vector<bool> reached(n, false);
+        std::vector<std::size_t> open{from};
+        reached[from] = true;
+        while (!open.empty()) {
+            const MachineState& state = graph.states[open.back()];
+            open.pop_back();
+            std::vector<std::size_t> next{static_cast<std::size_t>(state.expired)};
+            for (const HitOutcome& hit : graph.hitsOf(state))
+                if (hit.share > 0 && state.hitChance > 0)
+                    next.push_back(static_cast<std::size_t>(hit.next));
+            for (const std::size_t to : next)
+                if (!reached[to] && !(withinChainsOnly && graph.states[to].startsChains())) {
+                    reached[to] = true;
+                    open.push_back(to);
+                }
+        }
+        return reached;
+    };
+    const std::vector<bool> reached = cameTo(normalState, false);
+    LongestStay longest{never};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!reached[i] || graph.states[i].startsChains())
+            continue;
+        const std::vector<bool> onward = cameTo(i, true);
+        double greatestLogEnd = never;
+        for (std::size_t j = 0; j < n; ++j)
+            if (onward[j])
+                greatestLogEnd = std::max(greatestLogEnd, logEnd[j]);
+        // The stays to come number at least 1 / end, the hits one fewer: log(1 / end - 1).
+        const double logHits = -greatestLogEnd + std::log1p(-std::exp(greatestLogEnd));
+        if (logHits > longest.logHits)
+            longest = {logHits, graph.states[i].mode, graph.states[i].limit};
+    }
+    return longest;
+}
+
 TableExactModel tableExactModel(const TableMachine& machine) {
     TableExactModel model;
     const StateGraph graph = stateGraph(machine);
@@ -254,7 +331,7 @@ TableExactModel tableExactModel(const TableMachine& machine) {
         machine.supportHitChance();
     model.hitChanceByMode[static_cast<std::size_t>(MachineMode::st)] = machine.supportHitChance();
 
-    const std::vector<bool> reached = reachableStates(transitions(graph, stays, false));
+    const std::vector<bool> reached = reachableStates(transitions(graph, stays));
     for (std::size_t i = 0; i < graph.states.size(); ++i) {
         const MachineState& state = graph.states[i];
         if (reached[i] && hasFixedLength(state.mode))
@@ -265,8 +342,7 @@ TableExactModel tableExactModel(const TableMachine& machine) {
     }
     if (stays[normalState].hitChance <= 0 && !machine.yuTime)
         return model;
-    const std::optional<Matrix> toNextCycle =
-        solveOver(transitions(graph, stays, true), rewards, reached);
+    const std::optional<Matrix> toNextCycle = solveOver(graph, stays, rewards, reached, true);
     const std::optional<Matrix> toCome = chainToCome(graph, stays, reached);
     if (!toNextCycle || !toCome)
         return model;

@@ -68,6 +68,17 @@ struct TableExactModel {
 
 TableExactModel tableExactModel(const TableMachine& machine);
 
+// The state within chains from which a chain lasts longest, by a floor under the mean number
+// of hits still to come there: one fewer than one over the greatest chance that a stay it can
+// come to ends the chain. Reckoned in logs, so that a chain left once in e^41 stays is told
+// apart from one never left (infinite); minus infinity when no chain goes beyond one hit.
+struct LongestStay {
+    double logHits = 0;
+    MachineMode mode = MachineMode::normal;
+    std::int64_t spins = 0; // 0 for kakuhen
+};
+LongestStay longestStayWithinChains(const TableMachine& machine);
+
 // Spins per 1000 yen at which play breaks even at a sell price and own-ball share.
 std::optional<double> breakEven(const TableMachine& machine, const MachineCycle& cycle,
                                 double sellPrice, double ownBallShare);

@@ -70,6 +70,24 @@ std::string numberText(double value) {
     return std::string(text.data(), end);
 }
 
+// A count known by its natural log, to three digits: 1.25e+18.
+std::string countOfLog(double logCount) {
+    if (logCount < std::log(1e15))
+        return formatNumber(static_cast<std::int64_t>(std::llround(std::exp(logCount))));
+    const double log10Count = logCount / std::log(10.0);
+    double exponent = std::floor(log10Count);
+    double mantissa = std::pow(10.0, log10Count - exponent);
+    if (mantissa >= 9.995) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    std::array<char, 16> text{};
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), mantissa, std::chars_format::fixed, 2)
+            .ptr;
+    return std::string(text.data(), end) + "e+" + formatNumber(exponent);
+}
+
 std::string jsonText(const Json& value) {
     return shown(value.dump());
 }
@@ -298,6 +316,19 @@ void checkPlayable(const TableMachine& machine) {
     if (entersKakuhen && !leavesKakuhen)
         Fields::refuse("supportTable",
                        "every hit with the support leads to kakuhen, which is then never left");
+    const LongestStay longest = longestStayWithinChains(machine);
+    if (std::isinf(longest.logHits) && longest.logHits > 0)
+        Fields::refuse("supportTable", "the machine never comes back to normal");
+    if (longest.logHits > std::log(maxMeanChainLength)) {
+        const std::string stay = longest.mode == MachineMode::kakuhen
+                                     ? "kakuhen"
+                                     : std::string(modeName(longest.mode)) + " of " +
+                                           formatNumber(longest.spins) + " spins";
+        Fields::refuse("supportTable", "a chain in " + stay + " lasts at least " +
+                                           countOfLog(longest.logHits) +
+                                           " hits more on average; at most " +
+                                           numberText(maxMeanChainLength) + " can be played");
+    }
     const TableExactModel model = tableExactModel(machine);
     if (!model.exists)
         Fields::refuse("supportTable", "the machine never comes back to normal");

@@ -210,6 +210,31 @@ TEST(TableExactModel, TheBorderRatesAreInProportionToTheBuyPrice) {
         }
 }
 
+// A first hit leads to an ST of n1 spins, every hit in it to one of n1 (80%) or n2 (20%): with
+// m = (1 - p)^n, a chain has 1 + (1 - m1) / (0.8 m1 + 0.2 m2) hits on average, to the last
+// digit however near 1 the continuations come.
+TEST(TableExactModel, AChainThatAlmostNeverEndsKeepsItsMeanLength) {
+    const struct {
+        double odds;
+        std::int64_t first;
+        std::int64_t second;
+    } cases[] = {{74.5, 100, 100}, {24.5, 100, 300}, {24.5, 1000, 8701}, {9.9, 4000, 100}};
+    for (const auto& c : cases) {
+        const double p = 1 / c.odds;
+        const double m1 = std::exp(static_cast<double>(c.first) * std::log1p(-p));
+        const double m2 = std::exp(static_cast<double>(c.second) * std::log1p(-p));
+        const TableExactModel model =
+            tableExactModel(tableMachine("long", 199.8, c.odds, {{1.0, 450, st, c.first}},
+                                         {{0.8, 1400, st, c.first}, {0.2, 450, st, c.second}}));
+        ASSERT_TRUE(model.exists) << c.odds;
+        const double mean =
+            1 + -std::expm1(static_cast<double>(c.first) * std::log1p(-p)) / (0.8 * m1 + 0.2 * m2);
+        EXPECT_NEAR(model.chain.meanLength, mean, 1e-12 * mean)
+            << "1/" << c.odds << ", " << c.first << " and " << c.second << " spins";
+        EXPECT_NEAR(model.hitsPerFirstHit(), mean, 1e-12 * mean);
+    }
+}
+
 TEST(TableExactModel, AKakuhenThatIsNeverLeftHasNoFigures) {
     EXPECT_FALSE(tableExactModel(tableMachine("stuck", 100, 10, {{1.0, 100, kakuhen, 0}},
                                               {{1.0, 100, kakuhen, 0}}))
