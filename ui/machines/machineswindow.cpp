@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTableWidget>
+#include <cassert>
 #include <chrono>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
 #include "text/qttext.h"
+#include "ui/machines/presetmachines.h"
 #include "ui/widgets/toolwindow.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_machineswindow.h"
@@ -77,7 +80,14 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
     keepNarrow(*ui_->txtName);
     connect(ui_->cmdOpen, &QPushButton::clicked, this, &MachinesWindow::openWithDialog);
     connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::saveWithDialog);
-    connect(ui_->cmdAddOptions, &QPushButton::clicked, this, &MachinesWindow::addOptionsMachine);
+    auto* newMenu = new QMenu(ui_->cmdNew);
+    const std::vector<TableMachine>& presets = presetMachines();
+    for (std::size_t i = 0; i < presets.size(); ++i)
+        newMenu->addAction(qText(presets[i].name), [this, i] { newMachine(static_cast<int>(i)); });
+    newMenu->addSeparator();
+    newMenu->addAction(QStringLiteral("オプションの機種(&P)"), this,
+                       &MachinesWindow::addOptionsMachine);
+    ui_->cmdNew->setMenu(newMenu);
     connect(ui_->cmdRemove, &QPushButton::clicked, this, &MachinesWindow::removeMachine);
     connect(ui_->cmdApply, &QPushButton::clicked, this, &MachinesWindow::applyForm);
     connect(ui_->cmdRun, &QPushButton::clicked, this, &MachinesWindow::compare);
@@ -90,7 +100,8 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
     connect(ui_->cmdRemoveSupportRow, &QPushButton::clicked, this,
             [this] { ui_->tblSupport->removeRow(ui_->tblSupport->currentRow()); });
     connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
-    showMachine(-1);
+    newMachine();
+    startingMachine_ = true;
     QWidget& contents = scrollWhenCramped(*this);
     fitSmallestSize(*this, contents.minimumSizeHint());
     resize(contents.sizeHint().expandedTo(contents.minimumSizeHint()));
@@ -124,8 +135,17 @@ void MachinesWindow::openFiles(const QStringList& paths) {
             showWarning(this, path + ": " + qText(error->message()));
             continue;
         }
+        dropStartingMachine();
         addMachine(std::get<TableMachine>(std::move(read)));
     }
+}
+
+void MachinesWindow::dropStartingMachine() {
+    if (!startingMachine_)
+        return;
+    startingMachine_ = false;
+    machines_.clear();
+    ui_->lstMachines->clear();
 }
 
 bool MachinesWindow::saveMachine(const QString& path) {
@@ -144,6 +164,12 @@ bool MachinesWindow::saveMachine(const QString& path) {
     return true;
 }
 
+void MachinesWindow::newMachine(int preset) {
+    const std::vector<TableMachine>& presets = presetMachines();
+    assert(preset >= 0 && preset < static_cast<int>(presets.size()));
+    addMachine(presets[static_cast<std::size_t>(preset)]);
+}
+
 void MachinesWindow::addOptionsMachine() {
     TableMachine machine = tableMachineFor(settings_);
     machine.name = "オプションの機種";
@@ -151,6 +177,7 @@ void MachinesWindow::addOptionsMachine() {
 }
 
 void MachinesWindow::addMachine(TableMachine machine) {
+    startingMachine_ = false;
     ui_->lstMachines->addItem(qText(machine.name));
     machines_.push_back(std::move(machine));
     ui_->lstMachines->setCurrentRow(static_cast<int>(machines_.size()) - 1);
@@ -257,6 +284,7 @@ bool MachinesWindow::applyForm() {
         return false;
     }
     machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
+    startingMachine_ = false;
     ui_->lstMachines->item(row)->setText(qText(machines_[static_cast<std::size_t>(row)].name));
     return true;
 }

@@ -38,6 +38,8 @@ public slots:
     void openFiles(const QStringList& paths);
     // Writes the selected machine as it stands in the list.
     bool saveMachine(const QString& path);
+    // A new machine, a copy of the preset `preset` (the first by default) or of the options'.
+    void newMachine(int preset = 0);
     void addOptionsMachine();
     void removeMachine();
     // Takes the form into the selected machine, or names the field at fault and keeps it.
@@ -52,6 +54,7 @@ private:
     void openWithDialog();
     void saveWithDialog();
     void addMachine(TableMachine machine);
+    void dropStartingMachine();
     void showMachine(int row);
     void fillTable(QTableWidget& table, const std::vector<HitRow>& rows);
     void addRow(QTableWidget& table, const HitRow& row);
@@ -63,6 +66,8 @@ private:
     std::vector<TableMachine> machines_;
     std::optional<std::uint64_t> fixedSeed_;
     bool comparing_ = false;
+    // The window opens on the first preset; a file opened before it is edited takes its place.
+    bool startingMachine_ = false;
     std::jthread comparison_; // last: joined before the rest goes
 };
 

@@ -1,8 +1,10 @@
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,10 +15,13 @@
 
 #include "analysis/machinefile/machinefile.h"
 #include "fakes/messageboxanswerer.h"
+#include "text/numbertext.h"
+#include "text/qttext.h"
 #include "ui/analysis/analysiswindow.h"
 #include "ui/machines/machineswindow.h"
 
 using quilbo::MachinesWindow;
+using quilbo::qText;
 using quilbo::testing::MessageBoxAnswerer;
 
 namespace {
@@ -27,6 +32,20 @@ QString preset(const char* name) {
 
 const QStringList presets{preset("loop-kakuhen.json"), preset("st-with-jitan.json"),
                           preset("light-with-yutime.json")};
+
+// A machine as the writer writes it, to compare machines field by field in one text.
+QString written(const quilbo::TableMachine& machine) {
+    return qText(quilbo::machineFileText(machine));
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    const auto read = quilbo::readMachineFile(std::string_view(text.constData(), text.size()));
+    return written(std::get<quilbo::TableMachine>(read));
+}
 
 } // namespace
 
@@ -69,6 +88,46 @@ private slots:
         const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
         QVERIFY2(results.contains(QString::fromUtf8("シード 17293822569102704641、")),
                  qPrintable(results.left(200)));
+    }
+
+    void opensOnTheFirstPresetAndANewMachineStartsFromOne() {
+        QStringList files;
+        for (const QFileInfo& file : QDir(QStringLiteral(QUILBO_MACHINES_DIR))
+                                         .entryInfoList({"*.json"}, QDir::Files, QDir::Name))
+            files << file.filePath();
+        QVERIFY(files.size() >= 3);
+        quilbo::SettingsRecord settings;
+        settings.normalOdds = 199.5f;
+        MachinesWindow window(settings, nullptr);
+        QCOMPARE(window.machines().size(), std::size_t{1});
+        QCOMPARE(written(window.machines()[0]), fileText(files[0]));
+        QCOMPARE(window.findChild<QAbstractSpinBox*>("spnNormalOdds")->text(),
+                 qText(quilbo::formatNumber(window.machines()[0].normalOdds)).prepend("1/"));
+
+        const QList<QAction*> choices = window.findChild<QPushButton*>("cmdNew")->menu()->actions();
+        QCOMPARE(choices.size(), files.size() + 2); // the presets, a line, the options' machine
+        for (int i = 0; i < files.size(); ++i) {
+            choices[i]->trigger();
+            QCOMPARE(written(window.machines().back()), fileText(files[i]));
+            QCOMPARE(window.findChild<QListWidget*>("lstMachines")->currentRow(), i + 1);
+        }
+        choices.back()->trigger();
+        QCOMPARE(window.machines().back().normalOdds, 199.5);
+    }
+
+    // A file opened takes the place of the machine the window opened on, unless it was edited.
+    void aFileOpenedReplacesTheUntouchedStartingMachine() {
+        const quilbo::SettingsRecord settings;
+        for (const bool edited : {false, true}) {
+            MachinesWindow window(settings, nullptr);
+            if (edited) {
+                window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(123.4);
+                QVERIFY(window.applyForm());
+            }
+            window.openFiles({preset("loop-kakuhen.json")});
+            QCOMPARE(window.machines().size(), std::size_t{edited ? 2U : 1U});
+            QCOMPARE(window.machines()[0].normalOdds, edited ? 123.4 : 319.7);
+        }
     }
 
     void showsModesInJapaneseAndFiguresWithTheirUnits() {
@@ -159,7 +218,7 @@ private slots:
         MachinesWindow window(settings, nullptr);
         MessageBoxAnswerer answerer;
         window.openFiles({bad});
-        QVERIFY(window.machines().empty());
+        QCOMPARE(window.machines().size(), std::size_t{1}); // the one it opened on
         QCOMPARE(answerer.seen.size(), std::size_t{1});
         QVERIFY(answerer.seen[0].text.startsWith(bad + ": schema: "));
     }
