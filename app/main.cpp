@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/programwindows.h"
 #include "platform/clock/clockrandom.h"
 #include "platform/display/firstpaint.h"
 #include "platform/display/fontconfiguration.h"
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
     quilbo::QtSettingsStore store;
     quilbo::ClockSeededRandom random;
     quilbo::DeferredHitSound sound([] { return std::make_unique<quilbo::QtHitSound>(); });
-    quilbo::MainWindow window(settings, store, random, sound);
+    quilbo::ProgramWindows windows(settings, store);
+    quilbo::MainWindow window(settings, store, random, sound, windows);
     // The sounds are made ready once the window is on the screen, well before any hit; a
     // window already closed again, as the program quits, needs none.
     quilbo::afterFirstPaint(window, [&sound, &window] {

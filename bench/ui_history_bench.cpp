@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/programwindows.h"
 #include "engine/history.h"
 #include "engine/spin.h"
 #include "fakes/memorystore.h"
@@ -36,6 +37,7 @@ struct Table {
     testing::MemoryStore store;
     ClockSeededRandom random{12345};
     testing::SilentSound sound;
+    ProgramWindows windows{settings, store};
     std::unique_ptr<MainWindow> window;
     PlayRecord play;
 
@@ -43,7 +45,7 @@ struct Table {
         : initialLines(lines) {
         store.set("Opt101", "20");
         store.set("Opt102", "20");
-        window = std::make_unique<MainWindow>(settings, store, random, sound);
+        window = std::make_unique<MainWindow>(settings, store, random, sound, windows);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the window did not appear");

@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "app/programwindows.h"
 #include "countingrandom.h"
 #include "fakes/memorystore.h"
 #include "fakes/silentsound.h"
@@ -51,7 +52,8 @@ int main(int argc, char* argv[]) {
     store.set("Opt002", "False");
     quilbo::bench::CountingRandom random;
     quilbo::testing::SilentSound sound;
-    quilbo::MainWindow window(settings, store, random, sound);
+    quilbo::ProgramWindows windows(settings, store);
+    quilbo::MainWindow window(settings, store, random, sound, windows);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return EXIT_FAILURE;

@@ -8,6 +8,6 @@ target_link_libraries(ui_slumpgraph_bench PRIVATE quilbo_slumpgraph quilbo_displ
 target_link_libraries(ui_slumpgraph_bench PRIVATE quilbo_test_fakes)
 
 add_executable(ui_slumpgraph_spin_rate ${CMAKE_CURRENT_LIST_DIR}/ui_slumpgraph_spin_rate.cpp)
-target_link_libraries(ui_slumpgraph_spin_rate PRIVATE quilbo_mainwindow quilbo_clockrandom
-                      quilbo_slumpgraph Qt6::Test)
+target_link_libraries(ui_slumpgraph_spin_rate PRIVATE quilbo_mainwindow quilbo_programwindows
+                      quilbo_clockrandom quilbo_slumpgraph Qt6::Test)
 target_link_libraries(ui_slumpgraph_spin_rate PRIVATE quilbo_test_fakes quilbo_ui_fakes)

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/programwindows.h"
 #include "fakes/memorystore.h"
 #include "fakes/paintcounter.h"
 #include "fakes/recordingsound.h"
@@ -81,7 +82,8 @@ int main(int argc, char* argv[]) {
     store.set("Opt001", "1");
     ClockSeededRandom random;
     testing::RecordingSound sound;
-    MainWindow window(settings, store, random, sound);
+    ProgramWindows windows(settings, store);
+    MainWindow window(settings, store, random, sound, windows);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return EXIT_FAILURE;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/programwindows.h"
 #include "countingrandom.h"
 #include "fakes/memorystore.h"
 #include "fakes/silentsound.h"
@@ -29,7 +30,8 @@ int main(int argc, char* argv[]) {
     store.set("Opt001", std::to_string(interval));
     quilbo::bench::CountingRandom random;
     quilbo::testing::SilentSound sound;
-    quilbo::MainWindow window(settings, store, random, sound);
+    quilbo::ProgramWindows windows(settings, store);
+    quilbo::MainWindow window(settings, store, random, sound, windows);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return EXIT_FAILURE;

@@ -21,7 +21,6 @@
 #include "platform/store/filesaving.h"
 #include "text/numbertext.h"
 #include "ui/analysis/analysistexts.h"
-#include "ui/machines/machineswindow.h"
 #include "ui/widgets/leavecheck.h"
 #include "ui/widgets/numberfield.h"
 #include "ui/widgets/rangecheck.h"
@@ -154,8 +153,7 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     for (const RunField& run : runFields)
         connect(ui_.get()->*run.control, &QLineEdit::returnPressed, this,
                 &AnalysisWindow::startRun);
-    connect(ui_->cmdMachines, &QPushButton::clicked, this,
-            [this] { showToolWindow(machines_, *this, settings_, this); });
+    connect(ui_->cmdMachines, &QPushButton::clicked, this, &AnalysisWindow::machinesRequested);
     connect(ui_->cmdSaveHistogram, &QPushButton::clicked, this, [this] {
         savePicture(*ui_->picHistogram, analysisTexts.saveHistogramTitle,
                     analysisTexts.histogramFile);

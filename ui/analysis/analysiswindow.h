@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -19,7 +18,6 @@ namespace quilbo {
 class AnalysisChart;
 class AnalysisJob;
 class LeaveCheck;
-class MachinesWindow;
 class NumberField;
 
 // 収支シミュレーション: many plays of the current machine and shop at once, with the exact
@@ -58,6 +56,8 @@ public slots:
 
 signals:
     void runFinished();
+    // The machines button was pressed: whoever made the window opens the machines window.
+    void machinesRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,7 +83,6 @@ private:
     std::optional<AnalysisReport> report_;
     bool resultsOld_ = false;
     int tableWidth_ = 0; // of the last table filled, all of its columns in view
-    QPointer<MachinesWindow> machines_;
     QWidget* contents_ = nullptr;
 };
 

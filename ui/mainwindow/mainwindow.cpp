@@ -10,16 +10,11 @@
 #include "platform/display/fonts.h"
 #include "platform/icon/appicon.h"
 #include "text/qttext.h"
-#include "ui/analysis/analysiswindow.h"
-#include "ui/dialogs/aboutdialog.h"
-#include "ui/dialogs/optiondialog.h"
 #include "ui/mainwindow/clientlayout.h"
 #include "ui/mainwindow/historymodel.h"
-#include "ui/slumpgraph/slumpgraphwindow.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/framepacer.h"
 #include "ui/widgets/labelcolour.h"
-#include "ui/widgets/toolwindow.h"
 #include "ui_mainwindow.h"
 
 namespace quilbo {
@@ -57,15 +52,16 @@ bool storeIfChanged(std::optional<Colour>& shown, Colour colour) {
 static_assert(std::is_same_v<PlaySession::Clock, TimeSource::Clock>);
 
 MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
-                       HitSound& sound, QWidget* parent)
-    : MainWindow(settings, store, random, sound, eventLoopTime(), parent) {}
+                       HitSound& sound, WindowOpener& windows, QWidget* parent)
+    : MainWindow(settings, store, random, sound, windows, eventLoopTime(), parent) {}
 
 MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
-                       HitSound& sound, TimeSource& time, QWidget* parent)
+                       HitSound& sound, WindowOpener& windows, TimeSource& time, QWidget* parent)
     : QMainWindow(parent, fixedWindowFlags)
     , ui_(std::make_unique<Ui::MainWindow>())
     , settings_(settings)
     , store_(store)
+    , windows_(windows)
     , time_(time)
     , timer1_(time.makeTimer(*this, {.name = "Timer1", .type = Qt::PreciseTimer},
                              [this] { playDueSpins(); }))
@@ -279,28 +275,19 @@ void MainWindow::restartSchedule() {
 }
 
 void MainWindow::openOptions() {
-    OptionDialog dialog(
-        settings_, store_,
-        [this] {
-            resetPlay();
-            if (analysis_)
-                analysis_->settingsChanged();
-        },
-        this);
-    dialog.exec();
+    windows_.openOptions(*this, [this] { resetPlay(); });
 }
 
 void MainWindow::openAbout() {
-    AboutDialog dialog(this);
-    dialog.exec();
+    windows_.openAbout(*this);
 }
 
 void MainWindow::openSlumpGraph() {
-    showToolWindow(slumpGraph_, *this, session_.slumpSeries(), this, time_);
+    windows_.openSlumpGraph(*this, session_.slumpSeries());
 }
 
 void MainWindow::openAnalysis() {
-    showToolWindow(analysis_, *this, settings_, this, time_);
+    windows_.openAnalysis(*this);
 }
 
 void MainWindow::endProgram() {

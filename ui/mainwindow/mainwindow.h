@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "platform/display/timerslack.h"
 #include "session/playsession.h"
 #include "settings/settings.h"
+#include "ui/mainwindow/windowopener.h"
 #include "ui/widgets/timesource.h"
 
 namespace Ui {
@@ -24,10 +24,8 @@ class MainWindow;
 
 namespace quilbo {
 
-class AnalysisWindow;
 class FramePacer;
 class HistoryModel;
-class SlumpGraphWindow;
 
 // frmMain: the running totals, the statistics table and the hit history of one play, with
 // the commands that start, pause, reset and end it. Its session plays; the engine writes the
@@ -35,11 +33,12 @@ class SlumpGraphWindow;
 class MainWindow : public QMainWindow, public DisplaySurface {
     Q_OBJECT
 public:
+    // The menus open their dialogs and tool windows through `windows`.
     MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
-               HitSound& sound, QWidget* parent = nullptr);
-    // The play, its frames and the tool windows go by `time`.
+               HitSound& sound, WindowOpener& windows, QWidget* parent = nullptr);
+    // The play and its frames go by `time`.
     MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSource& random,
-               HitSound& sound, TimeSource& time, QWidget* parent = nullptr);
+               HitSound& sound, WindowOpener& windows, TimeSource& time, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void setFieldText(DisplayField field, std::string_view text) override;
@@ -82,13 +81,12 @@ private:
     std::unique_ptr<Ui::MainWindow> ui_;
     SettingsRecord& settings_;
     SettingsStore& store_;
+    WindowOpener& windows_;
     TimeSource& time_;
     std::unique_ptr<WindowTimer> timer1_;
     FramePacer* pacer_;
     HistoryModel* history_;
     PlaySession session_;
-    QPointer<SlumpGraphWindow> slumpGraph_;
-    QPointer<AnalysisWindow> analysis_;
     std::array<QLabel*, displayFieldCount> fields_{};
     std::array<std::optional<Colour>, displayFieldCount> foreColours_{};
     std::array<std::optional<Colour>, displayFieldCount> backColours_{};

@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "analysis/machinefile/machinefile.h"
+#include "app/programwindows.h"
+#include "fakes/memorystore.h"
 #include "fakes/messageboxanswerer.h"
 #include "text/numbertext.h"
 #include "text/qttext.h"
@@ -242,13 +244,18 @@ private slots:
     }
 
     void opensFromTheAnalysisWindowOnce() {
-        const quilbo::SettingsRecord settings;
-        quilbo::AnalysisWindow analysis(settings, nullptr);
-        auto* open = analysis.findChild<QPushButton*>("cmdMachines");
+        quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        quilbo::ProgramWindows program(settings, store);
+        QWidget owner;
+        program.openAnalysis(owner);
+        auto* analysis = owner.findChild<quilbo::AnalysisWindow*>();
+        QVERIFY(analysis);
+        auto* open = analysis->findChild<QPushButton*>("cmdMachines");
         QVERIFY(open);
         QTest::mouseClick(open, Qt::LeftButton);
         QTest::mouseClick(open, Qt::LeftButton);
-        const auto windows = analysis.findChildren<MachinesWindow*>();
+        const auto windows = analysis->findChildren<MachinesWindow*>();
         QCOMPARE(windows.size(), 1);
         QVERIFY(windows[0]->isVisible());
         QVERIFY(windows[0]->isWindow());

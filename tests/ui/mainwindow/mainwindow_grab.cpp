@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "app/programwindows.h"
 #include "engine/spin.h"
 #include "fakes/memorystore.h"
 #include "fakes/picturetool.h"
@@ -35,7 +36,8 @@ int main(int argc, char* argv[]) {
     store.set("Opt001", "1000");
     quilbo::testing::SeededRandom random(quilbo::testing::pictureSeed);
     quilbo::testing::RecordingSound sound;
-    quilbo::MainWindow window(settings, store, random, sound);
+    quilbo::ProgramWindows windows(settings, store);
+    quilbo::MainWindow window(settings, store, random, sound, windows);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return EXIT_FAILURE;

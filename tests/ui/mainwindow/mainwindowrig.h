@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/programwindows.h"
 #include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
 #include "fakes/recordingsound.h"
@@ -31,20 +32,21 @@ inline QString labelName(DisplayField field) {
         .remove(QLatin1Char(')'));
 }
 
-// One main window over fakes, on time that the test moves on; the test fills the store and the
-// script before opening it.
+// One main window over fakes, with the program's dialogs and tool windows, on time that the
+// test moves on; the test fills the store and the script before opening it.
 struct MainWindowRig {
     ManualTime time;
     SettingsRecord settings;
     MemoryStore store;
     ScriptedRandom random;
     RecordingSound sound;
+    ProgramWindows windows{settings, store, time};
     std::unique_ptr<MainWindow> window;
     int endCalls = 0;
     int drawsAtEnd = -1;
 
     void create() {
-        window = std::make_unique<MainWindow>(settings, store, random, sound, time);
+        window = std::make_unique<MainWindow>(settings, store, random, sound, windows, time);
         window->setProgramEnd([this] {
             ++endCalls;
             drawsAtEnd = random.draws;

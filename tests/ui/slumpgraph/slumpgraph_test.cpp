@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/programwindows.h"
 #include "engine/playlimits.h"
 #include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
@@ -398,7 +399,8 @@ private slots:
         store.set("Opt001", "1");
         ScriptedRandom random;
         RecordingSound sound;
-        MainWindow main(settings, store, random, sound, time);
+        ProgramWindows windows(settings, store, time);
+        MainWindow main(settings, store, random, sound, windows, time);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         main.findChild<QAction*>(QStringLiteral("mnuGraph"))->trigger();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/programwindows.h"
 #include "fakes/memorystore.h"
 #include "fakes/recordingsound.h"
 #include "fakes/scriptedrandom.h"
@@ -62,7 +63,7 @@ class WindowFitTest : public QObject {
 
 private slots:
     void init() {
-        window_ = std::make_unique<MainWindow>(settings_, store_, random_, sound_);
+        window_ = std::make_unique<MainWindow>(settings_, store_, random_, sound_, windows_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -211,6 +212,7 @@ private:
     testing::MemoryStore store_;
     testing::ScriptedRandom random_;
     testing::RecordingSound sound_;
+    ProgramWindows windows_{settings_, store_};
     std::unique_ptr<MainWindow> window_;
 };
 

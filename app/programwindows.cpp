@@ -1,0 +1,50 @@
+#include "app/programwindows.h"
+
+#include "ui/analysis/analysiswindow.h"
+#include "ui/dialogs/aboutdialog.h"
+#include "ui/dialogs/optiondialog.h"
+#include "ui/machines/machineswindow.h"
+#include "ui/slumpgraph/slumpgraphwindow.h"
+#include "ui/widgets/toolwindow.h"
+
+namespace quilbo {
+
+ProgramWindows::ProgramWindows(SettingsRecord& settings, SettingsStore& store, TimeSource& time)
+    : settings_(settings)
+    , store_(store)
+    , time_(time) {}
+
+void ProgramWindows::openOptions(QWidget& owner, std::function<void()> saved) {
+    OptionDialog dialog(
+        settings_, store_,
+        [this, saved = std::move(saved)] {
+            saved();
+            if (analysis_)
+                analysis_->settingsChanged();
+        },
+        &owner);
+    dialog.exec();
+}
+
+void ProgramWindows::openAbout(QWidget& owner) {
+    AboutDialog dialog(&owner);
+    dialog.exec();
+}
+
+void ProgramWindows::openSlumpGraph(QWidget& owner, std::shared_ptr<const SlumpSeries> series) {
+    showToolWindow(slumpGraph_, owner, std::move(series), &owner, time_);
+}
+
+void ProgramWindows::openAnalysis(QWidget& owner) {
+    const bool made = analysis_;
+    showToolWindow(analysis_, owner, settings_, &owner, time_);
+    if (!made)
+        QObject::connect(analysis_, &AnalysisWindow::machinesRequested, analysis_,
+                         [this] { openMachines(); });
+}
+
+void ProgramWindows::openMachines() {
+    showToolWindow(machines_, *analysis_, settings_, analysis_.data());
+}
+
+} // namespace quilbo
