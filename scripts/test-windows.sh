@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Windows programs, their installer and their test suites (scripts/build-windows.sh
 # --tests), with Qt from the tar ball only, and checks them under Wine: every suite by ctest,
-# the icon, version block and manifest of both programs, the sounds built into quilbo.exe, the relink kit (it links both programs
-# again byte for byte), and the installer in a fresh Wine
-# prefix: a silent install, its files, Start-menu link and uninstall entry, the installed
-# program's real window on a virtual display (scripts/check-window.sh) and a silent uninstall
-# that leaves none of the program's files but the user's settings.
+# the icon, version block and manifest of both programs, the sounds built into quilbo.exe, the
+# reports of quilbo-analyze.exe against Linux's, the relink kit (it links both programs again
+# byte for byte), and the installer in a fresh Wine prefix: a silent install, its files,
+# Start-menu link and uninstall entry, the installed program's real window on a virtual display
+# (scripts/check-window.sh), its quilbo-analyze.exe on a console, and a silent uninstall that
+# leaves none of the program's files but the user's settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && cd .. && pwd)
 jobs=${QUILBO_JOBS:-$(nproc)}
@@ -62,6 +63,35 @@ for sound in kakuhen normal; do
     { echo "quilbo.exe does not carry $sound.wav as its resource ${sound^^}_WAV" >&2; exit 1; }
 done
 echo "ok: quilbo.exe carries kakuhen.wav and normal.wav as resources"
+
+echo "== the same reports on Windows and Linux"
+linux=$scratch/linux
+cmake -S "$root" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DQUILBO_BUILD_GUI=OFF >/dev/null
+cmake --build "$linux" -j "$jobs" --target quilbo-analyze >/dev/null
+settings=$scratch/settings.ini
+: >"$settings"
+# A report without its line endings and the seconds it took, which differ from run to run.
+timeless() {
+  tr -d '\r' | sed -E 's/[0-9.]+ 秒$/- 秒/; s/("seconds": )[0-9.e-]+/\1-/'
+}
+for machine in options "$root"/data/machines/*.json; do
+  run=(--plays 3000 --seed 20270103 --threads 2 --quiet --settings "$settings")
+  [[ $machine == options ]] || run+=(--machine "$machine")
+  formats=(text)
+  # The options' machine's exact figures come from the platform's maths library yet.
+  [[ $machine == options ]] || formats+=(json)
+  for format in "${formats[@]}"; do
+    formatted=("${run[@]}")
+    [[ $format == json ]] && formatted+=(--json)
+    "$linux/bin/quilbo-analyze" "${formatted[@]}" | timeless >"$scratch/linux.report"
+    wine "$build/bin/quilbo-analyze.exe" "${formatted[@]}" >"$scratch/windows.report"
+    timeless <"$scratch/windows.report" | diff "$scratch/linux.report" - >&2 ||
+      { echo "the $format report of $(basename "$machine") differs on Windows" >&2; exit 1; }
+  done
+done
+echo "ok: the reports of the options' machine and of each preset are the same, byte for byte" \
+  "but for the line endings"
 
 echo "== the relink kit"
 kit=$(mktemp -d "$scratch/kit.XXXX")
@@ -135,6 +165,13 @@ report=$(wine "$installed/bin/quilbo-analyze.exe" --plays 10 --seed 1 --quiet 2>
   fail "the installed quilbo-analyze.exe failed: $report"
 [[ $report == *"1/250"* ]] || fail "the installed quilbo-analyze.exe reported: $report"
 echo "ok: the installed quilbo-analyze.exe reports on the stored settings"
+# Wine gives a program started on a terminal a console, whose text the terminal then shows.
+shown=$(python3 "$root/tests/platform/console/onterminal.py" wine \
+  "$installed/bin/quilbo-analyze.exe" --plays 10 --seed 1 --quiet 2>&1 |
+  sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')
+[[ $shown == *"遊戯分析"*"シード"*"回転"* ]] ||
+  fail "quilbo-analyze.exe on a console shows: $shown"
+echo "ok: quilbo-analyze.exe on a console shows its Japanese report"
 
 echo "== the silent uninstall"
 quiet=$(uninstall_value QuietUninstallString)

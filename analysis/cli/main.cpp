@@ -21,6 +21,7 @@
 #include "analysis/cli/wholefile.h"
 #include "analysis/csvtables.h"
 #include "analysis/textreport.h"
+#include "platform/console/utf8console.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ int analyze(const AnalyzeOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const Utf8Console console;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = parseAnalyzeOptions(arguments, storedSettings);
     if (std::holds_alternative<HelpRequested>(parsed))
