@@ -1,9 +1,9 @@
 #include "analysis/exactmodel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "analysis/portablemath.h"
 #include "engine/spin.h"
 
 namespace quilbo {
@@ -96,7 +96,7 @@ PlayExpectation playExpectation(const Machine& machine, std::int64_t spins) {
     const double total = switches.enterKakuhen + switches.leaveKakuhen;
     const auto n = static_cast<double>(spins);
     if (switches.enterKakuhen > 0) {
-        const double decayed = -std::expm1(n * std::log1p(-total)); // 1 - r^n
+        const double decayed = -portableExpm1(n * portableLog1p(-total)); // 1 - r^n
         expectation.kakuhenSpins = switches.enterKakuhen / total * (n - decayed / total);
     }
     expectation.normalSpins = n - expectation.kakuhenSpins;
@@ -111,13 +111,13 @@ PlayExpectation playExpectation(const Machine& machine, std::int64_t spins) {
 double ChainLaw::lengthProbability(int length) const {
     if (!closes || length < 2)
         return 0.0;
-    return std::pow(goesOnProbability, length - 2) * (1.0 - goesOnProbability);
+    return portablePow(goesOnProbability, length - 2) * (1.0 - goesOnProbability);
 }
 
 double ChainLaw::atLeastProbability(int length) const {
     if (!closes)
         return 1.0;
-    return length <= 2 ? 1.0 : std::pow(goesOnProbability, length - 2);
+    return length <= 2 ? 1.0 : portablePow(goesOnProbability, length - 2);
 }
 
 // The normal-mode runs still open are kept as the mass that entered a fresh run at each of the
@@ -131,7 +131,7 @@ double drySpellChance(const Machine& machine, std::int64_t spins, std::int64_t l
     const ModeSwitch switches = modeSwitch(machine);
     const double miss = 1.0 - machine.normalDraw.hitProbability();
     const double normalHit = machine.normalDraw.normalProbability();
-    const double survivesRun = std::pow(miss, static_cast<double>(length));
+    const double survivesRun = portablePow(miss, static_cast<double>(length));
     std::vector<double> entered(static_cast<std::size_t>(length), 0.0);
     entered[0] = 1.0;
     double open = 1.0;    // in normal mode, no dry spell of `length` yet
@@ -159,7 +159,7 @@ ExactModel exactModel(const Machine& machine, std::int64_t spinsPerPlay) {
     model.perPlay = playExpectation(machine, spinsPerPlay);
     const double miss = 1.0 - machine.normalDraw.hitProbability();
     for (std::size_t i = 0; i < drySpellThresholds.size(); ++i) {
-        model.drySpellPerRun[i] = std::pow(miss, static_cast<double>(drySpellThresholds[i]));
+        model.drySpellPerRun[i] = portablePow(miss, static_cast<double>(drySpellThresholds[i]));
         model.playsWithDrySpell[i] = drySpellChance(machine, spinsPerPlay, drySpellThresholds[i]);
     }
     return model;

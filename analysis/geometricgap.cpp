@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/portablemath.h"
+
 namespace quilbo {
 
 namespace {
@@ -10,7 +12,7 @@ std::array<LogCell, 1 << logCellBits> makeLogCells() {
     std::array<LogCell, 1 << logCellBits> cells{};
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         const double centre = 1.0 + (static_cast<double>(cell) + 0.5) / cells.size();
-        cells[cell] = {1.0 / centre, std::log(centre)};
+        cells[cell] = {1.0 / centre, portableLog(centre)};
     }
     return cells;
 }
@@ -22,7 +24,7 @@ const std::array<LogCell, 1 << logCellBits> logCells = makeLogCells();
 // The gap moves by |1 / log(1 - p)| for each unit of error in the logarithm; 16 times the fast
 // logarithm's error also covers the few roundings of the product and of the exact rule.
 GeometricGap::GeometricGap(double hitChance)
-    : logOfMiss_(std::log1p(-hitChance))
+    : logOfMiss_(portableLog1p(-hitChance))
     , reciprocal_(1.0 / logOfMiss_)
     , margin_(std::abs(reciprocal_) * fastLogError * 16) {}
 

@@ -8,7 +8,7 @@
 namespace quilbo {
 
 // The natural logarithm of a uniform draw in (0, 1] from a table of 512 cells of the mantissa
-// and four terms of the series of log(1 + r), |r| <= 2^-10. Its error and std::log's together
+// and four terms of the series of log(1 + r), |r| <= 2^-10. Its error and portableLog's together
 // stay within `fastLogError`: the roundings of the sum, near 2^-47 at the smallest uniforms,
 // outweigh the series' remainder, below 2^-50.
 struct LogCell {

@@ -1,10 +1,10 @@
 #include "analysis/skipaheadkernel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "analysis/ballaccount.h"
+#include "analysis/portablemath.h"
 #include "engine/spin.h"
 
 namespace quilbo {
@@ -38,7 +38,7 @@ std::int64_t SkipAheadKernel::spinsToHit(const Mode& mode, PlayRandom& random) {
 // quotient only when it lies within a few units in the last place of one; there the quotient
 // decides.
 std::int64_t SkipAheadKernel::exactGap(const GeometricGap& gap, double unit) {
-    const double logOfUnit = std::log(unit);
+    const double logOfUnit = portableLog(unit);
     const double product = logOfUnit * gap.reciprocalLogOfMiss();
     const auto whole = static_cast<std::int64_t>(product);
     const double margin = product * 0x1.0p-48;

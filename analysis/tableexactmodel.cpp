@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "analysis/linearsolve.h"
+#include "analysis/portablemath.h"
 #include "engine/spin.h"
 
 namespace quilbo {
@@ -25,9 +26,9 @@ Stay stayOf(const MachineState& state) {
                      : Stay{0.0, 1.0, std::numeric_limits<double>::infinity()};
     const auto limit = static_cast<double>(state.limit);
     const double logMiss =
-        p >= 1 ? -std::numeric_limits<double>::infinity() : limit * std::log1p(-p);
-    const double hit = -std::expm1(logMiss);
-    return {hit, std::exp(logMiss), p > 0 ? hit / p : limit};
+        p >= 1 ? -std::numeric_limits<double>::infinity() : limit * portableLog1p(-p);
+    const double hit = -portableExpm1(logMiss);
+    return {hit, portableExp(logMiss), p > 0 ? hit / p : limit};
 }
 
 // The figures a stay adds to its cycle, in the order of MachineCycle's fields. A cycle runs

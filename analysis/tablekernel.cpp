@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/portablemath.h"
+
 namespace quilbo {
 
 namespace {
@@ -37,7 +39,7 @@ TableKernel::TableKernel(const TableMachine& machine) {
         state.hits = from.hitChance > 0;
         state.gap = GeometricGap(from.hitChance);
         state.missesAll = from.limit > 0
-                              ? std::exp(static_cast<double>(from.limit) * state.gap.logOfMiss())
+                              ? portableExp(static_cast<double>(from.limit) * state.gap.logOfMiss())
                               : 0.0;
         state.supportTable = from.supportTable;
         state.startsChains = from.startsChains();
@@ -75,9 +77,9 @@ std::int64_t TableKernel::spinsToHit(const State& state, PlayRandom& random) con
     if (unit <= state.missesAll)
         return never;
     const std::int64_t gap = state.gap.fastOrUnsettled(unit);
-    return 1 + (gap >= 0
-                    ? gap
-                    : static_cast<std::int64_t>(std::log(unit) * state.gap.reciprocalLogOfMiss()));
+    return 1 + (gap >= 0 ? gap
+                         : static_cast<std::int64_t>(portableLog(unit) *
+                                                     state.gap.reciprocalLogOfMiss()));
 }
 
 const TableKernel::Row& TableKernel::drawRow(const std::vector<Row>& rows,

@@ -78,10 +78,7 @@ timeless() {
 for machine in options "$root"/data/machines/*.json; do
   run=(--plays 3000 --seed 20270103 --threads 2 --quiet --settings "$settings")
   [[ $machine == options ]] || run+=(--machine "$machine")
-  formats=(text)
-  # The options' machine's exact figures come from the platform's maths library yet.
-  [[ $machine == options ]] || formats+=(json)
-  for format in "${formats[@]}"; do
+  for format in text json; do
     formatted=("${run[@]}")
     [[ $format == json ]] && formatted+=(--json)
     "$linux/bin/quilbo-analyze" "${formatted[@]}" | timeless >"$scratch/linux.report"

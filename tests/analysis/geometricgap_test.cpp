@@ -6,6 +6,7 @@
 
 #include "analysis/geometricgap.h"
 #include "analysis/playrandom.h"
+#include "analysis/portablemath.h"
 
 namespace quilbo {
 namespace {
@@ -40,12 +41,12 @@ std::vector<double> drawnUnits(int drawn) {
     return units;
 }
 
-TEST(FastLog, StaysWithinItsErrorOfTheLibraryLogarithm) {
+TEST(FastLog, StaysWithinItsErrorOfThePortableLogarithm) {
     double worst = 0;
     double worstUnit = 0;
     for (const auto& units : {edgeUnits(), drawnUnits(1 << 23)})
         for (const double unit : units) {
-            const double error = std::abs(fastLog(unit) - std::log(unit));
+            const double error = std::abs(fastLog(unit) - portableLog(unit));
             if (error > worst) {
                 worst = error;
                 worstUnit = unit;
@@ -58,35 +59,48 @@ TEST(FastLog, StaysWithinItsErrorOfTheLibraryLogarithm) {
 const double hitChances[] = {1.0 / 65535, 1.0 / 1000, 2.0 / 631, 3.0 / 200,       1.0 / 67,
                              0.25,        0.5,        0.9,       1.0 - 0x1.0p-20, 1.0};
 
-// The two exact rules the kernels had before the fast logarithm: the quotient, and the product
-// by the reciprocal.
-std::int64_t byQuotient(const GeometricGap& gap, double unit) {
-    return static_cast<std::int64_t>(std::log(unit) / gap.logOfMiss());
-}
-std::int64_t byProduct(const GeometricGap& gap, double unit) {
-    return static_cast<std::int64_t>(std::log(unit) * gap.reciprocalLogOfMiss());
+// A uniform with its logarithm, worked out once for all the hit chances.
+struct Unit {
+    double unit;
+    double log;
+};
+
+std::vector<Unit> withLogs(const std::vector<double>& units) {
+    std::vector<Unit> logged;
+    for (const double unit : units)
+        logged.push_back({unit, portableLog(unit)});
+    return logged;
 }
 
-void expectSettledAsExactly(const GeometricGap& gap, double unit, int& unsettled) {
-    const std::int64_t fast = gap.fastOrUnsettled(unit);
+// The two exact rules the kernels had before the fast logarithm: the quotient, and the product
+// by the reciprocal.
+std::int64_t byQuotient(const GeometricGap& gap, const Unit& unit) {
+    return static_cast<std::int64_t>(unit.log / gap.logOfMiss());
+}
+std::int64_t byProduct(const GeometricGap& gap, const Unit& unit) {
+    return static_cast<std::int64_t>(unit.log * gap.reciprocalLogOfMiss());
+}
+
+void expectSettledAsExactly(const GeometricGap& gap, const Unit& unit, int& unsettled) {
+    const std::int64_t fast = gap.fastOrUnsettled(unit.unit);
     if (fast < 0) {
         ++unsettled;
         return;
     }
-    ASSERT_EQ(fast, byQuotient(gap, unit)) << "at " << unit;
-    ASSERT_EQ(fast, byProduct(gap, unit)) << "at " << unit;
+    ASSERT_EQ(fast, byQuotient(gap, unit)) << "at " << unit.unit;
+    ASSERT_EQ(fast, byProduct(gap, unit)) << "at " << unit.unit;
 }
 
 TEST(GeometricGap, SettlesOnlyWhatTheExactRulesGive) {
-    const std::vector<double> edges = edgeUnits();
-    const std::vector<double> drawn = drawnUnits(1 << 20);
+    const std::vector<Unit> edges = withLogs(edgeUnits());
+    const std::vector<Unit> drawn = withLogs(drawnUnits(1 << 20));
     for (const double chance : hitChances) {
         const GeometricGap gap(chance);
         int unsettled = 0;
-        for (const double unit : edges)
+        for (const Unit& unit : edges)
             expectSettledAsExactly(gap, unit, unsettled);
         unsettled = 0;
-        for (const double unit : drawn)
+        for (const Unit& unit : drawn)
             expectSettledAsExactly(gap, unit, unsettled);
         // Drawn gaps next to a whole number are rare; a sure hit always has a gap of exactly 0.
         if (chance < 1) {
@@ -102,13 +116,13 @@ TEST(GeometricGap, HandsGapsNextToAWholeNumberToTheExactRules) {
         const GeometricGap gap(chance);
         int unsettled = 0;
         for (std::int64_t whole = 0; whole < 40'000; whole += 1 + whole / 16) {
-            const double threshold = std::exp(static_cast<double>(whole) * gap.logOfMiss());
+            const double threshold = portableExp(static_cast<double>(whole) * gap.logOfMiss());
             const double nearest = std::round(threshold / grid) * grid;
             for (int step = -3; step <= 3; ++step) {
                 const double unit = nearest + step * grid;
                 if (!(unit > 0 && unit <= 1)) // a sure hit has no uniform for a gap above 0
                     continue;
-                expectSettledAsExactly(gap, unit, unsettled);
+                expectSettledAsExactly(gap, {unit, portableLog(unit)}, unsettled);
             }
         }
         if (chance < 0.01) {
