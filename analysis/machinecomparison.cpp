@@ -18,14 +18,21 @@ namespace {
 constexpr int labelColumns = 40;
 constexpr int cellColumns = 20;
 
-// A figure to `significant` digits, without an exponent.
+// Beyond it a double's digits are not all of a whole number's: figures go with an exponent.
+constexpr double beyondPlainDigits = 1e15;
+
+// A figure to `significant` digits, without an exponent but for the largest.
 std::string figure(double value, int significant = 4) {
     if (!std::isfinite(value))
         return "-";
+    char text[64];
+    if (std::fabs(value) >= beyondPlainDigits) {
+        std::snprintf(text, sizeof text, "%.*e", significant - 1, value);
+        return text;
+    }
     const int magnitude =
         value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
     const int decimals = std::clamp(significant - 1 - magnitude, 0, 9);
-    char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
@@ -34,12 +41,11 @@ std::string percent(double share, int significant = 4) {
     return std::isfinite(share) ? figure(share * 100, significant) + "%" : "-";
 }
 
-// Yen beyond 64 bits have no whole-number text: shown as missing, never wrapped round.
+// Whole yen, never wrapped round nor held at a bound: with an exponent where too large.
 std::string wholeYen(double yen) {
-    constexpr double beyondWholeNumbers = 0x1.0p63;
-    return std::fabs(yen) < beyondWholeNumbers
+    return std::fabs(yen) < beyondPlainDigits
                ? formatNumber(static_cast<std::int64_t>(std::llround(yen)))
-               : "-";
+               : figure(yen);
 }
 
 std::string odds(double chance) {

@@ -266,7 +266,7 @@ HitRow rowOf(const Json& value, const std::string& path) {
     row.balls = fields.number("balls", -100'000, 100'000);
     row.next = modeOf(fields.at("next"), fields.pathOf("next"));
     if (hasFixedLength(row.next))
-        row.spins = fields.whole("spins", 1, 100'000);
+        row.spins = fields.whole("spins", 1, mostSpins);
     else if (fields.has("spins"))
         Fields::refuse(fields.pathOf("spins"), "only st and jitan last a number of spins");
     fields.noOthers();
@@ -373,7 +373,7 @@ TableMachine machineOf(const Json& document) {
     if (fields.has("yuTime")) {
         Fields yuTime(fields.at("yuTime"), "yuTime");
         machine.yuTime =
-            YuTime{yuTime.whole("after", 1, 100'000), yuTime.whole("spins", 1, 100'000)};
+            YuTime{yuTime.whole("after", 1, mostSpins), yuTime.whole("spins", 1, mostSpins)};
         if (yuTime.has("countsJitan"))
             machine.yuTime->countsJitan = yuTime.truth("countsJitan");
         yuTime.noOthers();

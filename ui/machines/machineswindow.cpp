@@ -8,6 +8,9 @@
 #include <QTableWidget>
 #include <cassert>
 #include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "analysis/machinecomparison.h"
@@ -34,6 +37,28 @@ const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
 double cellNumber(const QTableWidget& table, int row, int column) {
     const QTableWidgetItem* item = table.item(row, column);
     return item ? item->text().toDouble() : 0.0;
+}
+
+MachineMode nextMode(const QTableWidget& table, int row) {
+    const auto* next = qobject_cast<const QComboBox*>(table.cellWidget(row, nextColumn));
+    return static_cast<MachineMode>(next ? next->currentIndex() : 0);
+}
+
+// The spins of a row that lasts a number of them are a whole number in the files' range, as
+// the reader would say; checked before they become a whole number, which a huge value is not.
+std::optional<MachineFileError> spinsFault(const QTableWidget& table, const std::string& field) {
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const double spins = cellNumber(table, row, spinsColumn);
+        if (!hasFixedLength(nextMode(table, row)) ||
+            (spins >= 1 && spins <= static_cast<double>(mostSpins) && spins == std::floor(spins)))
+            continue;
+        const QTableWidgetItem* item = table.item(row, spinsColumn);
+        return MachineFileError{field + "[" + std::to_string(row) + "].spins",
+                                (item ? item->text().left(40).toStdString() : std::string()) +
+                                    " is not a whole number from 1 to " +
+                                    std::to_string(mostSpins)};
+    }
+    return std::nullopt;
 }
 
 // Room for a table's header and this many rows, so that a hit table is seen at a glance.
@@ -244,9 +269,9 @@ std::vector<HitRow> MachinesWindow::rowsOf(const QTableWidget& table) const {
         HitRow hit;
         hit.share = cellNumber(table, row, shareColumn);
         hit.balls = cellNumber(table, row, ballsColumn);
-        const auto* next = qobject_cast<const QComboBox*>(table.cellWidget(row, nextColumn));
-        hit.next = static_cast<MachineMode>(next ? next->currentIndex() : 0);
-        hit.spins = static_cast<std::int64_t>(cellNumber(table, row, spinsColumn));
+        hit.next = nextMode(table, row);
+        if (hasFixedLength(hit.next))
+            hit.spins = static_cast<std::int64_t>(cellNumber(table, row, spinsColumn));
         rows.push_back(hit);
     }
     return rows;
@@ -278,6 +303,12 @@ bool MachinesWindow::applyForm() {
     const int row = ui_->lstMachines->currentRow();
     if (row < 0)
         return false;
+    for (const auto& [table, field] :
+         {std::pair{ui_->tblNormal, "normalTable"}, std::pair{ui_->tblSupport, "supportTable"}})
+        if (const auto fault = spinsFault(*table, field)) {
+            showWarning(this, qText(fault->message()));
+            return false;
+        }
     MachineFileResult read = readMachineFile(machineFileText(formMachine()));
     if (const auto* error = std::get_if<MachineFileError>(&read)) {
         showWarning(this, qText(error->message()));

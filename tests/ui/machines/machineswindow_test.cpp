@@ -241,6 +241,20 @@ private slots:
         QCOMPARE(window.machines()[0].normalTable[0].share, 0.5);
         QCOMPARE(answerer.seen.size(), std::size_t{1});
         QVERIFY(answerer.seen[0].text.startsWith("normalTable: the shares add up to 0.9"));
+        table->item(0, 0)->setText("0.5");
+
+        // Spins beyond any whole number a machine can hold are named as typed.
+        for (const char* spins : {"1e30", "2.5", "0"}) {
+            answerer.seen.clear();
+            table->item(0, 3)->setText(QString::fromLatin1(spins));
+            QVERIFY(!window.applyForm());
+            QCOMPARE(answerer.seen.size(), std::size_t{1});
+            QCOMPARE(answerer.seen[0].text,
+                     QStringLiteral("normalTable[0].spins: %1 is not a whole number from 1 to "
+                                    "100000")
+                         .arg(QString::fromLatin1(spins)));
+        }
+        QCOMPARE(window.machines()[0].normalTable[0].spins, 100);
     }
 
     void opensFromTheAnalysisWindowOnce() {
