@@ -79,12 +79,26 @@ QRectF AnalysisChart::drawTitle(QPainter& painter, const QRectF& area, const QSt
 }
 
 QRectF AnalysisChart::drawLegend(QPainter& painter, const QRectF& area,
-                                 const std::vector<LegendEntry>& entries) {
-    const double height = QFontMetrics(painter.font()).height();
+                                 std::vector<LegendEntry> entries) const {
+    const QFontMetrics metrics(painter.font());
+    const double height = metrics.height();
     LegendLook look = legendLook;
     look.markSize.setHeight(height * 0.6);
-    paintLegend(painter, QRectF(area.left(), area.top(), area.width(), height), entries, look);
-    return area.adjusted(0, height + margin / 2, 0, 0);
+    // Only an entry too wide for a row of its own is cut.
+    const double textRoom = area.width() - look.markSize.width() - look.markGap;
+    for (LegendEntry& entry : entries)
+        entry.text = metrics.elidedText(entry.text, Qt::ElideRight, static_cast<int>(textRoom));
+    legendRoom_ = area;
+    legendTexts_.clear();
+    double top = area.top();
+    for (const std::vector<LegendEntry>& row : legendRows(metrics, entries, look, area.width())) {
+        const std::vector<QRectF> boxes =
+            paintLegend(painter, QRectF(area.left(), top, area.width(), height), row, look);
+        for (std::size_t entry = 0; entry < row.size(); ++entry)
+            legendTexts_.push_back({row[entry].text, boxes[entry]});
+        top += height;
+    }
+    return area.adjusted(0, top - area.top() + margin / 2, 0, 0);
 }
 
 LegendMark AnalysisChart::bandMark(QRgb colour) {

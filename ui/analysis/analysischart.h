@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPainter>
+#include <QRectF>
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -23,6 +25,15 @@ public:
     // What a picture of the report says of itself: the machine in one line, then the run.
     static QStringList noteOf(const AnalysisReport& report);
 
+    // A text of the legend as last drawn, on screen or in a picture, with the box it stood in.
+    struct LegendText {
+        QString text;
+        QRectF box;
+    };
+    const std::vector<LegendText>& legendTexts() const { return legendTexts_; }
+    // The room the legend had: the chart's width, below its title.
+    QRectF legendRoom() const { return legendRoom_; }
+
 protected:
     virtual void keep(const AnalysisReport& report) = 0;
     ReportLanguage language() const { return language_; }
@@ -33,8 +44,9 @@ protected:
 
     // Each returns what is left of the area below what it drew.
     static QRectF drawTitle(QPainter& painter, const QRectF& area, const QString& title);
-    static QRectF drawLegend(QPainter& painter, const QRectF& area,
-                             const std::vector<LegendEntry>& entries);
+    // In as many rows as the entries need at the area's width.
+    QRectF drawLegend(QPainter& painter, const QRectF& area,
+                      std::vector<LegendEntry> entries) const;
     static LegendMark bandMark(QRgb colour);
     static LegendMark lineMark(const QPen& pen);
     // The axis along the plot's `side`, in the analysis charts' look.
@@ -43,6 +55,8 @@ protected:
 
 private:
     ReportLanguage language_ = ReportLanguage::japanese;
+    mutable std::vector<LegendText> legendTexts_;
+    mutable QRectF legendRoom_;
 };
 
 } // namespace quilbo

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -126,7 +127,10 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     ui_->prgProgress->setMinimumWidth(ui_->prgProgress->fontMetrics().horizontalAdvance(
                                           progressText(maxPlaysInWindow, maxPlaysInWindow)) +
                                       ui_->prgProgress->fontMetrics().averageCharWidth() * 6);
+    // A wider window widens the table and the charts in proportion to their widths.
+    ui_->splitResults->setStretchFactor(0, 1);
     ui_->splitResults->setStretchFactor(1, 1);
+    ui_->tblResults->viewport()->installEventFilter(this);
     ui_->lblGuide->setText(QString::fromUtf8(analysisTexts.emptyState));
     ui_->stackResults->setCurrentWidget(ui_->lblGuide);
     auto* faint = new QGraphicsOpacityEffect(ui_->stackResults);
@@ -378,12 +382,35 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
     }
     // The whole table in view, the charts in the rest.
     table.resizeColumnsToContents();
+    columnWidths_.clear();
+    for (int column = 0; column < table.columnCount(); ++column)
+        columnWidths_.push_back(table.columnWidth(column));
     tableWidth_ = table.horizontalHeader()->length() + 2 * table.frameWidth() +
                   table.verticalScrollBar()->sizeHint().width();
     fitMinimumSize();
     QSplitter& split = *ui_->splitResults;
     const int total = split.width() - split.handleWidth();
     split.setSizes({tableWidth_, std::max(total - tableWidth_, ui_->picHistogram->minimumWidth())});
+    widenColumns();
+}
+
+// The columns share the room the table has beyond their contents alike.
+void AnalysisWindow::widenColumns() {
+    QTableWidget& table = *ui_->tblResults;
+    if (columnWidths_.size() != static_cast<std::size_t>(table.columnCount()))
+        return;
+    const int contents = std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0);
+    const int room = std::max(0, table.viewport()->width() - contents);
+    const int columns = table.columnCount();
+    for (int column = 0; column < columns; ++column)
+        table.setColumnWidth(column, columnWidths_[static_cast<std::size_t>(column)] +
+                                         room / columns + (column < room % columns ? 1 : 0));
+}
+
+bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->tblResults->viewport() && event->type() == QEvent::Resize)
+        widenColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AnalysisWindow::copyResults() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "analysis/analysisreport.h"
 #include "settings/settings.h"
@@ -61,6 +62,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool checkOnLeaving(NumberField* field);
@@ -69,6 +71,7 @@ private:
     void setRunning(bool running);
     void showReport();
     void fillTable(const AnalysisReport& report);
+    void widenColumns();
     void markResultsOld(const char* why);
     void fitMinimumSize();
     void nameForScreenReaders();
@@ -82,7 +85,8 @@ private:
     std::unique_ptr<AnalysisJob> job_;
     std::optional<AnalysisReport> report_;
     bool resultsOld_ = false;
-    int tableWidth_ = 0; // of the last table filled, all of its columns in view
+    int tableWidth_ = 0;            // of the last table filled, all of its columns in view
+    std::vector<int> columnWidths_; // each column's width for its contents
     QWidget* contents_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/chart/chartlegend.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace quilbo {
 
@@ -41,14 +42,33 @@ double legendWidth(const QFontMetrics& metrics, const std::vector<LegendEntry>& 
     return width;
 }
 
-void paintLegend(QPainter& painter, const QRectF& row, const std::vector<LegendEntry>& entries,
-                 const LegendLook& look) {
+std::vector<std::vector<LegendEntry>> legendRows(const QFontMetrics& metrics,
+                                                 const std::vector<LegendEntry>& entries,
+                                                 const LegendLook& look, double width) {
+    std::vector<std::vector<LegendEntry>> rows;
+    for (const LegendEntry& entry : entries) {
+        if (!rows.empty()) {
+            std::vector<LegendEntry> longer = rows.back();
+            longer.push_back(entry);
+            if (legendWidth(metrics, longer, look) <= width) {
+                rows.back() = std::move(longer);
+                continue;
+            }
+        }
+        rows.push_back({entry});
+    }
+    return rows;
+}
+
+std::vector<QRectF> paintLegend(QPainter& painter, const QRectF& row,
+                                const std::vector<LegendEntry>& entries, const LegendLook& look) {
     const QFontMetrics metrics(painter.font());
     const double markTop = row.center().y() - look.markSize.height() / 2;
+    std::vector<QRectF> boxes;
     const auto paintText = [&](double left, double width, const QString& text) {
         painter.setPen(look.text);
-        painter.drawText(QRectF(left, row.top(), width, row.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        boxes.emplace_back(left, row.top(), width, row.height());
+        painter.drawText(boxes.back(), Qt::AlignLeft | Qt::AlignVCenter, text);
     };
     painter.save();
     if (look.alignment & Qt::AlignRight) {
@@ -62,6 +82,7 @@ void paintLegend(QPainter& painter, const QRectF& row, const std::vector<LegendE
             paintMark(painter, box, entry->mark);
             right = box.left() - look.entryGap;
         }
+        std::reverse(boxes.begin(), boxes.end());
     } else {
         double left = row.left();
         for (const LegendEntry& entry : entries) {
@@ -74,6 +95,7 @@ void paintLegend(QPainter& painter, const QRectF& row, const std::vector<LegendE
         }
     }
     painter.restore();
+    return boxes;
 }
 
 } // namespace quilbo

@@ -37,8 +37,13 @@ struct LegendLook {
 // The width the entries take in a row.
 double legendWidth(const QFontMetrics& metrics, const std::vector<LegendEntry>& entries,
                    const LegendLook& look);
-// The entries in one row, each mark and text centred on the row's height.
-void paintLegend(QPainter& painter, const QRectF& row, const std::vector<LegendEntry>& entries,
-                 const LegendLook& look);
+// The entries in their order in rows no wider than `width`; each row holds one entry at least.
+std::vector<std::vector<LegendEntry>> legendRows(const QFontMetrics& metrics,
+                                                 const std::vector<LegendEntry>& entries,
+                                                 const LegendLook& look, double width);
+// The entries in one row, each mark and text centred on the row's height. Returns the box
+// each entry's text was drawn in, in the entries' order.
+std::vector<QRectF> paintLegend(QPainter& painter, const QRectF& row,
+                                const std::vector<LegendEntry>& entries, const LegendLook& look);
 
 } // namespace quilbo

@@ -2,6 +2,7 @@
 // and the names each control gives a screen reader.
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +35,10 @@ private slots:
     void atItsSmallestSizeEverythingFits();
     void tabLeavesTheTableAndEnterStartsTheRun();
     void everyControlHasANameOfItsOwn();
+    void aWiderWindowWidensTheTablesColumns();
+
+private:
+    void checkLegendFits(AnalysisChart& chart);
 };
 
 void AnalysisWindowLayoutTest::startsWithEightHoursAndTenThousandPlays() {
@@ -69,10 +74,52 @@ void AnalysisWindowLayoutTest::atItsSmallestSizeEverythingFits() {
     QVERIFY(!table->horizontalScrollBar()->isVisible());
     for (const char* name : {"lblStatus", "lblBorder"})
         QVERIFY2(control(name)->width() >= control(name)->sizeHint().width(), name);
-    for (const char* name : {"picHistogram", "picSpread"})
+    for (const char* name : {"picHistogram", "picSpread"}) {
         QVERIFY2(control(name)->width() >= control(name)->minimumWidth() &&
                      control(name)->height() >= control(name)->minimumHeight(),
                  name);
+        checkLegendFits(*control<AnalysisChart>(name));
+    }
+}
+
+// Every text of the legend stands whole in the room the chart gives it, clear of the others.
+void AnalysisWindowLayoutTest::checkLegendFits(AnalysisChart& chart) {
+    chart.grab();
+    const QRectF room = chart.legendRoom();
+    const std::vector<AnalysisChart::LegendText>& texts = chart.legendTexts();
+    QCOMPARE(texts.size(), std::size_t{3});
+    const QFontMetrics metrics(chart.font());
+    for (std::size_t at = 0; at < texts.size(); ++at) {
+        const auto& [shown, box] = texts[at];
+        const QString name = chart.objectName() + QLatin1String(": ") + shown;
+        QVERIFY2(!shown.endsWith(QChar(0x2026)), qPrintable(name));
+        QVERIFY2(box.left() >= room.left() && box.top() >= room.top(), qPrintable(name));
+        QVERIFY2(box.left() + metrics.horizontalAdvance(shown) <= room.right(), qPrintable(name));
+        for (std::size_t other = 0; other < at; ++other)
+            QVERIFY2(!box.intersects(texts[other].box), qPrintable(name));
+    }
+}
+
+// Room the window gains beyond its smallest size goes to the charts and to the table, whose
+// columns widen to fill it.
+void AnalysisWindowLayoutTest::aWiderWindowWidensTheTablesColumns() {
+    fill("2.5", "300");
+    runToTheEnd();
+    window_->resize(1, 1);
+    QTRY_COMPARE(window_->size(), window_->minimumSize());
+    auto* table = control<QTableWidget>("tblResults");
+    std::vector<int> smallest;
+    for (int column = 0; column < table->columnCount(); ++column)
+        smallest.push_back(table->columnWidth(column));
+    const int chartWidth = control("picHistogram")->width();
+
+    window_->resize(window_->width() + 600, window_->height());
+    QTRY_VERIFY(control("picHistogram")->width() > chartWidth);
+    QTRY_COMPARE(table->horizontalHeader()->length(), table->viewport()->width());
+    for (int column = 0; column < table->columnCount(); ++column)
+        QVERIFY2(table->columnWidth(column) > smallest[static_cast<std::size_t>(column)],
+                 qPrintable(QString::number(column)));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
 void AnalysisWindowLayoutTest::tabLeavesTheTableAndEnterStartsTheRun() {
