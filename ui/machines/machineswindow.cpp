@@ -1,16 +1,20 @@
 #include "ui/machines/machineswindow.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <cassert>
 #include <chrono>
 #include <cmath>
-#include <optional>
-#include <string>
 #include <thread>
 
 #include "analysis/machinecomparison.h"
@@ -33,32 +37,41 @@ enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
 // In the order of MachineMode; the files and the English report keep the English names.
 const char* const modeNames[] = {u8"通常", u8"確変", u8"ST", u8"時短"};
 const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
+const QString windowName = QStringLiteral("機種比較");
 
-double cellNumber(const QTableWidget& table, int row, int column) {
+const char* const columnFields[] = {"share", "balls", "next", "spins"};
+
+std::optional<double> cellNumber(const QTableWidget& table, int row, int column) {
     const QTableWidgetItem* item = table.item(row, column);
-    return item ? item->text().toDouble() : 0.0;
+    bool number = false;
+    const double value = item ? item->text().trimmed().toDouble(&number) : 0.0;
+    return number ? std::optional(value) : std::nullopt;
 }
 
-MachineMode nextMode(const QTableWidget& table, int row) {
-    const auto* next = qobject_cast<const QComboBox*>(table.cellWidget(row, nextColumn));
-    return static_cast<MachineMode>(next ? next->currentIndex() : 0);
-}
+// A field at fault stands out where it is, and says why when pointed at.
+const QColor faultColour(255, 214, 214);
 
-// The spins of a row that lasts a number of them are a whole number in the files' range, as
-// the reader would say; checked before they become a whole number, which a huge value is not.
-std::optional<MachineFileError> spinsFault(const QTableWidget& table, const std::string& field) {
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const double spins = cellNumber(table, row, spinsColumn);
-        if (!hasFixedLength(nextMode(table, row)) ||
-            (spins >= 1 && spins <= static_cast<double>(mostSpins) && spins == std::floor(spins)))
-            continue;
-        const QTableWidgetItem* item = table.item(row, spinsColumn);
-        return MachineFileError{field + "[" + std::to_string(row) + "].spins",
-                                (item ? item->text().left(40).toStdString() : std::string()) +
-                                    " is not a whole number from 1 to " +
-                                    std::to_string(mostSpins)};
-    }
-    return std::nullopt;
+// The form's table and row and column of a field such as "normalTable[1].share"; column -1
+// for the table as a whole, row -1 for a field outside the tables.
+struct FieldPlace {
+    QString table;
+    int row = -1;
+    int column = -1;
+};
+
+FieldPlace placeOf(const QString& field) {
+    static const QRegularExpression cell(
+        QStringLiteral(R"(^(\w+Table)(?:\[(\d+)\](?:\.(\w+))?)?$)"));
+    const QRegularExpressionMatch match = cell.match(field);
+    if (!match.hasMatch())
+        return {};
+    FieldPlace place{match.captured(1), -1, -1};
+    if (match.hasCaptured(2))
+        place.row = match.captured(2).toInt();
+    for (int column = 0; column < 4; ++column)
+        if (match.captured(3) == QLatin1String(columnFields[column]))
+            place.column = column;
+    return place;
 }
 
 // Room for a table's header and this many rows, so that a hit table is seen at a glance.
@@ -104,7 +117,8 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
     ui_->txtName->setMinimumWidth(ui_->txtName->fontMetrics().averageCharWidth() * 32);
     keepNarrow(*ui_->txtName);
     connect(ui_->cmdOpen, &QPushButton::clicked, this, &MachinesWindow::openWithDialog);
-    connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::saveWithDialog);
+    connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::save);
+    connect(ui_->cmdSaveAs, &QPushButton::clicked, this, &MachinesWindow::saveAs);
     auto* newMenu = new QMenu(ui_->cmdNew);
     const std::vector<TableMachine>& presets = presetMachines();
     for (std::size_t i = 0; i < presets.size(); ++i)
@@ -114,16 +128,28 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
                        &MachinesWindow::addOptionsMachine);
     ui_->cmdNew->setMenu(newMenu);
     connect(ui_->cmdRemove, &QPushButton::clicked, this, &MachinesWindow::removeMachine);
-    connect(ui_->cmdApply, &QPushButton::clicked, this, &MachinesWindow::applyForm);
+    connect(ui_->txtName, &QLineEdit::textChanged, this, &MachinesWindow::formEdited);
+    for (QDoubleSpinBox* field : findChildren<QDoubleSpinBox*>())
+        if (field != ui_->spnHours)
+            connect(field, &QDoubleSpinBox::valueChanged, this, &MachinesWindow::formEdited);
+    for (QSpinBox* field : findChildren<QSpinBox*>())
+        if (field != ui_->spnPlays)
+            connect(field, &QSpinBox::valueChanged, this, &MachinesWindow::formEdited);
+    for (QCheckBox* field : {ui_->chkYuTime, ui_->chkYuCountsJitan})
+        connect(field, &QCheckBox::toggled, this, &MachinesWindow::formEdited);
+    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport})
+        connect(table, &QTableWidget::itemChanged, this, &MachinesWindow::formEdited);
     connect(ui_->cmdRun, &QPushButton::clicked, this, &MachinesWindow::compare);
     connect(ui_->cmdAddNormalRow, &QPushButton::clicked, this,
             [this] { addRow(*ui_->tblNormal, {}); });
     connect(ui_->cmdAddSupportRow, &QPushButton::clicked, this,
             [this] { addRow(*ui_->tblSupport, {}); });
-    connect(ui_->cmdRemoveNormalRow, &QPushButton::clicked, this,
-            [this] { ui_->tblNormal->removeRow(ui_->tblNormal->currentRow()); });
-    connect(ui_->cmdRemoveSupportRow, &QPushButton::clicked, this,
-            [this] { ui_->tblSupport->removeRow(ui_->tblSupport->currentRow()); });
+    for (auto [button, table] : {std::pair{ui_->cmdRemoveNormalRow, ui_->tblNormal},
+                                 std::pair{ui_->cmdRemoveSupportRow, ui_->tblSupport}})
+        connect(button, &QPushButton::clicked, this, [this, table = table] {
+            table->removeRow(table->currentRow());
+            formEdited();
+        });
     connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
     newMachine();
     startingMachine_ = true;
@@ -138,13 +164,22 @@ void MachinesWindow::openWithDialog() {
     openFiles(askOpenPaths(this, QStringLiteral("機種ファイルを開く"), machineFilter));
 }
 
-void MachinesWindow::saveWithDialog() {
-    if (ui_->lstMachines->currentRow() < 0)
-        return;
-    const QString path =
-        askSavePath(this, QStringLiteral("機種ファイルを保存"), QString(), machineFilter);
-    if (!path.isEmpty())
-        saveMachine(path);
+bool MachinesWindow::save() {
+    const int row = ui_->lstMachines->currentRow();
+    if (row < 0)
+        return false;
+    const QString& path = documents_[static_cast<std::size_t>(row)].path;
+    return path.isEmpty() ? saveAs() : saveMachine(path);
+}
+
+bool MachinesWindow::saveAs() {
+    const int row = ui_->lstMachines->currentRow();
+    if (row < 0 || fault_)
+        return false;
+    const Document& document = documents_[static_cast<std::size_t>(row)];
+    const QString path = askSavePath(this, QStringLiteral("機種ファイルを保存"),
+                                     QFileInfo(document.path).fileName(), machineFilter);
+    return !path.isEmpty() && saveMachine(path);
 }
 
 void MachinesWindow::openFiles(const QStringList& paths) {
@@ -161,21 +196,24 @@ void MachinesWindow::openFiles(const QStringList& paths) {
             continue;
         }
         dropStartingMachine();
-        addMachine(std::get<TableMachine>(std::move(read)));
+        TableMachine machine = std::get<TableMachine>(std::move(read));
+        std::string saved = machineFileText(machine);
+        addMachine(std::move(machine), {path, std::move(saved)});
     }
 }
 
 void MachinesWindow::dropStartingMachine() {
-    if (!startingMachine_)
+    if (!startingMachine_ || machines_.size() != 1 || isModified(0))
         return;
     startingMachine_ = false;
     machines_.clear();
+    documents_.clear();
     ui_->lstMachines->clear();
 }
 
 bool MachinesWindow::saveMachine(const QString& path) {
     const int row = ui_->lstMachines->currentRow();
-    if (row < 0)
+    if (row < 0 || fault_)
         return false;
     const std::string text = machineFileText(machines_[static_cast<std::size_t>(row)]);
     const bool saved = saveWhole(path, [&text](QIODevice& file) {
@@ -186,25 +224,30 @@ bool MachinesWindow::saveMachine(const QString& path) {
         showWarning(this, path + QStringLiteral(": 保存できません"));
         return false;
     }
+    documents_[static_cast<std::size_t>(row)] = {path, text};
+    showState();
     return true;
 }
 
 void MachinesWindow::newMachine(int preset) {
     const std::vector<TableMachine>& presets = presetMachines();
     assert(preset >= 0 && preset < static_cast<int>(presets.size()));
-    addMachine(presets[static_cast<std::size_t>(preset)]);
+    const TableMachine& machine = presets[static_cast<std::size_t>(preset)];
+    addMachine(machine, {QString(), machineFileText(machine)});
 }
 
 void MachinesWindow::addOptionsMachine() {
     TableMachine machine = tableMachineFor(settings_);
     machine.name = "オプションの機種";
-    addMachine(std::move(machine));
+    std::string text = machineFileText(machine);
+    addMachine(std::move(machine), {QString(), std::move(text)});
 }
 
-void MachinesWindow::addMachine(TableMachine machine) {
+void MachinesWindow::addMachine(TableMachine machine, Document document) {
     startingMachine_ = false;
     ui_->lstMachines->addItem(qText(machine.name));
     machines_.push_back(std::move(machine));
+    documents_.push_back(std::move(document));
     ui_->lstMachines->setCurrentRow(static_cast<int>(machines_.size()) - 1);
 }
 
@@ -213,35 +256,47 @@ void MachinesWindow::removeMachine() {
     if (row < 0)
         return;
     machines_.erase(machines_.begin() + row);
+    documents_.erase(documents_.begin() + row);
     delete ui_->lstMachines->takeItem(row);
 }
 
 void MachinesWindow::showMachine(int row) {
     const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
-    for (QWidget* widget :
-         {static_cast<QWidget*>(ui_->cmdApply), static_cast<QWidget*>(ui_->cmdSave),
-          static_cast<QWidget*>(ui_->cmdRemove)})
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             ui_->txtName,           ui_->spnNormalOdds,      ui_->spnSupportOdds,
+             ui_->spnSpinsPer1000,   ui_->spnSupportBalls,    ui_->spnNormalPerHour,
+             ui_->spnSupportPerHour, ui_->chkYuTime,          ui_->spnYuAfter,
+             ui_->spnYuSpins,        ui_->chkYuCountsJitan,   ui_->spnBuyPrice,
+             ui_->spnSellPrice,      ui_->spnOwnShare,        ui_->tblNormal,
+             ui_->tblSupport,        ui_->cmdAddNormalRow,    ui_->cmdRemoveNormalRow,
+             ui_->cmdAddSupportRow,  ui_->cmdRemoveSupportRow})
         widget->setEnabled(shown);
-    if (!shown)
-        return;
-    const TableMachine& machine = machines_[static_cast<std::size_t>(row)];
-    ui_->txtName->setText(qText(machine.name));
-    ui_->txtName->setCursorPosition(0);
-    ui_->spnNormalOdds->setValue(machine.normalOdds);
-    ui_->spnSupportOdds->setValue(machine.supportOdds);
-    ui_->spnSpinsPer1000->setValue(machine.spinsPer1000Yen());
-    ui_->spnSupportBalls->setValue(machine.supportBallsPerSpin);
-    ui_->spnNormalPerHour->setValue(static_cast<int>(machine.normalSpinsPerHour));
-    ui_->spnSupportPerHour->setValue(static_cast<int>(machine.supportSpinsPerHour));
-    ui_->chkYuTime->setChecked(machine.yuTime.has_value());
-    ui_->spnYuAfter->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->after) : 500);
-    ui_->spnYuSpins->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->spins) : 500);
-    ui_->chkYuCountsJitan->setChecked(!machine.yuTime || machine.yuTime->countsJitan);
-    ui_->spnBuyPrice->setValue(machine.shop.buyPrice);
-    ui_->spnSellPrice->setValue(machine.shop.sellPrice);
-    ui_->spnOwnShare->setValue(machine.shop.ownBallShare);
-    fillTable(*ui_->tblNormal, machine.normalTable);
-    fillTable(*ui_->tblSupport, machine.supportTable);
+    ui_->cmdRemove->setEnabled(shown);
+    fault_.reset();
+    markFault(nullptr);
+    if (shown) {
+        const TableMachine& machine = machines_[static_cast<std::size_t>(row)];
+        filling_ = true;
+        ui_->txtName->setText(qText(machine.name));
+        ui_->txtName->setCursorPosition(0);
+        ui_->spnNormalOdds->setValue(machine.normalOdds);
+        ui_->spnSupportOdds->setValue(machine.supportOdds);
+        ui_->spnSpinsPer1000->setValue(machine.spinsPer1000Yen());
+        ui_->spnSupportBalls->setValue(machine.supportBallsPerSpin);
+        ui_->spnNormalPerHour->setValue(static_cast<int>(machine.normalSpinsPerHour));
+        ui_->spnSupportPerHour->setValue(static_cast<int>(machine.supportSpinsPerHour));
+        ui_->chkYuTime->setChecked(machine.yuTime.has_value());
+        ui_->spnYuAfter->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->after) : 500);
+        ui_->spnYuSpins->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->spins) : 500);
+        ui_->chkYuCountsJitan->setChecked(!machine.yuTime || machine.yuTime->countsJitan);
+        ui_->spnBuyPrice->setValue(machine.shop.buyPrice);
+        ui_->spnSellPrice->setValue(machine.shop.sellPrice);
+        ui_->spnOwnShare->setValue(machine.shop.ownBallShare);
+        fillTable(*ui_->tblNormal, machine.normalTable);
+        fillTable(*ui_->tblSupport, machine.supportTable);
+        filling_ = false;
+    }
+    showState();
 }
 
 void MachinesWindow::fillTable(QTableWidget& table, const std::vector<HitRow>& rows) {
@@ -251,39 +306,67 @@ void MachinesWindow::fillTable(QTableWidget& table, const std::vector<HitRow>& r
 }
 
 void MachinesWindow::addRow(QTableWidget& table, const HitRow& row) {
+    const bool filling = filling_;
+    filling_ = true;
     const int at = table.rowCount();
     table.insertRow(at);
-    table.setItem(at, shareColumn, new QTableWidgetItem(QString::number(row.share, 'g', 15)));
-    table.setItem(at, ballsColumn, new QTableWidgetItem(QString::number(row.balls, 'g', 15)));
+    table.setItem(at, shareColumn, new QTableWidgetItem(QString::number(row.share, 'g', 17)));
+    table.setItem(at, ballsColumn, new QTableWidgetItem(QString::number(row.balls, 'g', 17)));
     auto* next = new QComboBox(&table);
     for (const char* name : modeNames)
         next->addItem(QString::fromUtf8(name));
     next->setCurrentIndex(static_cast<int>(row.next));
+    connect(next, &QComboBox::currentIndexChanged, this, &MachinesWindow::formEdited);
     table.setCellWidget(at, nextColumn, next);
     table.setItem(at, spinsColumn, new QTableWidgetItem(QString::number(row.spins)));
+    filling_ = filling;
+    formEdited();
 }
 
-std::vector<HitRow> MachinesWindow::rowsOf(const QTableWidget& table) const {
+std::vector<HitRow> MachinesWindow::rowsOf(const QTableWidget& table, std::string_view name,
+                                           std::optional<MachineFileError>& fault) const {
     std::vector<HitRow> rows;
     for (int row = 0; row < table.rowCount(); ++row) {
+        const auto number = [&](int column) {
+            const std::optional<double> value = cellNumber(table, row, column);
+            if (!value && !fault)
+                fault = MachineFileError{std::string(name) + "[" + std::to_string(row) + "]." +
+                                             columnFields[column],
+                                         "is not a number"};
+            return value.value_or(0);
+        };
         HitRow hit;
-        hit.share = cellNumber(table, row, shareColumn);
-        hit.balls = cellNumber(table, row, ballsColumn);
-        hit.next = nextMode(table, row);
-        if (hasFixedLength(hit.next))
-            hit.spins = static_cast<std::int64_t>(cellNumber(table, row, spinsColumn));
+        hit.share = number(shareColumn);
+        hit.balls = number(ballsColumn);
+        const auto* next = qobject_cast<const QComboBox*>(table.cellWidget(row, nextColumn));
+        hit.next = static_cast<MachineMode>(next ? next->currentIndex() : 0);
+        if (hasFixedLength(hit.next)) {
+            // Checked before it becomes a whole number, which a huge value is not.
+            const std::optional<double> spins = cellNumber(table, row, spinsColumn);
+            if (spins && *spins >= 1 && *spins <= static_cast<double>(mostSpins) &&
+                *spins == std::floor(*spins))
+                hit.spins = static_cast<std::int64_t>(*spins);
+            else if (!fault)
+                fault = MachineFileError{
+                    std::string(name) + "[" + std::to_string(row) + "].spins",
+                    table.item(row, spinsColumn)->text().left(40).toStdString() +
+                        " is not a whole number from 1 to " + std::to_string(mostSpins)};
+        }
         rows.push_back(hit);
     }
     return rows;
 }
 
-TableMachine MachinesWindow::formMachine() const {
+std::variant<TableMachine, MachineFileError> MachinesWindow::formMachine() const {
+    std::optional<MachineFileError> fault;
     TableMachine machine;
     machine.name = ui_->txtName->text().toStdString();
     machine.normalOdds = ui_->spnNormalOdds->value();
     machine.supportOdds = ui_->spnSupportOdds->value();
-    machine.normalTable = rowsOf(*ui_->tblNormal);
-    machine.supportTable = rowsOf(*ui_->tblSupport);
+    machine.normalTable = rowsOf(*ui_->tblNormal, "normalTable", fault);
+    machine.supportTable = rowsOf(*ui_->tblSupport, "supportTable", fault);
+    if (fault)
+        return *fault;
     machine.shop = {ui_->spnBuyPrice->value(), ui_->spnSellPrice->value(),
                     ui_->spnOwnShare->value()};
     machine.ballsPer1000Yen = 1000.0 / machine.shop.buyPrice;
@@ -303,25 +386,142 @@ bool MachinesWindow::applyForm() {
     const int row = ui_->lstMachines->currentRow();
     if (row < 0)
         return false;
-    for (const auto& [table, field] :
-         {std::pair{ui_->tblNormal, "normalTable"}, std::pair{ui_->tblSupport, "supportTable"}})
-        if (const auto fault = spinsFault(*table, field)) {
-            showWarning(this, qText(fault->message()));
-            return false;
-        }
-    MachineFileResult read = readMachineFile(machineFileText(formMachine()));
-    if (const auto* error = std::get_if<MachineFileError>(&read)) {
-        showWarning(this, qText(error->message()));
-        return false;
+    std::variant<TableMachine, MachineFileError> form = formMachine();
+    MachineFileResult read = std::holds_alternative<TableMachine>(form)
+                                 ? readMachineFile(machineFileText(std::get<TableMachine>(form)))
+                                 : MachineFileResult(std::get<MachineFileError>(form));
+    if (const auto* error = std::get_if<MachineFileError>(&read))
+        fault_ = *error;
+    else
+        fault_.reset();
+    markFault(fault_ ? &*fault_ : nullptr);
+    if (!fault_) {
+        machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
+        ui_->lstMachines->item(row)->setText(qText(machines_[static_cast<std::size_t>(row)].name));
     }
-    machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
-    startingMachine_ = false;
-    ui_->lstMachines->item(row)->setText(qText(machines_[static_cast<std::size_t>(row)].name));
+    showState();
+    return !fault_;
+}
+
+void MachinesWindow::formEdited() {
+    if (!filling_)
+        applyForm();
+}
+
+void MachinesWindow::markFault(const MachineFileError* fault) {
+    const QString field = fault ? qText(fault->field) : QString();
+    const QString message = fault ? qText(fault->message()) : QString();
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"name", ui_->txtName},
+        {"odds.normal", ui_->spnNormalOdds},
+        {"odds", ui_->spnNormalOdds},
+        {"odds.support", ui_->spnSupportOdds},
+        {"spinsPer1000Yen", ui_->spnSpinsPer1000},
+        {"supportBallsPerSpin", ui_->spnSupportBalls},
+        {"spinsPerHour.normal", ui_->spnNormalPerHour},
+        {"spinsPerHour.support", ui_->spnSupportPerHour},
+        {"yuTime.after", ui_->spnYuAfter},
+        {"yuTime.spins", ui_->spnYuSpins},
+        {"shop.buyPrice", ui_->spnBuyPrice},
+        {"shop.sellPrice", ui_->spnSellPrice},
+        {"shop.ownBallShare", ui_->spnOwnShare}};
+    for (const auto& [name, widget] : fields) {
+        const bool atFault = fault && field == QLatin1String(name);
+        widget->setProperty("fault", atFault);
+        widget->setStyleSheet(
+            atFault ? QStringLiteral("background-color: %1").arg(faultColour.name()) : QString());
+        widget->setToolTip(atFault ? message : QString());
+    }
+    const FieldPlace place = placeOf(field);
+    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
+        const bool atFault = fault && !place.table.isEmpty() &&
+                             table->objectName().endsWith(
+                                 place.table.mid(0, place.table.size() - 5), Qt::CaseInsensitive);
+        const bool wholeTable = atFault && place.column < 0;
+        table->setProperty("fault", wholeTable);
+        table->setStyleSheet(wholeTable ? QStringLiteral("QTableWidget { border: 2px solid %1 }")
+                                              .arg(faultColour.darker(200).name())
+                                        : QString());
+        table->setToolTip(wholeTable ? message : QString());
+        const bool filling = filling_;
+        filling_ = true;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const bool cellAtFault = atFault && row == place.row && column == place.column;
+                if (QTableWidgetItem* item = table->item(row, column)) {
+                    item->setBackground(cellAtFault ? QBrush(faultColour) : QBrush());
+                    item->setToolTip(cellAtFault ? message : QString());
+                } else if (QWidget* widget = table->cellWidget(row, column)) {
+                    widget->setStyleSheet(
+                        cellAtFault ? QStringLiteral("background-color: %1").arg(faultColour.name())
+                                    : QString());
+                    widget->setToolTip(cellAtFault ? message : QString());
+                }
+            }
+        filling_ = filling;
+    }
+    ui_->lblFault->setText(message);
+    ui_->lblFault->setVisible(fault != nullptr);
+}
+
+bool MachinesWindow::isModified(std::size_t machine) const {
+    if (static_cast<int>(machine) == ui_->lstMachines->currentRow() && fault_)
+        return true;
+    return machineFileText(machines_[machine]) != documents_[machine].savedText;
+}
+
+bool MachinesWindow::isSelectedModified() const {
+    const int row = ui_->lstMachines->currentRow();
+    return row >= 0 && isModified(static_cast<std::size_t>(row));
+}
+
+// The caption names the selected machine's file, "[*]" marking it edited; Save waits for
+// every field to be right.
+void MachinesWindow::showState() {
+    const int row = ui_->lstMachines->currentRow();
+    const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
+    QString document = QStringLiteral("新しい機種");
+    if (shown && !documents_[static_cast<std::size_t>(row)].path.isEmpty())
+        document = QFileInfo(documents_[static_cast<std::size_t>(row)].path).fileName();
+    setWindowTitle(shown ? document + QStringLiteral("[*] - ") + windowName : windowName);
+    setWindowModified(shown && isModified(static_cast<std::size_t>(row)));
+    ui_->cmdSave->setEnabled(shown && !fault_);
+    ui_->cmdSaveAs->setEnabled(shown && !fault_);
+    ui_->cmdRun->setEnabled(!comparing_ && !machines_.empty() && !fault_);
+}
+
+void MachinesWindow::closeEvent(QCloseEvent* event) {
+    if (askToSaveEach())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// Asks of each edited machine whether to save it; false when the user keeps the window open.
+bool MachinesWindow::askToSaveEach() {
+    for (std::size_t machine = 0; machine < machines_.size(); ++machine) {
+        if (!isModified(machine))
+            continue;
+        ui_->lstMachines->setCurrentRow(static_cast<int>(machine));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Quilbo"),
+                        QStringLiteral("「%1」の変更を保存しますか?").arg(ui_->txtName->text()),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Save && !save())
+            return false;
+    }
     return true;
 }
 
 void MachinesWindow::compare() {
-    if (machines_.empty() || comparing_)
+    if (machines_.empty() || comparing_ || fault_)
         return;
     comparing_ = true;
     ui_->cmdRun->setEnabled(false);
@@ -347,7 +547,7 @@ void MachinesWindow::compare() {
             [this, text] {
                 ui_->txtResults->setPlainText(text);
                 comparing_ = false;
-                ui_->cmdRun->setEnabled(true);
+                showState();
                 emit comparisonFinished();
             },
             Qt::QueuedConnection);

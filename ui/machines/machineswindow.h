@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "analysis/machinefile/machinefile.h"
 #include "analysis/tablemachine.h"
 #include "settings/settings.h"
 
@@ -36,34 +39,59 @@ public:
 public slots:
     // Adds the machines of the files; a bad file is named with its field and adds nothing.
     void openFiles(const QStringList& paths);
-    // Writes the selected machine as it stands in the list.
+    // Writes the selected machine to its file, or to a file asked for if it has none; false
+    // while a field of the form is at fault.
+    bool save();
+    // Writes the selected machine to this file, which becomes its own.
     bool saveMachine(const QString& path);
     // A new machine, a copy of the preset `preset` (the first by default) or of the options'.
     void newMachine(int preset = 0);
     void addOptionsMachine();
     void removeMachine();
-    // Takes the form into the selected machine, or names the field at fault and keeps it.
+    // Takes the form into the selected machine, or marks the field at fault with the file
+    // reader's message and keeps the machine as it was. Every edit of the form does it.
     bool applyForm();
+    // True while the selected machine differs from its file, or has a field at fault.
+    bool isSelectedModified() const;
     // Starts a comparison of the machines as they stand; its results show when it ends.
     void compare();
 
 signals:
     void comparisonFinished();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Where a machine came from and what its file holds, to tell an edited machine.
+    struct Document {
+        QString path; // empty for a machine of no file
+        std::string savedText;
+    };
+
     void openWithDialog();
-    void saveWithDialog();
-    void addMachine(TableMachine machine);
+    bool saveAs();
+    bool isModified(std::size_t machine) const;
+    void formEdited();
+    void markFault(const MachineFileError* fault);
+    void showState();
+    bool askToSaveEach();
+    void addMachine(TableMachine machine, Document document);
     void dropStartingMachine();
     void showMachine(int row);
     void fillTable(QTableWidget& table, const std::vector<HitRow>& rows);
     void addRow(QTableWidget& table, const HitRow& row);
-    std::vector<HitRow> rowsOf(const QTableWidget& table) const;
-    TableMachine formMachine() const;
+    std::vector<HitRow> rowsOf(const QTableWidget& table, std::string_view name,
+                               std::optional<MachineFileError>& fault) const;
+    // The machine of the form, or the first cell that holds no number.
+    std::variant<TableMachine, MachineFileError> formMachine() const;
 
     std::unique_ptr<Ui::MachinesWindow> ui_;
     const SettingsRecord& settings_;
     std::vector<TableMachine> machines_;
+    std::vector<Document> documents_;       // one per machine
+    std::optional<MachineFileError> fault_; // of the form, for the selected machine
+    bool filling_ = false;                  // the form is being filled, not edited
     std::optional<std::uint64_t> fixedSeed_;
     bool comparing_ = false;
     // The window opens on the first preset; a file opened before it is edited takes its place.

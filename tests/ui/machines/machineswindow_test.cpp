@@ -3,14 +3,18 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "analysis/machinefile/machinefile.h"
@@ -225,36 +229,178 @@ private slots:
         QVERIFY(answerer.seen[0].text.startsWith(bad + ": schema: "));
     }
 
-    void appliesAnEditAndRefusesOneThatBreaksTheTable() {
+    void takesAnEditAsItIsMade() {
         const quilbo::SettingsRecord settings;
         MachinesWindow window(settings, nullptr);
         window.openFiles({preset("st-with-jitan.json")});
         window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(319.5);
-        QVERIFY(window.applyForm());
+        window.findChild<QTableWidget*>("tblSupport")->item(1, 1)->setText("500");
         QCOMPARE(window.machines()[0].normalOdds, 319.5);
+        QCOMPARE(window.machines()[0].supportTable[1].balls, 500.0);
         QCOMPARE(window.machines()[0].supportTable[0].balls, 1400.0);
+    }
 
-        auto* table = window.findChild<QTableWidget*>("tblNormal");
-        table->item(0, 0)->setText("0.4");
-        MessageBoxAnswerer answerer;
-        QVERIFY(!window.applyForm());
-        QCOMPARE(window.machines()[0].normalTable[0].share, 0.5);
-        QCOMPARE(answerer.seen.size(), std::size_t{1});
-        QVERIFY(answerer.seen[0].text.startsWith("normalTable: the shares add up to 0.9"));
-        table->item(0, 0)->setText("0.5");
-
+    // Each bad field is marked where it is, with the reader's message; the machine keeps its
+    // last good figures and cannot be saved or compared until the field is put right.
+    void marksABadFieldAndRefusesToSaveUntilItIsRight_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("shares") << "tblNormal" << 0 << -1 << "0.4"
+                                << "normalTable: the shares add up to 0.9, not 1";
+        QTest::newRow("no number") << "tblNormal" << 1 << 0 << "half"
+                                   << "normalTable[1].share: is not a number";
+        QTest::newRow("balls") << "tblSupport" << 1 << 1 << "200000"
+                               << "supportTable[1].balls: 200000 is not a number from -100000 "
+                                  "to 100000";
         // Spins beyond any whole number a machine can hold are named as typed.
-        for (const char* spins : {"1e30", "2.5", "0"}) {
-            answerer.seen.clear();
-            table->item(0, 3)->setText(QString::fromLatin1(spins));
-            QVERIFY(!window.applyForm());
-            QCOMPARE(answerer.seen.size(), std::size_t{1});
-            QCOMPARE(answerer.seen[0].text,
-                     QStringLiteral("normalTable[0].spins: %1 is not a whole number from 1 to "
-                                    "100000")
-                         .arg(QString::fromLatin1(spins)));
+        for (const char* spins : {"0", "2.5", "1e30"})
+            QTest::addRow("spins %s", spins)
+                << "tblSupport" << 0 << 3 << spins
+                << QStringLiteral("supportTable[0].spins: %1 is not a whole number from 1 to "
+                                  "100000")
+                       .arg(QString::fromLatin1(spins));
+        QTest::newRow("spins per 1000 yen") << "spnSpinsPer1000" << -1 << -1 << "0.5"
+                                            << "spinsPer1000Yen: 0.5 is not a number from 1 to "
+                                               "10000";
+        QTest::newRow("name") << "txtName" << -1 << -1 << ""
+                              << "name: is not a text of 1 to 200 bytes";
+    }
+    void marksABadFieldAndRefusesToSaveUntilItIsRight() {
+        QFETCH(QString, control);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, bad);
+        QFETCH(QString, message);
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        const QString before = written(window.machines()[0]);
+        auto* table = window.findChild<QTableWidget*>(control);
+        auto* field = window.findChild<QWidget*>(control);
+        QString good;
+        const auto enter = [&](const QString& text) {
+            if (table)
+                table->item(row, std::max(column, 0))->setText(text);
+            else if (auto* line = qobject_cast<QLineEdit*>(field))
+                line->setText(text);
+            else
+                qobject_cast<QDoubleSpinBox*>(field)->setValue(text.toDouble());
+        };
+        if (table)
+            good = table->item(row, std::max(column, 0))->text();
+        else if (auto* line = qobject_cast<QLineEdit*>(field))
+            good = line->text();
+        else
+            good = QString::number(qobject_cast<QDoubleSpinBox*>(field)->value());
+
+        enter(bad);
+        auto* fault = window.findChild<QLabel*>("lblFault");
+        QCOMPARE(fault->text(), message);
+        QVERIFY(!fault->isHidden());
+        if (table && column >= 0) {
+            QCOMPARE(table->item(row, column)->toolTip(), message);
+            QVERIFY(table->item(row, column)->background() != QBrush());
+            QVERIFY(table->item(row, column == 0 ? 1 : 0)->background() == QBrush());
+        } else {
+            QVERIFY(field->property("fault").toBool());
+            QCOMPARE(field->toolTip(), message);
         }
-        QCOMPARE(window.machines()[0].normalTable[0].spins, 100);
+        QCOMPARE(written(window.machines()[0]), before);
+        QVERIFY(window.isWindowModified());
+        for (const char* refused : {"cmdSave", "cmdSaveAs", "cmdRun"})
+            QVERIFY2(!window.findChild<QPushButton*>(refused)->isEnabled(), refused);
+        QVERIFY(!window.save());
+
+        enter(good);
+        QVERIFY(fault->isHidden());
+        QVERIFY(!field->property("fault").toBool());
+        if (table && column >= 0)
+            QVERIFY(table->item(row, column)->background() == QBrush());
+        QCOMPARE(written(window.machines()[0]), before);
+        QVERIFY(!window.isWindowModified());
+        for (const char* allowed : {"cmdSave", "cmdSaveAs", "cmdRun"})
+            QVERIFY2(window.findChild<QPushButton*>(allowed)->isEnabled(), allowed);
+    }
+
+    // The caption names the file, "*" marking an edit; Save writes where the machine came from,
+    // a new machine's Save asks where (here: given) and the file becomes its own.
+    void savesToItsFileAndMarksTheCaptionWhileEdited() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("st.json");
+        QVERIFY(QFile::copy(preset("st-with-jitan.json"), path));
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
+        QVERIFY(!window.isWindowModified());
+        window.openFiles({path});
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("st.json[*] - 機種比較"));
+        QVERIFY(!window.isWindowModified());
+        window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(222.2);
+        QVERIFY(window.isWindowModified());
+        QVERIFY(window.save());
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(written(window.machines()[0]), fileText(path));
+        QVERIFY(fileText(path).contains(QStringLiteral(R"("normal": 222.2,)")));
+
+        window.newMachine();
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
+        const QString other = folder.filePath("light.json");
+        QVERIFY(window.saveMachine(other));
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("light.json[*] - 機種比較"));
+        window.findChild<QSpinBox*>("spnNormalPerHour")->setValue(250);
+        QVERIFY(window.save());
+        QVERIFY(fileText(other).contains(QStringLiteral(R"("normal": 250,)")));
+        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("st.json[*] - 機種比較"));
+    }
+
+    // Closing with an edit asks whether to save it: saving writes the file, not saving leaves
+    // it, cancelling keeps the window open; a window without an edit closes at once.
+    void asksOnCloseWhetherToSaveAnEdit_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << int(QMessageBox::Save) << true << true;
+        QTest::newRow("don't save") << int(QMessageBox::Discard) << true << false;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+    }
+    void asksOnCloseWhetherToSaveAnEdit() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("loop.json");
+        QVERIFY(QFile::copy(preset("loop-kakuhen.json"), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const QString before = fileText(path);
+        const quilbo::SettingsRecord settings;
+        MachinesWindow window(settings, nullptr);
+        window.openFiles({path});
+        window.show();
+        QVERIFY(window.close());
+        window.show();
+        window.findChild<QDoubleSpinBox*>("spnSupportOdds")->setValue(44.4);
+
+        QString asked;
+        QStringList buttons;
+        QTimer::singleShot(0, &window, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
+        });
+        QCOMPARE(window.close(), closed);
+        QCOMPARE(asked, QString::fromUtf8("「Loop kakuhen 1/319.7, 65% back into kakuhen」の変更を"
+                                          "保存しますか?"));
+        buttons.sort();
+        QCOMPARE(buttons, QString::fromUtf8("キャンセル 保存(&S) 保存しない(&N)").split(u' '));
+        QCOMPARE(window.isVisible(), !closed);
+        QCOMPARE(fileText(path) != before, saved);
     }
 
     void opensFromTheAnalysisWindowOnce() {
