@@ -278,7 +278,8 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
                         ? never
                         : high + std::log1p(std::exp(std::min(logMiss, logHitEnd) - high));
     }
-    // The states a chain can come to: from the hits, by rows of any share.
+    // The states the machine can come to from one, by any row of a hit or the end of a stay's
+    // spins; without leaving the chain when `withinChainsOnly`.
     const auto cameTo = [&](std::size_t from, bool withinChainsOnly) {
         std::vector<bool> reached(n, false);
         std::vector<std::size_t> open{from};
@@ -286,7 +287,9 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
         while (!open.empty()) {
             const MachineState& state = graph.states[open.back()];
             open.pop_back();
-            std::vector<std::size_t> next{static_cast<std::size_t>(state.expired)};
+            std::vector<std::size_t> next;
+            if (state.limit > 0)
+                next.push_back(static_cast<std::size_t>(state.expired));
             for (const HitOutcome& hit : graph.hitsOf(state))
                 if (hit.share > 0 && state.hitChance > 0)
                     next.push_back(static_cast<std::size_t>(hit.next));

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -171,6 +172,18 @@ private slots:
             QVERIFY(window.applyForm());
             QCOMPARE(quilbo::machineFileText(window.machines()[row]), before);
         }
+        // A 遊タイム that counts only the spins without the support keeps its count.
+        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(2);
+        QVERIFY(window.machines()[2].yuTime);
+        auto* counts = window.findChild<QCheckBox*>("chkYuCountsJitan");
+        QVERIFY(counts->isChecked());
+        counts->setChecked(false);
+        QVERIFY(window.applyForm());
+        QVERIFY(!window.machines()[2].yuTime->countsJitan);
+        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
+        QVERIFY(counts->isChecked());
+        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(2);
+        QVERIFY(!counts->isChecked());
     }
 
     // At the size it opens with and when enlarged, both hit tables show five rows, and the
