@@ -43,8 +43,18 @@ void ProgramWindows::openAnalysis(QWidget& owner) {
                          [this] { openMachines(); });
 }
 
+// The machines window opens where the user last left it, or else over the analysis window.
 void ProgramWindows::openMachines() {
-    showToolWindow(machines_, *analysis_, settings_, analysis_.data());
+    if (!machines_) {
+        machines_ = new MachinesWindow(settings_, store_, analysis_.data());
+        addCloseKeys(*machines_);
+        if (!machines_->keepsPlace())
+            placeFrameOnShow(*machines_,
+                             [owner = analysis_](QWidget& shown) { placeOver(shown, *owner); });
+    }
+    machines_->show();
+    machines_->raise();
+    machines_->activateWindow();
 }
 
 } // namespace quilbo

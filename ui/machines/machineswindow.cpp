@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <cassert>
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "platform/store/filesaving.h"
 #include "text/qttext.h"
 #include "ui/machines/presetmachines.h"
+#include "ui/widgets/framedplacement.h"
 #include "ui/widgets/toolwindow.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_machineswindow.h"
@@ -38,6 +41,11 @@ enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
 const char* const modeNames[] = {u8"通常", u8"確変", u8"ST", u8"時短"};
 const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
 const QString windowName = QStringLiteral("機種比較");
+
+// The window's own part of the store.
+constexpr std::string_view storeSection = "MachinesWindow";
+constexpr std::string_view placeKey = "Geometry";
+constexpr std::string_view lastFileKey = "LastFile";
 
 const char* const columnFields[] = {"share", "balls", "next", "spins"};
 
@@ -96,10 +104,11 @@ int everyCore() {
 
 } // namespace
 
-MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
+MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner)
     : QWidget(owner, Qt::Window)
     , ui_(std::make_unique<Ui::MachinesWindow>())
-    , settings_(settings) {
+    , settings_(settings)
+    , store_(store) {
     ui_->setupUi(this);
     ui_->txtResults->setFont(fixedPitchFont());
     ui_->spnPlays->setValue(10000);
@@ -151,11 +160,27 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, QWidget* owner)
             formEdited();
         });
     connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
-    newMachine();
-    startingMachine_ = true;
+    // A last file gone or spoilt since is no news worth a message: the window starts afresh.
+    const QString lastFile =
+        qText(store_.readSetting(settingsApplication, storeSection, lastFileKey, ""));
+    if (lastFile.isEmpty() || openFile(lastFile)) {
+        newMachine();
+        startingMachine_ = true;
+    }
     QWidget& contents = scrollWhenCramped(*this);
     fitSmallestSize(*this, contents.minimumSizeHint());
     resize(contents.sizeHint().expandedTo(contents.minimumSizeHint()));
+    const std::string place = store_.readSetting(settingsApplication, storeSection, placeKey, "");
+    keepsPlace_ =
+        !place.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(place)));
+    // Kept from another screen or layout of screens, the place may lie partly off today's.
+    if (keepsPlace_)
+        placeFrameOnShow(*this, [](QWidget& shown) {
+            const QPoint centre = shown.frameGeometry().center();
+            const QScreen* screen = QGuiApplication::screenAt(centre);
+            placeFrameInside(shown, centre,
+                             (screen ? screen : shown.screen())->availableGeometry());
+        });
 }
 
 MachinesWindow::~MachinesWindow() = default;
@@ -183,23 +208,30 @@ bool MachinesWindow::saveAs() {
 }
 
 void MachinesWindow::openFiles(const QStringList& paths) {
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            showWarning(this, path + QStringLiteral(": 読めません"));
-            continue;
-        }
-        const QByteArray text = file.readAll();
-        MachineFileResult read = readMachineFile(std::string_view(text.constData(), text.size()));
-        if (const auto* error = std::get_if<MachineFileError>(&read)) {
-            showWarning(this, path + ": " + qText(error->message()));
-            continue;
-        }
-        dropStartingMachine();
-        TableMachine machine = std::get<TableMachine>(std::move(read));
-        std::string saved = machineFileText(machine);
-        addMachine(std::move(machine), {path, std::move(saved)});
-    }
+    for (const QString& path : paths)
+        if (const std::optional<QString> fault = openFile(path))
+            showWarning(this, *fault);
+}
+
+std::optional<QString> MachinesWindow::openFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return path + QStringLiteral(": 読めません");
+    const QByteArray text = file.readAll();
+    MachineFileResult read = readMachineFile(std::string_view(text.constData(), text.size()));
+    if (const auto* error = std::get_if<MachineFileError>(&read))
+        return path + ": " + qText(error->message());
+    dropStartingMachine();
+    TableMachine machine = std::get<TableMachine>(std::move(read));
+    std::string saved = machineFileText(machine);
+    addMachine(std::move(machine), {path, std::move(saved)});
+    keep(lastFileKey, path);
+    return std::nullopt;
+}
+
+void MachinesWindow::keep(std::string_view key, const QString& text) {
+    if (store_.writeSetting(settingsApplication, storeSection, key, text.toStdString()))
+        store_.commit();
 }
 
 void MachinesWindow::dropStartingMachine() {
@@ -225,6 +257,7 @@ bool MachinesWindow::saveMachine(const QString& path) {
         return false;
     }
     documents_[static_cast<std::size_t>(row)] = {path, text};
+    keep(lastFileKey, path);
     showState();
     return true;
 }
@@ -488,6 +521,11 @@ void MachinesWindow::showState() {
     ui_->cmdSave->setEnabled(shown && !fault_);
     ui_->cmdSaveAs->setEnabled(shown && !fault_);
     ui_->cmdRun->setEnabled(!comparing_ && !machines_.empty() && !fault_);
+}
+
+void MachinesWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    keep(placeKey, QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void MachinesWindow::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablemachine.h"
 #include "settings/settings.h"
+#include "settings/settingsstore.h"
 
 class QTableWidget;
 
@@ -28,13 +29,17 @@ namespace quilbo {
 class MachinesWindow : public QWidget {
     Q_OBJECT
 public:
-    MachinesWindow(const SettingsRecord& settings, QWidget* owner);
+    // Keeps its place on the screen and the last machine file opened or saved in `store`.
+    MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner);
     ~MachinesWindow() override;
 
     // Every comparison from now on draws from this master seed; by default each a fresh one.
     void setFixedSeed(std::optional<std::uint64_t> seed) { fixedSeed_ = seed; }
     const std::vector<TableMachine>& machines() const { return machines_; }
     bool isComparing() const { return comparing_; }
+    // True when the window took its place from the store, where the user last left it; the
+    // place is checked to lie on a screen of today.
+    bool keepsPlace() const { return keepsPlace_; }
 
 public slots:
     // Adds the machines of the files; a bad file is named with its field and adds nothing.
@@ -61,6 +66,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Where a machine came from and what its file holds, to tell an edited machine.
@@ -70,6 +76,9 @@ private:
     };
 
     void openWithDialog();
+    // Adds the machine of the file; what is wrong with the file if it cannot.
+    std::optional<QString> openFile(const QString& path);
+    void keep(std::string_view key, const QString& text);
     bool saveAs();
     bool isModified(std::size_t machine) const;
     void formEdited();
@@ -88,6 +97,8 @@ private:
 
     std::unique_ptr<Ui::MachinesWindow> ui_;
     const SettingsRecord& settings_;
+    SettingsStore& store_;
+    bool keepsPlace_ = false;
     std::vector<TableMachine> machines_;
     std::vector<Document> documents_;       // one per machine
     std::optional<MachineFileError> fault_; // of the form, for the selected machine

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "fakes/memorystore.h"
 #include "fakes/picturetool.h"
 #include "platform/display/fonts.h"
 #include "ui/machines/machineswindow.h"
@@ -20,7 +21,8 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(new quilbo::ProgramStyle);
 
     const quilbo::SettingsRecord settings;
-    quilbo::MachinesWindow window(settings, nullptr);
+    quilbo::testing::MemoryStore store;
+    quilbo::MachinesWindow window(settings, store, nullptr);
     window.setFixedSeed(quilbo::testing::pictureSeed);
     window.openFiles({QStringLiteral(QUILBO_MACHINES_DIR "/loop-kakuhen.json"),
                       QStringLiteral(QUILBO_MACHINES_DIR "/st-with-jitan.json"),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 #include "text/qttext.h"
 #include "ui/analysis/analysiswindow.h"
 #include "ui/machines/machineswindow.h"
+#include "ui/machines/presetmachines.h"
 
 using quilbo::MachinesWindow;
 using quilbo::qText;
@@ -62,7 +65,8 @@ class MachinesWindowTest : public QObject {
 private slots:
     void opensThePresetsAndComparesThemInColumns() {
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.setFixedSeed(5);
         window.openFiles(presets);
         QCOMPARE(window.machines().size(), std::size_t{3});
@@ -85,7 +89,8 @@ private slots:
     void showsTheSeedUnsignedAsTheAnalysisWindowDoes() {
         constexpr std::uint64_t seed = 0xF000'0000'0000'0001;
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.setFixedSeed(seed);
         window.openFiles({preset("loop-kakuhen.json")});
         window.findChild<QSpinBox*>("spnPlays")->setValue(20);
@@ -105,7 +110,8 @@ private slots:
         QVERIFY(files.size() >= 3);
         quilbo::SettingsRecord settings;
         settings.normalOdds = 199.5f;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         QCOMPARE(window.machines().size(), std::size_t{1});
         QCOMPARE(written(window.machines()[0]), fileText(files[0]));
         QCOMPARE(window.findChild<QAbstractSpinBox*>("spnNormalOdds")->text(),
@@ -126,7 +132,8 @@ private slots:
     void aFileOpenedReplacesTheUntouchedStartingMachine() {
         const quilbo::SettingsRecord settings;
         for (const bool edited : {false, true}) {
-            MachinesWindow window(settings, nullptr);
+            quilbo::testing::MemoryStore store;
+            MachinesWindow window(settings, store, nullptr);
             if (edited) {
                 window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(123.4);
                 QVERIFY(window.applyForm());
@@ -139,7 +146,8 @@ private slots:
 
     void showsModesInJapaneseAndFiguresWithTheirUnits() {
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.openFiles({preset("st-with-jitan.json")});
         const std::pair<const char*, const char*> shown[] = {
             {"spnNormalOdds", "1/199.8"},        {"spnSupportOdds", "1/74.5"},
@@ -164,7 +172,8 @@ private slots:
     // Every figure of a preset goes through the form's fields and comes back unchanged.
     void takesEveryPresetThroughTheFormUnchanged() {
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.openFiles(presets);
         for (int row = 0; row < 3; ++row) {
             window.findChild<QListWidget*>("lstMachines")->setCurrentRow(row);
@@ -190,7 +199,8 @@ private slots:
     // room goes to the tables while a figure's field stays as wide as its figures.
     void givesTheRoomToTheTablesNotTheFields() {
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.openFiles(presets);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -216,7 +226,8 @@ private slots:
 
     void aWindowClosedWhileComparingEndsCleanly() {
         const quilbo::SettingsRecord settings;
-        auto window = std::make_unique<MachinesWindow>(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        auto window = std::make_unique<MachinesWindow>(settings, store, nullptr);
         window->openFiles(presets);
         window->findChild<QSpinBox*>("spnPlays")->setValue(20000);
         window->compare();
@@ -234,7 +245,8 @@ private slots:
         file.write(R"({ "schema": "quilbo-machine/9" })");
         file.close();
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         MessageBoxAnswerer answerer;
         window.openFiles({bad});
         QCOMPARE(window.machines().size(), std::size_t{1}); // the one it opened on
@@ -244,7 +256,8 @@ private slots:
 
     void takesAnEditAsItIsMade() {
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.openFiles({preset("st-with-jitan.json")});
         window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(319.5);
         window.findChild<QTableWidget*>("tblSupport")->item(1, 1)->setText("500");
@@ -288,7 +301,8 @@ private slots:
         QFETCH(QString, bad);
         QFETCH(QString, message);
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.openFiles({preset("st-with-jitan.json")});
         const QString before = written(window.machines()[0]);
         auto* table = window.findChild<QTableWidget*>(control);
@@ -345,7 +359,8 @@ private slots:
         const QString path = folder.filePath("st.json");
         QVERIFY(QFile::copy(preset("st-with-jitan.json"), path));
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
         QVERIFY(!window.isWindowModified());
         window.openFiles({path});
@@ -390,7 +405,8 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         const QString before = fileText(path);
         const quilbo::SettingsRecord settings;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.openFiles({path});
         window.show();
         QVERIFY(window.close());
@@ -416,6 +432,84 @@ private slots:
         QCOMPARE(fileText(path) != before, saved);
     }
 
+    // The window opens where it was left, at the size it had, and on the last file opened
+    // or saved; a last file gone since leaves it on the first preset, without a word.
+    void keepsItsPlaceAndLastFileInTheStore() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("st.json");
+        QVERIFY(QFile::copy(preset("st-with-jitan.json"), path));
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect left;
+        {
+            MachinesWindow window(settings, store, nullptr);
+            QVERIFY(!window.keepsPlace());
+            window.openFiles({path});
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.setGeometry(
+                QRect(available.topLeft() + QPoint(6, 20), window.minimumSize() + QSize(4, 30)));
+            QVERIFY(available.contains(window.geometry()));
+            left = window.geometry();
+            window.close();
+        }
+        MessageBoxAnswerer answerer;
+        {
+            MachinesWindow window(settings, store, nullptr);
+            QVERIFY(window.keepsPlace());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.geometry(), left);
+            QCOMPARE(window.machines().size(), std::size_t{1});
+            QCOMPARE(window.windowTitle(), QString::fromUtf8("st.json[*] - 機種比較"));
+            window.close();
+        }
+        QVERIFY(QFile::remove(path));
+        MachinesWindow window(settings, store, nullptr);
+        QCOMPARE(written(window.machines()[0]), written(quilbo::presetMachines()[0]));
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
+        QVERIFY(answerer.seen.empty());
+    }
+
+    // A place kept from a larger screen or another layout of screens is brought onto this one.
+    void aPlaceKeptOffTheScreenComesBackOntoIt() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        {
+            MachinesWindow window(settings, store, nullptr);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.move(available.bottomRight() + QPoint(2000, 1500));
+            window.close();
+        }
+        MachinesWindow window(settings, store, nullptr);
+        QVERIFY(window.keepsPlace());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(available.contains(window.frameGeometry()));
+    }
+
+    // From the analysis window it opens wholly on the screen, at the size of its contents as
+    // far as the screen allows.
+    void opensFromTheAnalysisWindowWhollyOnTheScreen() {
+        quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        quilbo::ProgramWindows program(settings, store);
+        QWidget owner;
+        program.openAnalysis(owner);
+        auto* analysis = owner.findChild<quilbo::AnalysisWindow*>();
+        QTest::mouseClick(analysis->findChild<QPushButton*>("cmdMachines"), Qt::LeftButton);
+        auto* window = analysis->findChild<MachinesWindow*>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY(available.contains(window->frameGeometry()));
+        const QSize contents = window->sizeHint().boundedTo(available.size());
+        QVERIFY(window->width() >= contents.width() - 20 &&
+                window->height() >= contents.height() - 60);
+    }
+
     void opensFromTheAnalysisWindowOnce() {
         quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
@@ -437,7 +531,8 @@ private slots:
     void savesTheOptionsMachineAsAFileThatReadsBack() {
         quilbo::SettingsRecord settings;
         settings.normalOdds = 199.5f;
-        MachinesWindow window(settings, nullptr);
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
         window.addOptionsMachine();
         QTemporaryDir folder;
         const QString path = folder.filePath("options.json");
