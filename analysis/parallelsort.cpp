@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <span>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -14,186 +13,213 @@ namespace quilbo {
 
 namespace {
 
-// Below this a comparison sort is as fast and needs no second buffer.
+// Below this a comparison sort is as fast.
 constexpr std::size_t smallestRadixRun = 1024;
-// Each thread's stretch large enough that counting it outweighs waiting for the others.
+// A bucket this small is sorted by comparison: another pass would cost more than it saves.
+constexpr std::size_t smallestBucketToSplit = 64;
+// Each thread's buffer for the buckets holds this many values at most, within its second level
+// of cache, and all of them together a sixteenth of the values at most.
+constexpr std::size_t bufferValues = std::size_t{1} << 16;
+constexpr std::size_t valuesPerBufferValue = 16;
+// Each thread's stretch large enough that counting it outweighs starting the thread.
 constexpr std::size_t smallestStretch = std::size_t{1} << 15;
 constexpr int digitBits = 8;
 constexpr std::size_t digitValues = std::size_t{1} << digitBits;
 
 using DigitCounts = std::array<std::size_t, digitValues>;
 
-// Holds each of a fixed number of threads until all have arrived, and has the last to arrive
-// run `step` first. Built on a mutex and a condition: std::barrier waits on atomics, which
-// MinGW's C++ library can fail to wake.
-template <class Step> class StepBarrier {
-public:
-    StepBarrier(std::size_t threads, Step step)
-        : threads_(threads)
-        , step_(step) {}
+// Keys whose unsigned order is the values' order.
+std::uint64_t orderedKey(std::int64_t value) {
+    return static_cast<std::uint64_t>(value) ^ (std::uint64_t{1} << 63);
+}
 
-    void arriveAndWait() {
-        std::unique_lock lock(mutex_);
-        const std::size_t phase = phase_;
-        if (++arrived_ < threads_) {
-            allArrived_.wait(lock, [&] { return phase_ != phase; });
+// A negative double grows more negative as its bits grow: those are turned over.
+std::uint64_t orderedKey(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto negative = static_cast<std::uint64_t>(static_cast<std::int64_t>(bits) >> 63);
+    return bits ^ (negative | (std::uint64_t{1} << 63));
+}
+
+int nextShift(int shift) {
+    return std::max(shift - digitBits, 0);
+}
+
+// A most-significant-digit radix sort in place, a byte of the keys' offsets from the smallest
+// at a time, starting from the highest byte the range of keys has: the values need no second
+// buffer as large as themselves. A sorted sequence of keys is one and the same however it is
+// reached, so it does not depend on the number of threads.
+template <class Value> class RadixSort {
+public:
+    RadixSort(std::span<Value> values, std::size_t threads)
+        : values_(values)
+        , threads_(threads) {}
+
+    void run() {
+        std::vector<DigitCounts> counts(threads_);
+        std::vector<std::uint64_t> lowest(threads_);
+        std::vector<std::uint64_t> highest(threads_);
+        onEveryThread([&](std::size_t thread) {
+            const auto [low, high] = std::ranges::minmax(stretchOf(thread), {}, keyOf);
+            lowest[thread] = keyOf(low);
+            highest[thread] = keyOf(high);
+        });
+        smallest_ = *std::ranges::min_element(lowest);
+        const std::uint64_t span = *std::ranges::max_element(highest) - smallest_;
+        if (span == 0)
             return;
+        const int bits = std::bit_width(span);
+        int shift = std::max(bits - digitBits, 0);
+        // The counts of the first pass are the only full pass over the values split by
+        // threads; the moves then run on one, and the buckets on all.
+        onEveryThread(
+            [&](std::size_t thread) { counts[thread] = countDigits(stretchOf(thread), shift); });
+        DigitCounts total{};
+        for (const DigitCounts& ofThread : counts)
+            for (std::size_t digit = 0; digit < digitValues; ++digit)
+                total[digit] += ofThread[digit];
+        moveIntoBuckets(values_, total, shift);
+        if (shift == 0)
+            return;
+        std::vector<std::span<Value>> buckets;
+        std::size_t first = 0;
+        for (const std::size_t count : total) {
+            if (count > 1)
+                buckets.push_back(values_.subspan(first, count));
+            first += count;
         }
-        arrived_ = 0;
-        step_();
-        ++phase_;
-        allArrived_.notify_all();
+        // The largest first, so that no thread is left with a large one at the end.
+        std::ranges::sort(buckets, std::greater{},
+                          [](std::span<Value> bucket) { return bucket.size(); });
+        const std::size_t bufferSize =
+            std::clamp(values_.size() / (valuesPerBufferValue * threads_), smallestBucketToSplit,
+                       bufferValues);
+        std::atomic<std::size_t> next = 0;
+        onEveryThread([&](std::size_t) {
+            const auto buffer = std::make_unique_for_overwrite<Value[]>(bufferSize);
+            for (std::size_t bucket = next++; bucket < buckets.size(); bucket = next++)
+                sortFrom(buckets[bucket], nextShift(shift), {buffer.get(), bufferSize});
+        });
     }
 
 private:
-    const std::size_t threads_;
-    Step step_;
-    std::mutex mutex_;
-    std::condition_variable allArrived_;
-    std::size_t arrived_ = 0;
-    std::size_t phase_ = 0;
-};
+    static std::uint64_t keyOf(Value value) { return orderedKey(value); }
 
-// A least-significant-digit radix sort on the values' offsets from the smallest, a byte a
-// pass, over only as many bytes as the largest offset has: the balances of a run span a few.
-// Each thread keeps its own stretch of the input through every pass, counting its digits and
-// then moving its values in order to where the counts of all threads place them, so every
-// pass is stable and the result is the same at any number of threads.
-class RadixSort {
-public:
-    RadixSort(std::span<std::int64_t> values, std::size_t threads)
-        : values_(values)
-        , threads_(threads)
-        // Left unset, so that each thread touches the pages it writes first.
-        , other_(std::make_unique_for_overwrite<std::int64_t[]>(values.size()))
-        , counts_(threads)
-        , lowest_(threads)
-        , highest_(threads)
-        , step_(threads, NextStep{this}) {}
+    std::size_t digitOf(Value value, int shift) const {
+        return static_cast<std::size_t>(((keyOf(value) - smallest_) >> shift) & (digitValues - 1));
+    }
 
-    void run() {
+    std::span<Value> stretchOf(std::size_t thread) const {
+        const std::size_t size = values_.size();
+        const std::size_t first = thread * size / threads_;
+        return values_.subspan(first, (thread + 1) * size / threads_ - first);
+    }
+
+    template <class Work> void onEveryThread(const Work& work) const {
         std::vector<std::jthread> helpers;
         for (std::size_t thread = 1; thread < threads_; ++thread)
-            helpers.emplace_back([this, thread] { work(thread); });
+            helpers.emplace_back([&work, thread] { work(thread); });
         work(0);
     }
 
-private:
-    std::span<std::int64_t> stretchOf(std::int64_t* data, std::size_t thread) const {
-        const std::size_t size = values_.size();
-        const std::size_t first = thread * size / threads_;
-        return {data + first, (thread + 1) * size / threads_ - first};
+    DigitCounts countDigits(std::span<const Value> values, int shift) const {
+        DigitCounts counts{};
+        for (const Value value : values)
+            ++counts[digitOf(value, shift)];
+        return counts;
     }
 
-    // Read into locals, so that the stores of a pass cannot be taken to change them.
-    auto digitOfPass() const {
-        return
-            [smallest = static_cast<std::uint64_t>(smallest_), shift = shift_](std::int64_t value) {
-                return static_cast<std::size_t>(
-                    ((static_cast<std::uint64_t>(value) - smallest) >> shift) & (digitValues - 1));
-            };
-    }
-
-    void work(std::size_t thread) {
-        const auto [low, high] = std::ranges::minmax(stretchOf(values_.data(), thread));
-        lowest_[thread] = low;
-        highest_[thread] = high;
-        step_.arriveAndWait();
-        while (shift_ < passesEnd_) {
-            const auto digitOf = digitOfPass();
-            DigitCounts& counts = counts_[thread];
-            counts.fill(0);
-            for (const std::int64_t value : stretchOf(source_, thread))
-                ++counts[digitOf(value)];
-            step_.arriveAndWait();
-            if (!skipPass_) {
-                std::int64_t* const target = target_;
-                for (const std::int64_t value : stretchOf(source_, thread))
-                    target[counts[digitOf(value)]++] = value;
-            }
-            step_.arriveAndWait();
-        }
-        if (source_ != values_.data()) {
-            const auto sorted = stretchOf(source_, thread);
-            std::ranges::copy(sorted, values_.data() + (sorted.data() - source_));
-        }
-    }
-
-    // Runs on one thread while the others wait: after the range is known, after each pass's
-    // counting (turning counts into places) and after each pass's moves.
-    void nextStep() {
-        if (!rangeKnown_) {
-            rangeKnown_ = true;
-            smallest_ = *std::ranges::min_element(lowest_);
-            const std::int64_t largest = *std::ranges::max_element(highest_);
-            const std::uint64_t span =
-                static_cast<std::uint64_t>(largest) - static_cast<std::uint64_t>(smallest_);
-            passesEnd_ =
-                static_cast<int>(std::bit_width(span) + digitBits - 1) / digitBits * digitBits;
-            source_ = values_.data();
-            target_ = other_.get();
-            skipPass_ = false;
-            return;
-        }
-        if (!counted_) {
-            counted_ = true;
-            placeDigits();
-            return;
-        }
-        counted_ = false;
-        if (!skipPass_)
-            std::swap(source_, target_);
-        shift_ += digitBits;
-        skipPass_ = false;
-    }
-
-    // A pass in which every value has the same digit would move nothing: it is skipped.
-    void placeDigits() {
-        std::size_t next = 0;
+    // Each value is carried to the next free place of its bucket, and the one there taken on
+    // in turn, until a value of the bucket being filled turns up.
+    void moveIntoBuckets(std::span<Value> values, const DigitCounts& counts, int shift) const {
+        DigitCounts next{};
+        DigitCounts end{};
+        std::size_t first = 0;
         for (std::size_t digit = 0; digit < digitValues; ++digit) {
-            std::size_t ofDigit = 0;
-            for (DigitCounts& counts : counts_) {
-                const std::size_t count = counts[digit];
-                counts[digit] = next;
-                next += count;
-                ofDigit += count;
+            next[digit] = first;
+            first += counts[digit];
+            end[digit] = first;
+        }
+        for (std::size_t digit = 0; digit < digitValues; ++digit) {
+            while (next[digit] < end[digit]) {
+                Value value = values[next[digit]];
+                for (std::size_t home = digitOf(value, shift); home != digit;
+                     home = digitOf(value, shift))
+                    std::swap(value, values[next[home]++]);
+                values[next[digit]++] = value;
             }
-            if (ofDigit == values_.size())
-                skipPass_ = true;
         }
     }
 
-    std::span<std::int64_t> values_;
+    // The values agree on every bit above the digit at `shift`. A bucket that fits the buffer
+    // is sorted through it from the lowest digit up; a larger one is split in place first.
+    void sortFrom(std::span<Value> values, int shift, std::span<Value> buffer) const {
+        if (values.size() < smallestBucketToSplit) {
+            std::ranges::sort(values, {}, keyOf);
+            return;
+        }
+        if (values.size() <= buffer.size()) {
+            sortThrough(values, shift + digitBits, buffer.first(values.size()));
+            return;
+        }
+        const DigitCounts counts = countDigits(values, shift);
+        moveIntoBuckets(values, counts, shift);
+        if (shift == 0)
+            return;
+        std::size_t first = 0;
+        for (const std::size_t count : counts) {
+            if (count > 1)
+                sortFrom(values.subspan(first, count), nextShift(shift), buffer);
+            first += count;
+        }
+    }
+
+    // A least-significant-digit sort of the bits below `bits`, a stable pass a digit, between
+    // the values and a buffer of their size; a digit all of them share is passed over.
+    void sortThrough(std::span<Value> values, int bits, std::span<Value> buffer) const {
+        constexpr int mostPasses = 64 / digitBits;
+        const int passes = (bits + digitBits - 1) / digitBits;
+        std::array<DigitCounts, mostPasses> counts{};
+        for (const Value value : values)
+            for (int pass = 0; pass < passes; ++pass)
+                ++counts[static_cast<std::size_t>(pass)][digitOf(value, pass * digitBits)];
+        std::span<Value> source = values;
+        std::span<Value> target = buffer;
+        for (int pass = 0; pass < passes; ++pass) {
+            DigitCounts& places = counts[static_cast<std::size_t>(pass)];
+            if (std::ranges::find(places, values.size()) != places.end())
+                continue;
+            std::exclusive_scan(places.begin(), places.end(), places.begin(), std::size_t{0});
+            for (const Value value : source)
+                target[places[digitOf(value, pass * digitBits)]++] = value;
+            std::swap(source, target);
+        }
+        if (source.data() != values.data())
+            std::ranges::copy(source, values.begin());
+    }
+
+    std::span<Value> values_;
     const std::size_t threads_;
-    std::unique_ptr<std::int64_t[]> other_;
-    std::vector<DigitCounts> counts_;
-    std::vector<std::int64_t> lowest_;
-    std::vector<std::int64_t> highest_;
-    std::int64_t smallest_ = 0;
-    int shift_ = 0;
-    int passesEnd_ = 0;
-    bool rangeKnown_ = false;
-    bool counted_ = false;
-    bool skipPass_ = false;
-    std::int64_t* source_ = nullptr;
-    std::int64_t* target_ = nullptr;
-    struct NextStep {
-        RadixSort* sort;
-        void operator()() const { sort->nextStep(); }
-    };
-    StepBarrier<NextStep> step_;
+    std::uint64_t smallest_ = 0;
 };
 
-} // namespace
-
-void parallelSort(std::span<std::int64_t> values, int threads) {
+template <class Value> void sortOn(std::span<Value> values, int threads) {
     if (values.size() < smallestRadixRun) {
-        std::sort(values.begin(), values.end());
+        std::ranges::sort(values, {}, [](Value value) { return orderedKey(value); });
         return;
     }
     const std::size_t threadCount = std::clamp<std::size_t>(
         static_cast<std::size_t>(std::max(threads, 1)), 1, values.size() / smallestStretch + 1);
-    RadixSort(values, threadCount).run();
+    RadixSort<Value>(values, threadCount).run();
+}
+
+} // namespace
+
+void parallelSort(std::span<std::int64_t> values, int threads) {
+    sortOn(values, threads);
+}
+
+void parallelSort(std::span<double> values, int threads) {
+    sortOn(values, threads);
 }
 
 } // namespace quilbo

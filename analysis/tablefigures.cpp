@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "analysis/parallelsort.h"
+
 namespace quilbo {
 
 namespace {
@@ -27,7 +29,7 @@ Estimate ratioOf(const MomentSums<cycleValueCount>& cycles, CycleValue of, Cycle
     return {value, error};
 }
 
-void fillPlaySpread(TableFigures& figures, std::vector<double> yen, double hoursSum) {
+void fillPlaySpread(TableFigures& figures, PlaySlots<double> yen, double hoursSum, int threads) {
     if (yen.empty()) {
         // A run stopped before its first play.
         figures.meanPlayYen = figures.winRate = {unknown, unknown};
@@ -42,7 +44,7 @@ void fillPlaySpread(TableFigures& figures, std::vector<double> yen, double hours
     figures.playYenDeviation = figures.meanPlayYen.standardError * std::sqrt(yen.size());
     figures.winRate = shareOf(
         std::count_if(yen.begin(), yen.end(), [](double value) { return value > 0; }), count);
-    std::sort(yen.begin(), yen.end());
+    parallelSort(yen, threads);
     for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
         figures.playYenPercentiles[i] = yen[percentileIndex(yen.size(), balancePercentiles[i])];
     figures.meanPlayHours = hoursSum / static_cast<double>(yen.size());
@@ -50,7 +52,7 @@ void fillPlaySpread(TableFigures& figures, std::vector<double> yen, double hours
 
 } // namespace
 
-TableFigures tableFigures(TableRunResult run, const TableExactModel& model) {
+TableFigures tableFigures(TableRunResult run, const TableExactModel& model, int threads) {
     TableFigures figures;
     figures.plays = run.plays;
     const auto& cycles = run.cycles;
@@ -76,7 +78,7 @@ TableFigures tableFigures(TableRunResult run, const TableExactModel& model) {
     figures.spinsPerHour = ratioOf(cycles, cycleSpins, cycleHours);
     figures.yenPerSpin = ratioOf(cycles, cycleYen, cycleSpins);
     figures.yenPerHour = ratioOf(cycles, cycleYen, cycleHours);
-    fillPlaySpread(figures, std::move(run.playYen), run.playHoursSum);
+    fillPlaySpread(figures, std::move(run.playYen), run.playHoursSum, threads);
     return figures;
 }
 

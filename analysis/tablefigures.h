@@ -35,7 +35,7 @@ struct TableFigures {
     double meanPlayHours = 0;
 };
 
-// Takes the plays' values to sort them.
-TableFigures tableFigures(TableRunResult run, const TableExactModel& model);
+// Takes the plays' values to sort them, on up to `threads` threads.
+TableFigures tableFigures(TableRunResult run, const TableExactModel& model, int threads = 1);
 
 } // namespace quilbo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/momentsums.h"
+#include "analysis/playslots.h"
 #include "analysis/tablemachine.h"
 #include "analysis/tableplay.h"
 
@@ -49,7 +50,7 @@ struct TableRunResult {
     std::int64_t plays = 0;             // done: fewer than asked when the run was stopped
     MomentSums<cycleValueCount> cycles; // one sample a play
     MachineEvents events;
-    std::vector<double> playYen; // each play's own spins valued at the shop, by play number
+    PlaySlots<double> playYen; // each play's own spins valued at the shop, by play number
     // The hours of the plays as played: whole spins within their hours.
     double playHoursSum = 0;
     double shortestPlayHours = 0;

@@ -2,6 +2,7 @@ add_executable(analysis_bench analysis_bench.cpp)
 target_link_libraries(analysis_bench PRIVATE quilbo_analysis benchmark::benchmark)
 
 add_executable(machines_bench machines_bench.cpp)
-target_link_libraries(machines_bench PRIVATE quilbo_machinefile benchmark::benchmark)
+target_link_libraries(machines_bench PRIVATE quilbo_analysis quilbo_machinefile quilbo_settings
+                      benchmark::benchmark)
 target_compile_definitions(machines_bench PRIVATE
                            QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")

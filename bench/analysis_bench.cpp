@@ -7,6 +7,7 @@
 
 #include "analysis/batchrun.h"
 #include "analysis/geometricgap.h"
+#include "analysis/parallelsort.h"
 #include "analysis/playrandom.h"
 #include "analysis/skipaheadkernel.h"
 #include "analysis/spinbyspinkernel.h"
@@ -136,6 +137,33 @@ BENCHMARK(BM_run)
     ->Args({10'000, 0})
     ->Args({1'000'000, 1})
     ->Args({1'000'000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The sort of a run's balances, as the figures take them: arguments are plays and threads (0
+// for every core). The balances come from a run of the first-run machine, made once.
+void BM_sortBalances(benchmark::State& state) {
+    const std::int64_t plays = state.range(0);
+    const int threads = state.range(1) > 0 ? static_cast<int>(state.range(1)) : everyCore();
+    const RunRequest request{machineFor(SettingsRecord{}), plays, spinsOfEightHours, 7, everyCore(),
+                             KernelChoice::skipAhead};
+    const PlaySlots<std::int64_t> played = runPlays(request).balances;
+    PlaySlots<std::int64_t> balances;
+    for (auto _ : state) {
+        state.PauseTiming();
+        balances = played;
+        state.ResumeTiming();
+        parallelSort(balances, threads);
+        benchmark::DoNotOptimize(balances.data());
+    }
+    state.SetItemsProcessed(state.iterations() * plays);
+    state.counters["threads"] = threads;
+}
+BENCHMARK(BM_sortBalances)
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 4})
+    ->Args({10'000'000, 1})
+    ->Args({10'000'000, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

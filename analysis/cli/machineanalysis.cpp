@@ -54,7 +54,7 @@ std::vector<MachineAnalysis> playMachines(const std::vector<TableMachine>& machi
                            std::chrono::steady_clock::now() - start);
         }
         playsBefore += options.plays;
-        analyses.push_back({machine, exact, tableFigures(played.get(), exact)});
+        analyses.push_back({machine, exact, tableFigures(played.get(), exact, threads)});
     }
     bar.finish();
     return analyses;

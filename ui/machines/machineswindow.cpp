@@ -575,7 +575,8 @@ void MachinesWindow::compare() {
             const TableExactModel exact = tableExactModel(machine);
             TableRunResult played =
                 runTablePlays({machine, run.plays, run.hours, run.seed, run.threads});
-            analyses.push_back({machine, exact, tableFigures(std::move(played), exact)});
+            analyses.push_back(
+                {machine, exact, tableFigures(std::move(played), exact, run.threads)});
         }
         run.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
