@@ -549,8 +549,10 @@ bool MachinesWindow::askToSaveEach() {
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
-        const int answer = box.exec();
-        if (answer == QMessageBox::Cancel)
+        box.exec();
+        // A box closed by its title bar's button, or in any way but the two, keeps the window.
+        const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
+        if (answer != QMessageBox::Save && answer != QMessageBox::Discard)
             return false;
         if (answer == QMessageBox::Save && !save())
             return false;

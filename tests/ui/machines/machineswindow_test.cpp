@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -508,6 +509,92 @@ private slots:
         const QSize contents = window->sizeHint().boundedTo(available.size());
         QVERIFY(window->width() >= contents.width() - 20 &&
                 window->height() >= contents.height() - 60);
+    }
+
+    // Every mnemonic is the window's only one of its letter, and a label's leads to its field.
+    void eachMnemonicLeadsToOneControl() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMap<QChar, QString> taken;
+        const auto take = [&](const QString& text, QWidget* target) {
+            const qsizetype at = text.indexOf(u'&');
+            if (at < 0)
+                return;
+            const QChar key = text.at(at + 1).toUpper();
+            QVERIFY2(!taken.contains(key), qPrintable(text + " and " + taken.value(key)));
+            taken.insert(key, text);
+            QVERIFY2(target && target->isEnabled() && target->focusPolicy() & Qt::TabFocus,
+                     qPrintable(text));
+            // A button's key would act; a field's takes the focus there.
+            if (qobject_cast<QPushButton*>(target))
+                return;
+            QTest::keyClick(&window, key.toLatin1(), Qt::AltModifier);
+            QVERIFY2(target->hasFocus(), qPrintable(text));
+        };
+        for (QLabel* label : window.findChildren<QLabel*>())
+            take(label->text(), label->buddy());
+        for (QCheckBox* box : window.findChildren<QCheckBox*>())
+            take(box->text(), box);
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            take(button->text(), button);
+        QCOMPARE(taken.size(), 26);
+    }
+
+    // Tab goes through the controls as they are read, each table left by Tab in one step.
+    void tabGoesThroughTheControlsInReadingOrder() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QWidget*>("lstMachines")->setFocus();
+        QStringList visited;
+        for (int step = 0;
+             step < 40 && !visited.contains(QApplication::focusWidget()->objectName()); ++step) {
+            // The mode of each row comes after its table, in a box of no name.
+            const QWidget* focus = QApplication::focusWidget();
+            visited << (focus->objectName().isEmpty() ? focus->metaObject()->className()
+                                                      : focus->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited,
+                 QStringLiteral(
+                     "lstMachines cmdOpen cmdSave cmdSaveAs cmdNew cmdRemove txtName spnNormalOdds "
+                     "spnSupportOdds spnSpinsPer1000 spnSupportBalls spnNormalPerHour "
+                     "spnSupportPerHour chkYuTime spnYuAfter spnYuSpins chkYuCountsJitan "
+                     "spnBuyPrice spnSellPrice spnOwnShare tblNormal QComboBox QComboBox "
+                     "cmdAddNormalRow cmdRemoveNormalRow tblSupport QComboBox QComboBox "
+                     "cmdAddSupportRow cmdRemoveSupportRow spnPlays "
+                     "spnHours cmdRun txtResults")
+                     .split(u' '));
+    }
+
+    // Esc closes the window as it closes any tool window, asking first about an edit.
+    void escapeClosesTheWindow() {
+        quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        quilbo::ProgramWindows program(settings, store);
+        QWidget owner;
+        program.openAnalysis(owner);
+        auto* analysis = owner.findChild<quilbo::AnalysisWindow*>();
+        analysis->findChild<QPushButton*>("cmdMachines")->click();
+        auto* window = analysis->findChild<MachinesWindow*>();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(150);
+        MessageBoxAnswerer cancelled;
+        QTest::keyClick(window->findChild<QWidget*>("spnSellPrice"), Qt::Key_Escape);
+        QCOMPARE(cancelled.seen.size(), std::size_t{1});
+        QVERIFY(window->isVisible());
+        window->findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(99.9);
+        QVERIFY(!window->isWindowModified());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->findChild<QWidget*>("spnSellPrice"), Qt::Key_Escape);
+        QCOMPARE(cancelled.seen.size(), std::size_t{1});
+        QVERIFY(!window->isVisible());
     }
 
     void opensFromTheAnalysisWindowOnce() {
