@@ -85,6 +85,7 @@ private:
 
     std::vector<HitOutcome> outcomes(const std::vector<HitRow>& table) {
         std::vector<HitOutcome> result;
+        result.reserve(table.size());
         for (const HitRow& row : table)
             result.push_back({row.share, row.balls, stateOf(row.next, row.spins)});
         return result;

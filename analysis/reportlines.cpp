@@ -20,7 +20,7 @@ std::string percent(double share, int decimals = 2) {
     return std::isfinite(share) ? fixed(share * 100.0, decimals) + "%" : "-";
 }
 
-std::string plusMinus(std::string value, std::string error) {
+std::string plusMinus(const std::string& value, const std::string& error) {
     return error == "-" || error == "-%" ? value : value + " ± " + error;
 }
 

@@ -22,7 +22,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema
   xvfb xauth openbox xdotool x11-utils imagemagick
   dpkg-dev strace desktop-file-utils appstream man-db
-  clang-format shellcheck
+  clang-format clang-tidy shellcheck
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 googletest

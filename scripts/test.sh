@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks that the C++ files are laid out as .clang-format asks and that the shell scripts pass
-# their checker, builds Quilbo and runs every test (among them quilbo-analyze's JSON against the
-# schema in docs/, with python3-jsonschema): the suites, the same suites under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
+# Checks that the C++ files are laid out as .clang-format asks and that the shell scripts are
+# clean under shellcheck, builds Quilbo, runs clang-tidy over its sources (scripts/tidy.sh) and
+# runs every test (among them quilbo-analyze's JSON against the schema in docs/, with
+# python3-jsonschema): the suites, the same suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
 # Debian package installed, started and removed again, a real window under Xvfb, and the
 # Windows build with its suites and its window under Wine (scripts/test-windows.sh).
 set -euo pipefail
@@ -51,6 +52,10 @@ echo "== build and test"
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 run_ctest --preset test
+
+echo "== clang-tidy over the test build's sources"
+"$root/scripts/tidy.sh" "$root/build-test"
+passed=$((passed + 1))
 
 echo "== sanitizers"
 cmake --preset asan

@@ -68,9 +68,10 @@ std::string plainDecimal(bool negative, std::string digits, int exponent) {
         text += digits;
         text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
     } else {
-        text += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+        const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        text += digits.substr(0, wholeDigits);
         text += '.';
-        text += digits.substr(static_cast<std::size_t>(exponent + 1));
+        text += digits.substr(wholeDigits);
     }
     return text;
 }

@@ -192,7 +192,7 @@ std::vector<std::string> cliArguments(const CLI::App& app,
 
 // CLI11 itself stops at a value missing at the end and at a value given to a flag.
 std::string cliError(const CLI::App& app, const CLI::ParseError& error) {
-    const std::string message = error.what();
+    std::string message = error.what();
     constexpr std::string_view flagGivenValue = " was given a disallowed flag override";
     if (message.ends_with(flagGivenValue))
         return "--" + message.substr(0, message.size() - flagGivenValue.size()) + " takes no value";

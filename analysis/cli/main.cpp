@@ -109,6 +109,9 @@ int analyze(const AnalyzeOptions& options) {
 
 } // namespace
 
+// An exception that gets this far is a fault of the program itself (an option table CLI11
+// refuses, a text that is not UTF-8 for the JSON writer): it ends the run as uncaught.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     const Utf8Console console;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -41,7 +41,7 @@ void QtHitSound::playHitSound(std::string_view fileName) {
 QString QtHitSound::locate(std::string_view fileName) const {
     const QString name = qText(fileName);
     for (const QString& folder : {QDir::currentPath(), dataFolder_}) {
-        const QString path = QDir(folder).absoluteFilePath(name);
+        QString path = QDir(folder).absoluteFilePath(name);
         if (QFileInfo::exists(path))
             return path;
     }

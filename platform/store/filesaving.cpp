@@ -33,7 +33,7 @@ QString& lastFolder() {
 QString askSavePath(QWidget* parent, const QString& title, const QString& fileName,
                     const QString& filter) {
     keepQtSettingsForTheSession();
-    const QString path =
+    QString path =
         QFileDialog::getSaveFileName(parent, title, QDir(lastFolder()).filePath(fileName), filter);
     if (!path.isEmpty())
         lastFolder() = QFileInfo(path).absolutePath();
@@ -42,7 +42,7 @@ QString askSavePath(QWidget* parent, const QString& title, const QString& fileNa
 
 QStringList askOpenPaths(QWidget* parent, const QString& title, const QString& filter) {
     keepQtSettingsForTheSession();
-    const QStringList paths = QFileDialog::getOpenFileNames(parent, title, lastFolder(), filter);
+    QStringList paths = QFileDialog::getOpenFileNames(parent, title, lastFolder(), filter);
     if (!paths.isEmpty())
         lastFolder() = QFileInfo(paths.front()).absolutePath();
     return paths;

@@ -184,7 +184,7 @@ TEST_F(AnalyzeMachines, TheBorderTableTakesEachShopsBuyPrice) {
     for (const char* label : {"\n  4.00 / 1.00 ", "\n  3.57 / 0.893 ", "\n  2.50 / 0.625 "})
         EXPECT_NE(done.out.find(label), std::string::npos) << label << "\n" << done.out;
     std::vector<std::string> json = machines;
-    json.push_back("--json");
+    json.emplace_back("--json");
     const Finished asJson = run(json);
     ASSERT_EQ(asJson.status, 0) << asJson.err;
     for (const char* rate : {R"("ballsPer100Yen": 28.0,)", R"("ballsPer100Yen": 112.0,)",

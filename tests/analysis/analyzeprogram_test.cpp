@@ -62,7 +62,7 @@ protected:
 
     // A file under the configuration folder, where QSettings looks for the window's store.
     std::filesystem::path writeConfig(const std::filesystem::path& name, const std::string& text) {
-        const auto file = home_ / "config" / name;
+        auto file = home_ / "config" / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file;

@@ -243,6 +243,8 @@ TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
     const AnalysisReport report = reportOf(smallRun(ReportLanguage::japanese), 2);
     const std::string json = jsonReport(report);
     EXPECT_TRUE(json.starts_with("{\n  \"schema\": \"quilbo-analyze-report/1\",\n")) << json;
+    // The percentiles' piece is one text over two lines, not two with a comma missing.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     for (const char* piece : {"\"normalOdds\": 315.5",
                               "\"kakuhenOdds\": 67.1",
                               "\"plays\": 400",
@@ -269,6 +271,7 @@ TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
                               "\"netBalls\": 528.5",
                               "\"ballBreakEvenSpinsPer1000Yen\": 19.7236"})
         EXPECT_NE(json.find(piece), std::string::npos) << piece;
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     // Every digit a double needs to read back as itself.
     const std::string key = "\"ballBreakEvenSpinsPer1000Yen\": ";
     const std::size_t at = json.find(key) + key.size();

@@ -102,7 +102,7 @@ TEST_F(WorkedExample, RecordsTheWritesOfAHitInTheirOrder) {
     driver.hitAfter(75, HitKind::Normal);
     std::vector<std::string> hitCalls(driver.display.calls.end() - 30, driver.display.calls.end());
     std::vector<std::string> expected{"text lblKak(2) 1/42"};
-    expected.push_back("text lblKak(6) 3 ( 100% )");
+    expected.emplace_back("text lblKak(6) 3 ( 100% )");
     for (int row = 7; row <= 15; ++row)
         expected.push_back("text lblKak(" + std::to_string(row) + ") 0 ( 0% )");
     expected.insert(expected.end(), {

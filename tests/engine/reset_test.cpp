@@ -26,8 +26,8 @@ TEST(ResetPlay, ShowsAFreshPlayInTheGivenOrder) {
         expected.push_back("text lblNor(" + std::to_string(row) + ") ");
         expected.push_back("text lblKak(" + std::to_string(row) + ") ");
     }
-    expected.push_back("back lblMode systemWindowBackground");
-    expected.push_back("fore lblSyusi 0xC00000");
+    expected.emplace_back("back lblMode systemWindowBackground");
+    expected.emplace_back("fore lblSyusi 0xC00000");
     EXPECT_EQ(driver.display.calls, expected);
 }
 

@@ -51,6 +51,7 @@ void AnalysisHistogramChart::drawChart(QPainter& painter, const QRectF& whole) c
     if (bins_.empty())
         return;
     std::vector<LegendEntry> legend;
+    legend.reserve(markers.size());
     for (const Marker& marker : markers)
         legend.push_back({qText(percentileLabel(words, marker.percentile) + " " +
                                 groupedNumber(percentiles_[marker.percentile])),

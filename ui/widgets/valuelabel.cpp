@@ -33,7 +33,7 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        const QString figure = static_cast<const QLabel*>(widget())->text();
+        QString figure = static_cast<const QLabel*>(widget())->text();
         if (kind == QAccessible::Value)
             return figure;
         if (kind != QAccessible::Name)
@@ -108,8 +108,8 @@ void ValueLabel::paintEvent(QPaintEvent* event) {
     const int m = margin();
     painter.setFont(shown.font);
     style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m),
-                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shown.text, foregroundRole());
+                          static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(), isEnabled(), shown.text, foregroundRole());
 }
 
 bool ValueLabel::event(QEvent* event) {

@@ -34,7 +34,7 @@ private:
     QTemporaryDir folder_;
 
     QString fileHolding(const QString& name, const QByteArray& bytes) {
-        const QString path = folder_.filePath(name);
+        QString path = folder_.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));

@@ -47,7 +47,7 @@ QString toolTipShown(QLabel& label) {
     QHelpEvent help(QEvent::ToolTip, label.rect().center(),
                     label.mapToGlobal(label.rect().center()));
     QCoreApplication::sendEvent(&label, &help);
-    const QString shown = QToolTip::isVisible() ? QToolTip::text() : label.toolTip();
+    QString shown = QToolTip::isVisible() ? QToolTip::text() : label.toolTip();
     QToolTip::hideText();
     return shown;
 }
