@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -343,8 +344,12 @@ void MachinesWindow::addRow(QTableWidget& table, const HitRow& row) {
     filling_ = true;
     const int at = table.rowCount();
     table.insertRow(at);
-    table.setItem(at, shareColumn, new QTableWidgetItem(QString::number(row.share, 'g', 17)));
-    table.setItem(at, ballsColumn, new QTableWidgetItem(QString::number(row.balls, 'g', 17)));
+    table.setItem(
+        at, shareColumn,
+        new QTableWidgetItem(QString::number(row.share, 'f', QLocale::FloatingPointShortest)));
+    table.setItem(
+        at, ballsColumn,
+        new QTableWidgetItem(QString::number(row.balls, 'f', QLocale::FloatingPointShortest)));
     auto* next = new QComboBox(&table);
     for (const char* name : modeNames)
         next->addItem(QString::fromUtf8(name));

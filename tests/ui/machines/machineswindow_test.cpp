@@ -158,6 +158,14 @@ private slots:
         for (const auto& [name, text] : shown)
             QCOMPARE(window.findChild<QAbstractSpinBox*>(name)->text(), QString::fromUtf8(text));
 
+        auto* table = window.findChild<QTableWidget*>("tblSupport");
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("0.2"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1400"));
+        table->item(0, 1)->setText(QStringLiteral("100000"));
+        QCOMPARE(window.machines()[0].supportTable[0].balls, 100000.0);
+        window.newMachine();
+        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("100000"));
         auto* next = qobject_cast<QComboBox*>(
             window.findChild<QTableWidget*>("tblNormal")->cellWidget(1, 2));
         QStringList names;
