@@ -638,6 +638,17 @@ private slots:
         const auto read = quilbo::readMachineFile(std::string_view(text.constData(), text.size()));
         QVERIFY(std::holds_alternative<quilbo::TableMachine>(read));
         QCOMPARE(std::get<quilbo::TableMachine>(read).normalOdds, 199.5);
+
+        // Whole numbers stay whole and decimals as given, from the options and from the form.
+        window.findChild<QDoubleSpinBox*>("spnSupportBalls")->setValue(-2.3);
+        window.findChild<QDoubleSpinBox*>("spnSpinsPer1000")->setValue(17.3);
+        QVERIFY(window.save());
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString saved = QString::fromUtf8(file.readAll());
+        for (const char* part : {R"("normal": 199.5,)", R"("buyPrice": 4,)", R"("sellPrice": 2.3,)",
+                                 R"("supportBallsPerSpin": -2.3,)", R"("spinsPer1000Yen": 17.3,)"})
+            QVERIFY2(saved.contains(QString::fromLatin1(part)), part);
     }
 };
 
