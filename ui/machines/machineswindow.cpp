@@ -287,7 +287,7 @@ void MachinesWindow::addMachine(TableMachine machine, Document document) {
 
 void MachinesWindow::removeMachine() {
     const int row = ui_->lstMachines->currentRow();
-    if (row < 0)
+    if (row < 0 || !askToSave(static_cast<std::size_t>(row)))
         return;
     machines_.erase(machines_.begin() + row);
     documents_.erase(documents_.begin() + row);
@@ -540,29 +540,40 @@ void MachinesWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-// Asks of each edited machine whether to save it; false when the user keeps the window open.
 bool MachinesWindow::askToSaveEach() {
-    for (std::size_t machine = 0; machine < machines_.size(); ++machine) {
-        if (!isModified(machine))
-            continue;
-        ui_->lstMachines->setCurrentRow(static_cast<int>(machine));
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Quilbo"),
-                        QStringLiteral("「%1」の変更を保存しますか?").arg(ui_->txtName->text()),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
-        box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
-        box.setDefaultButton(QMessageBox::Save);
-        box.setEscapeButton(QMessageBox::Cancel);
-        box.exec();
-        // A box closed by its title bar's button, or in any way but the two, keeps the window.
-        const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
-        if (answer != QMessageBox::Save && answer != QMessageBox::Discard)
+    // The selected machine first, while an edit at fault is still in the form.
+    const int selected = ui_->lstMachines->currentRow();
+    if (selected >= 0 && !askToSave(static_cast<std::size_t>(selected)))
+        return false;
+    for (std::size_t machine = 0; machine < machines_.size(); ++machine)
+        if (static_cast<int>(machine) != selected && !askToSave(machine))
             return false;
-        if (answer == QMessageBox::Save && !save())
-            return false;
-    }
     return true;
+}
+
+bool MachinesWindow::askToSave(std::size_t machine) {
+    if (!isModified(machine))
+        return true;
+    ui_->lstMachines->setCurrentRow(static_cast<int>(machine));
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Quilbo"),
+        QStringLiteral("「%1」の変更を保存しますか?").arg(qText(machines_[machine].name)),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    // A box closed by its title bar's button, or in any way but the two, keeps the machine.
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MachinesWindow::compare() {

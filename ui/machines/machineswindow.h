@@ -84,7 +84,9 @@ private:
     void formEdited();
     void markFault(const MachineFileError* fault);
     void showState();
+    // Asks of each edited machine whether to save it; false when the user keeps it.
     bool askToSaveEach();
+    bool askToSave(std::size_t machine);
     void addMachine(TableMachine machine, Document document);
     void dropStartingMachine();
     void showMachine(int row);

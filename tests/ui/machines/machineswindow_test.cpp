@@ -58,6 +58,32 @@ QString fileText(const QString& path) {
     return written(std::get<quilbo::TableMachine>(read));
 }
 
+// Answers every message box with one of its buttons as soon as it is open, keeping its text.
+class ButtonAnswerer : public QObject {
+public:
+    explicit ButtonAnswerer(QMessageBox::StandardButton answer)
+        : answer_(answer) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            asked << box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            box->button(answer_)->click();
+        });
+        timer_.start(0);
+    }
+
+    QStringList asked;
+    QStringList buttons; // of every box, in order
+
+private:
+    QMessageBox::StandardButton answer_;
+    QTimer timer_;
+};
+
 } // namespace
 
 class MachinesWindowTest : public QObject {
@@ -422,19 +448,12 @@ private slots:
         window.show();
         window.findChild<QDoubleSpinBox*>("spnSupportOdds")->setValue(44.4);
 
-        QString asked;
-        QStringList buttons;
-        QTimer::singleShot(0, &window, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            asked = box->text();
-            for (QAbstractButton* button : box->buttons())
-                buttons << button->text();
-            box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
-        });
+        const ButtonAnswerer answerer(static_cast<QMessageBox::StandardButton>(answer));
         QCOMPARE(window.close(), closed);
-        QCOMPARE(asked, QString::fromUtf8("「Loop kakuhen 1/319.7, 65% back into kakuhen」の変更を"
-                                          "保存しますか?"));
+        QCOMPARE(answerer.asked,
+                 QStringList{QString::fromUtf8("「Loop kakuhen 1/319.7, 65% back into kakuhen」の"
+                                               "変更を保存しますか?")});
+        QStringList buttons = answerer.buttons;
         buttons.sort();
         QCOMPARE(buttons, QString::fromUtf8("キャンセル 保存(&S) 保存しない(&N)").split(u' '));
         QCOMPARE(window.isVisible(), !closed);
@@ -443,6 +462,41 @@ private slots:
 
     // The window opens where it was left, at the size it had, and on the last file opened
     // or saved; a last file gone since leaves it on the first preset, without a word.
+    // Removing an edited machine from the list asks first, as closing does; asked once only
+    // of each machine when closing, the selected one first.
+    void asksBeforeAnEditedMachineGoes() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.openFiles(presets);
+        auto* list = window.findChild<QListWidget*>("lstMachines");
+        for (const int row : {0, 2}) {
+            list->setCurrentRow(row);
+            window.findChild<QSpinBox*>("spnSupportPerHour")->setValue(555);
+        }
+        std::unique_ptr<ButtonAnswerer> answerer;
+        const auto firstWords = [&] {
+            QStringList words;
+            for (const QString& text : answerer->asked)
+                words << text.section(u' ', 0, 0);
+            return words;
+        };
+        answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Cancel);
+        window.removeMachine();
+        QCOMPARE(window.machines().size(), std::size_t{3});
+        answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Discard);
+        window.removeMachine();
+        QCOMPARE(window.machines().size(), std::size_t{2});
+        QCOMPARE(firstWords(), QStringList{QString::fromUtf8("「Light")});
+
+        list->setCurrentRow(1);
+        window.findChild<QSpinBox*>("spnNormalPerHour")->setValue(222);
+        window.show();
+        answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Discard);
+        QVERIFY(window.close());
+        QCOMPARE(firstWords(), QString::fromUtf8("「ST 「Loop").split(u' '));
+    }
+
     void keepsItsPlaceAndLastFileInTheStore() {
         QTemporaryDir folder;
         const QString path = folder.filePath("st.json");
