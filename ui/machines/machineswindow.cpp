@@ -568,6 +568,9 @@ bool MachinesWindow::askToSave(std::size_t machine) {
     // A box closed by its title bar's button, or in any way but the two, keeps the machine.
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Save:
+        // A field at fault is shown in the form, and the machine kept to put it right.
+        if (fault_)
+            showWarning(this, qText(fault_->message()));
         return save();
     case QMessageBox::Discard:
         return true;

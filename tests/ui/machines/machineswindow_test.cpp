@@ -58,7 +58,8 @@ QString fileText(const QString& path) {
     return written(std::get<quilbo::TableMachine>(read));
 }
 
-// Answers every message box with one of its buttons as soon as it is open, keeping its text.
+// Answers every question with one of its buttons as soon as it is open, and every warning with
+// OK, keeping their texts.
 class ButtonAnswerer : public QObject {
 public:
     explicit ButtonAnswerer(QMessageBox::StandardButton answer)
@@ -71,7 +72,9 @@ public:
             asked << box->text();
             for (QAbstractButton* button : box->buttons())
                 buttons << button->text();
-            box->button(answer_)->click();
+            // A warning has OK alone.
+            QAbstractButton* button = box->button(answer_);
+            (button ? button : box->button(QMessageBox::Ok))->click();
         });
         timer_.start(0);
     }
@@ -495,6 +498,21 @@ private slots:
         answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Discard);
         QVERIFY(window.close());
         QCOMPARE(firstWords(), QString::fromUtf8("「ST 「Loop").split(u' '));
+    }
+
+    // Saving on closing with a field at fault names the fault and keeps the window open.
+    void aFieldAtFaultKeepsTheWindowOpenWhenSavingOnClose() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.show();
+        window.findChild<QDoubleSpinBox*>("spnSpinsPer1000")->setValue(0.5);
+        const ButtonAnswerer answerer(QMessageBox::Save);
+        QVERIFY(!window.close());
+        QCOMPARE(answerer.asked.size(), 2);
+        QCOMPARE(answerer.asked[1],
+                 QStringLiteral("spinsPer1000Yen: 0.5 is not a number from 1 to 10000"));
+        QVERIFY(window.isVisible());
     }
 
     void keepsItsPlaceAndLastFileInTheStore() {
