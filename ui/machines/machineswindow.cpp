@@ -124,8 +124,8 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
              ui_->spnNormalPerHour, ui_->spnSupportPerHour, ui_->spnYuAfter, ui_->spnYuSpins,
              ui_->spnBuyPrice, ui_->spnSellPrice, ui_->spnOwnShare, ui_->spnPlays, ui_->spnHours})
         keepNarrow(*field);
+    // The name takes the form's width, which the widest row of figures sets.
     ui_->txtName->setMinimumWidth(ui_->txtName->fontMetrics().averageCharWidth() * 32);
-    keepNarrow(*ui_->txtName);
     connect(ui_->cmdOpen, &QPushButton::clicked, this, &MachinesWindow::openWithDialog);
     connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::save);
     connect(ui_->cmdSaveAs, &QPushButton::clicked, this, &MachinesWindow::saveAs);
