@@ -52,6 +52,10 @@ constexpr ComparisonWording japanese{
     .mixed = u8"店の持ち玉比率で",
     .borderHeading = u8"交換単価と持ち玉比率ごとのボーダー",
     .borderHead = u8"交換単価／持ち玉比率",
+
+    .startSpinHeading = u8"回転数別期待値（円、即ヤメ）",
+    .startSpinBreakEven = u8"期待値が0円以上になる回転数",
+    .fromStartSpin = u8"{0} 回転から",
 };
 
 constexpr ComparisonWording english{
@@ -103,6 +107,10 @@ constexpr ComparisonWording english{
     .mixed = "mixed at the shop's own-ball share",
     .borderHeading = "Border by sell price and own balls",
     .borderHead = "yen a ball / own balls",
+
+    .startSpinHeading = "Yen by start spin, until the chain ends",
+    .startSpinBreakEven = "break-even start spin",
+    .fromStartSpin = "from spin {0}",
 };
 
 } // namespace

@@ -58,6 +58,10 @@ struct ComparisonWording {
     std::string_view mixed;
     std::string_view borderHeading;
     std::string_view borderHead;
+
+    std::string_view startSpinHeading;
+    std::string_view startSpinBreakEven;
+    std::string_view fromStartSpin;
 };
 
 const ComparisonWording& comparisonWording(ReportLanguage language);

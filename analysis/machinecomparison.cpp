@@ -94,6 +94,7 @@ public:
         simulatedSection();
         breakEvenSection();
         borderSection();
+        startSpinSection();
         return text_;
     }
 
@@ -327,6 +328,32 @@ private:
                 }
                 return cells;
             });
+    }
+
+    // One row for each start counter of any machine, blank for the machines without it.
+    void startSpinSection() {
+        heading(words_.startSpinHeading);
+        row(words_.startSpinBreakEven, [this](const MachineAnalysis& m) -> std::string {
+            const StartSpinValues& values = m.exact.byStartSpin;
+            if (values.rows.empty())
+                return "";
+            return values.breakEven ? formatNumber(*values.breakEven) : std::string(words_.none);
+        });
+        std::vector<std::int64_t> starts;
+        for (const MachineAnalysis& m : machines_)
+            for (const StartSpinValue& value : m.exact.byStartSpin.rows)
+                starts.push_back(value.startSpins);
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        for (const std::int64_t start : starts)
+            textRow(fillIn(words_.fromStartSpin, {formatNumber(start)}),
+                    [start](const MachineAnalysis& m) -> std::string {
+                        const std::vector<StartSpinValue>& rows = m.exact.byStartSpin.rows;
+                        const auto found = std::find_if(
+                            rows.begin(), rows.end(),
+                            [&](const StartSpinValue& value) { return value.startSpins == start; });
+                        return found == rows.end() ? "" : wholeYen(found->yen);
+                    });
     }
 
     // The sell price of an exchange rate at each buy price of the machines, in their order.

@@ -1,5 +1,6 @@
 #include "analysis/tableexactmodel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -219,7 +220,108 @@ void fillMoney(TableExactModel& model, const TableMachine& machine) {
     model.yenPerHour = yenPerCycle / cycle.hours;
 }
 
+// The yen a stay comes to: its payouts less its spins, a spin without the support at what a
+// ball of normal play costs at the shop's own-ball share, one with it at the sell price.
+double stayYen(const TableMachine& machine, const StateGraph& graph, const MachineState& state,
+               const Stay& stay) {
+    const double sellPrice = machine.shop.sellPrice;
+    const double yenPerBall = state.supportOn()
+                                  ? sellPrice
+                                  : machine.yenPerNormalBall(sellPrice, machine.shop.ownBallShare);
+    return sellPrice * stay.hitChance * meanPayout(graph.hitsOf(state)) -
+           yenPerBall * state.ballsPerSpin * stay.spins;
+}
+
+// Per state, the yen still to come from entering it until the machine is back in normal play;
+// 0 in normal play. A 遊タイム a chain's 時短 gives way to is played out, as the support holds.
+std::optional<std::vector<double>> yenToNormalPlay(const TableMachine& machine,
+                                                   const StateGraph& graph,
+                                                   const std::vector<Stay>& stays,
+                                                   const std::vector<bool>& reached) {
+    const std::size_t n = graph.states.size();
+    Matrix rewards(n, std::vector<double>(1, 0.0));
+    std::vector<bool> supported(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        supported[i] = reached[i] && graph.states[i].supportOn();
+        rewards[i][0] = stayYen(machine, graph, graph.states[i], stays[i]);
+    }
+    const std::optional<Matrix> solved = solveOver(graph, stays, rewards, supported, false);
+    if (!solved)
+        return std::nullopt;
+    std::vector<double> yen;
+    for (const std::vector<double>& row : *solved)
+        yen.push_back(row[0]);
+    return yen;
+}
+
+double yenAfterHit(const std::vector<HitOutcome>& hits, const std::vector<double>& toNormalPlay) {
+    double yen = 0;
+    for (const HitOutcome& hit : hits)
+        yen += hit.share * toNormalPlay[static_cast<std::size_t>(hit.next)];
+    return yen;
+}
+
+void fillStartSpins(TableExactModel& model, const TableMachine& machine, const StateGraph& graph,
+                    const std::vector<Stay>& stays, const std::vector<double>& toNormalPlay) {
+    StartSpinValues& values = model.byStartSpin;
+    const double p = machine.normalHitChance();
+    values.logMissPerSpin = p >= 1 ? -std::numeric_limits<double>::infinity() : portableLog1p(-p);
+    MachineState freshRun = graph.states[normalState];
+    freshRun.limit = 0;
+    values.withoutYuTime = stayYen(machine, graph, freshRun, stayOf(freshRun)) +
+                           yenAfterHit(graph.normalHits, toNormalPlay);
+    if (machine.yuTime) {
+        values.yuTimeAfter = machine.yuTime->after;
+        const auto entered = static_cast<std::size_t>(graph.states[normalState].expired);
+        const MachineState& yuTime = graph.states[entered];
+        values.atYuTime =
+            stayYen(machine, graph, yuTime, stays[entered]) +
+            stays[entered].hitChance * yenAfterHit(graph.hitsOf(yuTime), toNormalPlay) +
+            stays[entered].missChance * values.withoutYuTime;
+    }
+    for (const std::int64_t start : startSpinsOfTable(machine))
+        values.rows.push_back({start, values.yenFrom(start)});
+    for (std::int64_t start = 0; start <= values.yuTimeAfter; ++start)
+        if (values.yenFrom(start) >= 0) {
+            values.breakEven = start;
+            break;
+        }
+}
+
 } // namespace
+
+double StartSpinValues::yenFrom(std::int64_t startSpins) const {
+    if (yuTimeAfter == 0)
+        return withoutYuTime;
+    const std::int64_t left = std::max<std::int64_t>(yuTimeAfter - startSpins, 0);
+    const double stillToReach =
+        left == 0 ? 1.0 : portableExp(static_cast<double>(left) * logMissPerSpin);
+    return withoutYuTime + stillToReach * (atYuTime - withoutYuTime);
+}
+
+std::vector<std::int64_t> startSpinsOfTable(const TableMachine& machine) {
+    std::vector<std::int64_t> starts;
+    if (!machine.yuTime) {
+        for (std::int64_t start = 0; start <= 500; start += 50)
+            starts.push_back(start);
+        return starts;
+    }
+    constexpr std::int64_t mostRows = 200;
+    constexpr std::array<std::int64_t, 3> mantissas{1, 2, 5};
+    const std::int64_t after = machine.yuTime->after;
+    std::int64_t scale = 10;
+    std::size_t mantissa = 0;
+    while ((after - 1) / (scale * mantissas[mantissa]) >= mostRows)
+        if (++mantissa == mantissas.size()) {
+            mantissa = 0;
+            scale *= 10;
+        }
+    const std::int64_t step = scale * mantissas[mantissa];
+    for (std::int64_t start = 0; start < after; start += step)
+        starts.push_back(start);
+    starts.push_back(after);
+    return starts;
+}
 
 double MachineCycle::gain(const TableMachine& machine) const {
     return balls + machine.normalBallsPerSpin * normalSpins;
@@ -360,6 +462,8 @@ TableExactModel tableExactModel(const TableMachine& machine) {
     fillChainLengths(model, graph, stays, mass);
     fillChainMeans(model, graph, origins, mass, *toCome);
     fillMoney(model, machine);
+    if (const auto toNormalPlay = yenToNormalPlay(machine, graph, stays, reached))
+        fillStartSpins(model, machine, graph, stays, *toNormalPlay);
     model.exists = true;
     return model;
 }

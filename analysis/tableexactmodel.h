@@ -43,6 +43,33 @@ struct MachineChainLaw {
     double netBalls = 0; // payouts less the support's spins, from the first hit to the end
 };
 
+// 期待値 by the spin one sits down at: the yen of playing from a start counter (spins at normal
+// odds since the last hit, in normal play) until the machine is back in normal play after the
+// first hit's chain, at the shop's prices and own-ball share. A counter of c leaves a run of
+// T - c spins before the 遊タイム, so the value is the run without a 遊タイム to come plus
+// (1 - p)^(T - c) times what the 遊タイム adds to it.
+struct StartSpinValue {
+    std::int64_t startSpins = 0;
+    double yen = 0;
+};
+
+struct StartSpinValues {
+    std::int64_t yuTimeAfter = 0; // T; 0 without 遊タイム
+    double logMissPerSpin = 0;    // log(1 - p) at normal odds
+    double withoutYuTime = 0;     // from a run at normal odds with no 遊タイム to come
+    double atYuTime = 0;          // from entering the 遊タイム, nothing spent before it
+    std::vector<StartSpinValue> rows;
+    std::optional<std::int64_t> breakEven; // the least start counter worth 0 yen or more
+
+    double yenFrom(std::int64_t startSpins) const;
+};
+
+// The start counters of the table: every 10 spins up to the 遊タイム's count and the count
+// itself, the step widened on a long count so that the table keeps to about 200 rows.
+// Without 遊タイム every counter is worth the same, for the normal odds have no memory:
+// 0 to 500 by 50 spans the counters players look at and shows as much.
+std::vector<std::int64_t> startSpinsOfTable(const TableMachine& machine);
+
 // The exact figures of a table machine's Markov chain. All are long-run figures.
 struct TableExactModel {
     bool exists = false;                     // the machine hits in `normal` and leaves every mode
@@ -60,6 +87,7 @@ struct TableExactModel {
     std::optional<double> mixedBreakEven;
     double yenPerSpin = 0; // at the shop's prices and own-ball share
     double yenPerHour = 0;
+    StartSpinValues byStartSpin;
 
     // Hits per cycle and spins per cycle, counted from one first hit to the next.
     double hitsPerFirstHit() const { return cycle.hits / cycle.firstHits; }

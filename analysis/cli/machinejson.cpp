@@ -78,6 +78,12 @@ Json exactJson(const MachineAnalysis& analysis) {
                   optionalNumber(breakEven(analysis.machine, exact.cycle, sellPrice, share))}});
         }
     json["border"] = border;
+    Json byStart = Json::array();
+    for (const StartSpinValue& value : exact.byStartSpin.rows)
+        byStart.push_back({{"startSpins", value.startSpins}, {"yen", real(value.yen)}});
+    const std::optional<std::int64_t>& breakEvenStart = exact.byStartSpin.breakEven;
+    json["valueByStartSpin"] = {
+        {"rows", byStart}, {"breakEven", breakEvenStart ? Json(*breakEvenStart) : Json(nullptr)}};
     return json;
 }
 

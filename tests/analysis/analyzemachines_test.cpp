@@ -74,7 +74,9 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
     for (const char* part :
          {"[1] Loop kakuhen 1/319.7", "[2] ST 1/199.8", "[3] Light 1/99.9", "Exact figures",
           "Simulated figures", "ST of 100 spins continues", "yu-time of 379 spins hits",
-          "Border by sell price and own balls", "  3.57 "})
+          "Border by sell price and own balls", "  3.57 ",
+          "\nYen by start spin, until the chain ends [1]", "\n  break-even start spin ",
+          "\n  from spin 250 ", "\n  from spin 500 "})
         EXPECT_NE(done.out.find(part), std::string::npos) << part;
     EXPECT_EQ(done.err, "");
     // The same seed gives the same figures on another number of threads.
@@ -160,6 +162,10 @@ TEST_F(AnalyzeMachines, GivesTheComparisonAsJson) {
         << done.out.substr(0, 80);
     EXPECT_NE(done.out.find("\"name\": \"Light 1/99.9, ST 50, 遊タイム after 250 spins\""),
               std::string::npos);
+    // The ST machine's table runs to 500 by 50, the light one's to its count of 250 by 10.
+    for (const char* part : {"\"valueByStartSpin\": {\n", "\"startSpins\": 500,",
+                             "\"startSpins\": 240,", "\"startSpins\": 250,"})
+        EXPECT_NE(done.out.find(part), std::string::npos) << part;
 }
 
 TEST_F(AnalyzeMachines, TheBorderTableTakesEachShopsBuyPrice) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "analysis/exactmodel.h"
 #include "analysis/machine.h"
@@ -232,6 +234,128 @@ TEST(TableExactModel, AChainThatAlmostNeverEndsKeepsItsMeanLength) {
         EXPECT_NEAR(model.chain.meanLength, mean, 1e-12 * mean)
             << "1/" << c.odds << ", " << c.first << " and " << c.second << " spins";
         EXPECT_NEAR(model.hitsPerFirstHit(), mean, 1e-12 * mean);
+    }
+}
+
+// With m = (1 - p)^(T - c), a start counter of c is worth N + m (Y - N): N from a run without a
+// 遊タイム to come, Y from entering the 遊タイム. Here N and Y come by hand: a machine whose every
+// hit ends the chain, and one whose hits lead to a kakuhen kept at 50 %,
+// worth less than nothing without its 遊タイム: from 148 spins -1.5 yen, from 149 +4.4.
+TEST(TableExactModel, TheValueByStartSpinFollowsTheClosedForms) {
+    // Odds 2, 16 balls a spin on own balls at 4 yen, 30.5 balls a hit, a 遊タイム of one spin
+    // after 10: in balls N = 30.5 - 2 * 16 and Y = (30.5 + N) / 2, so c is worth
+    // 4 (-1.5 + 16 / 2^(10 - c)) yen: -2 at 6, 2 at 7.
+    TableMachine byHand = tableMachine("by hand", 2, 10, {{1.0, 30.5, normal, 0}},
+                                       {{1.0, 30.5, normal, 0}}, YuTime{10, 1});
+    byHand.normalBallsPerSpin = 16;
+    byHand.supportBallsPerSpin = 0;
+    byHand.shop = {4, 4, 1};
+
+    const TableMachine loop =
+        tableMachine("loop", 99.9, 9.9, {{1.0, 300, kakuhen, 0}},
+                     {{0.5, 500, kakuhen, 0}, {0.5, 500, normal, 0}}, YuTime{300, 100});
+    const double sell = loop.shop.sellPrice;
+    const double p = 1 / loop.normalOdds;
+    const double normalSpinYen = loop.normalBallsPerSpin * (0.5 * 1000 / 250 + 0.5 * sell);
+    const double kakuhen = sell * (500 - loop.supportBallsPerSpin * loop.supportOdds) / 0.5;
+    const double loopN = sell * 300 + kakuhen - normalSpinYen / p;
+    const double yuTimeMiss = std::pow(1 - p, 100);
+    const double loopY = (1 - yuTimeMiss) * (sell * 500 + 0.5 * kakuhen) -
+                         sell * loop.supportBallsPerSpin * (1 - yuTimeMiss) / p +
+                         yuTimeMiss * loopN;
+
+    const struct {
+        TableMachine machine;
+        double p;
+        double withoutYuTime;
+        double atYuTime;
+        std::optional<std::int64_t> breakEven;
+    } cases[] = {
+        {byHand, 0.5, 4 * -1.5, 4 * 14.5, 7},
+        {loop, p, loopN, loopY, 149},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.machine.name);
+        const TableExactModel model = tableExactModel(c.machine);
+        ASSERT_TRUE(model.exists);
+        const StartSpinValues& values = model.byStartSpin;
+        const std::int64_t after = c.machine.yuTime->after;
+        const double scale = std::fabs(c.atYuTime) + std::fabs(c.withoutYuTime);
+        EXPECT_NEAR(values.withoutYuTime, c.withoutYuTime, 1e-12 * scale);
+        EXPECT_NEAR(values.atYuTime, c.atYuTime, 1e-12 * scale);
+        for (std::int64_t start = 0; start <= after; ++start) {
+            const double m = std::pow(1 - c.p, static_cast<double>(after - start));
+            EXPECT_NEAR(values.yenFrom(start), c.withoutYuTime + m * (c.atYuTime - c.withoutYuTime),
+                        1e-12 * scale)
+                << "from " << start;
+        }
+        // Sitting down at the count, the 遊タイム comes before any spin is paid for.
+        EXPECT_EQ(values.yenFrom(after), values.atYuTime);
+        EXPECT_EQ(values.breakEven, c.breakEven);
+        ASSERT_FALSE(values.rows.empty());
+        EXPECT_EQ(values.rows.front().startSpins, 0);
+        EXPECT_EQ(values.rows.back().startSpins, after);
+        for (const StartSpinValue& row : values.rows)
+            EXPECT_EQ(row.yen, values.yenFrom(row.startSpins));
+    }
+    const StartSpinValues& byHandValues = tableExactModel(byHand).byStartSpin;
+    EXPECT_NEAR(byHandValues.yenFrom(6), -2, 1e-12);
+    EXPECT_NEAR(byHandValues.yenFrom(7), 2, 1e-12);
+}
+
+// Without 遊タイム a counter is worth what the first chain is, less the spins to its first hit;
+// with it the value moves one way from 0 to the count, and the break-even is where it first
+// reaches 0.
+TEST(TableExactModel, TheValueByStartSpinIsTheFirstChainsAndMovesOneWay) {
+    for (const TableMachine& machine : testing::machinesOfEveryType()) {
+        SCOPED_TRACE(machine.name);
+        const TableExactModel model = tableExactModel(machine);
+        ASSERT_TRUE(model.exists);
+        const StartSpinValues& values = model.byStartSpin;
+        ASSERT_FALSE(values.rows.empty());
+        if (!machine.yuTime) {
+            const double chain =
+                machine.shop.sellPrice * model.chain.netBalls -
+                machine.normalBallsPerSpin *
+                    machine.yenPerNormalBall(machine.shop.sellPrice, machine.shop.ownBallShare) /
+                    machine.normalHitChance();
+            ASSERT_EQ(values.rows.size(), 11U);
+            for (std::size_t i = 0; i < values.rows.size(); ++i) {
+                EXPECT_EQ(values.rows[i].startSpins, static_cast<std::int64_t>(50 * i));
+                EXPECT_NEAR(values.rows[i].yen, chain, 1e-9 * std::fabs(chain));
+            }
+            EXPECT_EQ(values.breakEven, chain >= 0 ? std::optional<std::int64_t>(0) : std::nullopt);
+            continue;
+        }
+        const std::int64_t after = machine.yuTime->after;
+        const double rise = values.yenFrom(after) - values.yenFrom(0);
+        std::optional<std::int64_t> firstWorthPlaying;
+        for (std::int64_t start = 0; start <= after; ++start) {
+            if (start < after)
+                EXPECT_GE((values.yenFrom(start + 1) - values.yenFrom(start)) * rise, 0)
+                    << "from " << start;
+            if (!firstWorthPlaying && values.yenFrom(start) >= 0)
+                firstWorthPlaying = start;
+        }
+        EXPECT_EQ(values.breakEven, firstWorthPlaying);
+    }
+}
+
+TEST(TableExactModel, TheStartCountersRunByTenToTheCountWithAWiderStepOnALongOne) {
+    const struct {
+        std::int64_t after;
+        std::int64_t step;
+        std::size_t rows;
+    } cases[] = {{1, 10, 2},      {250, 10, 26},  {255, 10, 27},     {2000, 10, 201},
+                 {2001, 20, 102}, {4500, 50, 91}, {100000, 500, 201}};
+    for (const auto& c : cases) {
+        TableMachine machine = testing::machinesOfEveryType()[1];
+        machine.yuTime->after = c.after;
+        const std::vector<std::int64_t> starts = startSpinsOfTable(machine);
+        ASSERT_EQ(starts.size(), c.rows) << c.after;
+        for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+            EXPECT_EQ(starts[i], c.step * static_cast<std::int64_t>(i)) << c.after;
+        EXPECT_EQ(starts.back(), c.after);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "analysis/tableexactmodel.h"
 #include "analysis/tablefigures.h"
 #include "analysis/tablerun.h"
+#include "random/xoshiro256.h"
 #include "tablemachines.h"
 
 namespace quilbo {
@@ -104,6 +106,92 @@ std::vector<TableMachine> presets() {
 
 INSTANTIATE_TEST_SUITE_P(Presets, TableSimulation, ::testing::ValuesIn(presets()),
                          testing::tableMachineName);
+
+// One sitting played spin by spin, apart from the model: from a counter of `start` until the
+// machine is back in normal play after a hit, in yen at the shop.
+double sittingYen(const TableMachine& machine, std::int64_t start, Xoshiro256StarStar& random) {
+    const auto uniform = [&] { return static_cast<double>(random.next() >> 11) * 0x1.0p-53; };
+    const double sellPrice = machine.shop.sellPrice;
+    const double normalBallYen = machine.yenPerNormalBall(sellPrice, machine.shop.ownBallShare);
+    MachineMode mode = MachineMode::normal;
+    std::int64_t spinsLeft = 0;
+    std::int64_t counter = start;
+    bool yuTimeGiven = false;
+    bool hit = false;
+    double yen = 0;
+    for (;;) {
+        const bool counts = mode == MachineMode::normal ||
+                            (mode == MachineMode::jitan && machine.yuTime->countsJitan);
+        if (!yuTimeGiven && counts && counter >= machine.yuTime->after) {
+            mode = MachineMode::jitan;
+            spinsLeft = machine.yuTime->spins;
+            yuTimeGiven = true;
+        }
+        if (hit && mode == MachineMode::normal)
+            return yen;
+        const bool support = mode != MachineMode::normal;
+        yen -= support ? sellPrice * machine.supportBallsPerSpin
+                       : normalBallYen * machine.normalBallsPerSpin;
+        const bool normalOdds = mode == MachineMode::normal || mode == MachineMode::jitan;
+        if (uniform() < (normalOdds ? machine.normalHitChance() : machine.supportHitChance())) {
+            const std::vector<HitRow>& table = support ? machine.supportTable : machine.normalTable;
+            double draw = uniform();
+            std::size_t row = 0;
+            while (row + 1 < table.size() && draw >= table[row].share)
+                draw -= table[row++].share;
+            yen += sellPrice * table[row].balls;
+            mode = table[row].next;
+            spinsLeft = table[row].spins;
+            counter = 0;
+            yuTimeGiven = false;
+            hit = true;
+            continue;
+        }
+        if (counts)
+            ++counter;
+        if (hasFixedLength(mode) && --spinsLeft == 0)
+            mode = MachineMode::normal;
+    }
+}
+
+// The light preset sitting down before, well into and at its count; and machines whose count
+// runs through a 時短 into the 遊タイム, or counts only spins without support.
+TEST(TableSimulation, TheValueByStartSpinIsWhatSittingsComeTo) {
+    const std::vector<TableMachine> machines = testing::machinesOfEveryType();
+    const auto named = [&](const std::string& name) {
+        return *std::find_if(machines.begin(), machines.end(),
+                             [&](const TableMachine& machine) { return machine.name == name; });
+    };
+    const TableMachine light = presets()[2];
+    ASSERT_TRUE(light.yuTime);
+    const struct {
+        TableMachine machine;
+        std::vector<std::int64_t> starts;
+    } cases[] = {
+        {light, {0, 120, 230, 250}},
+        {named("LoopWithYuTimeWithinJitan"), {0, 5, 10}},
+        {named("YuTimeCountsOnlyWithoutSupport"), {0, 14, 15}},
+    };
+    constexpr int sittings = 40000;
+    Xoshiro256StarStar random(19);
+    for (const auto& c : cases) {
+        const TableExactModel exact = tableExactModel(c.machine);
+        ASSERT_TRUE(exact.exists);
+        for (const std::int64_t start : c.starts) {
+            double sum = 0;
+            double squares = 0;
+            for (int i = 0; i < sittings; ++i) {
+                const double yen = sittingYen(c.machine, start, random);
+                sum += yen;
+                squares += yen * yen;
+            }
+            const double mean = sum / sittings;
+            const double deviation = std::sqrt((squares / sittings - mean * mean) / (sittings - 1));
+            expectWithinFourErrors(c.machine.name + " from " + std::to_string(start), mean,
+                                   deviation, exact.byStartSpin.yenFrom(start));
+        }
+    }
+}
 
 TEST(TableRun, GivesTheSameFiguresOnAnyNumberOfThreads) {
     const TableMachine machine = testing::machinesOfEveryType()[1];
