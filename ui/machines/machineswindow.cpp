@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <cassert>
 #include <chrono>
@@ -295,6 +296,14 @@ void MachinesWindow::removeMachine() {
 }
 
 void MachinesWindow::showMachine(int row) {
+    // An edit at fault stays in the form until it is put right or let go on closing.
+    if (fault_ && row != shownRow_) {
+        const QSignalBlocker quiet(ui_->lstMachines);
+        ui_->lstMachines->setCurrentRow(shownRow_);
+        showWarning(this, qText(fault_->message()));
+        return;
+    }
+    shownRow_ = row;
     const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
     for (QWidget* widget : std::initializer_list<QWidget*>{
              ui_->txtName,           ui_->spnNormalOdds,      ui_->spnSupportOdds,
@@ -573,6 +582,10 @@ bool MachinesWindow::askToSave(std::size_t machine) {
             showWarning(this, qText(fault_->message()));
         return save();
     case QMessageBox::Discard:
+        if (fault_ && static_cast<int>(machine) == shownRow_) {
+            fault_.reset();
+            showMachine(shownRow_);
+        }
         return true;
     default:
         return false;

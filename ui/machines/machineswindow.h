@@ -105,6 +105,7 @@ private:
     std::vector<Document> documents_;       // one per machine
     std::optional<MachineFileError> fault_; // of the form, for the selected machine
     bool filling_ = false;                  // the form is being filled, not edited
+    int shownRow_ = -1;                     // of the machine in the form
     std::optional<std::uint64_t> fixedSeed_;
     bool comparing_ = false;
     // The window opens on the first preset; a file opened before it is edited takes its place.

@@ -500,6 +500,39 @@ private slots:
         QCOMPARE(firstWords(), QString::fromUtf8("「ST 「Loop").split(u' '));
     }
 
+    // Another machine is chosen only once the field at fault is right: the edit is not lost.
+    void keepsAMachineWithAFieldAtFaultChosen() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.openFiles(presets);
+        auto* list = window.findChild<QListWidget*>("lstMachines");
+        auto* spins = window.findChild<QDoubleSpinBox*>("spnSpinsPer1000");
+        spins->setValue(0.5);
+        {
+            MessageBoxAnswerer answerer;
+            list->setCurrentRow(0);
+            QCOMPARE(list->currentRow(), 2);
+            QCOMPARE(spins->value(), 0.5);
+            QCOMPARE(answerer.seen.size(), std::size_t{1});
+            QCOMPARE(answerer.seen[0].text,
+                     QStringLiteral("spinsPer1000Yen: 0.5 is not a number from 1 to 10000"));
+        }
+        spins->setValue(16);
+        list->setCurrentRow(0);
+        QCOMPARE(spins->value(), 18.0);
+        list->setCurrentRow(2);
+        QCOMPARE(spins->value(), 16.0);
+
+        // An edit at fault let go on closing leaves the form as the machine was.
+        spins->setValue(0.5);
+        window.show();
+        const ButtonAnswerer discard(QMessageBox::Discard);
+        QVERIFY(window.close());
+        QCOMPARE(spins->value(), 16.0);
+        QVERIFY(!window.findChild<QLabel*>("lblFault")->isVisibleTo(&window));
+    }
+
     // Saving on closing with a field at fault names the fault and keeps the window open.
     void aFieldAtFaultKeepsTheWindowOpenWhenSavingOnClose() {
         const quilbo::SettingsRecord settings;
