@@ -281,11 +281,19 @@ void fillStartSpins(TableExactModel& model, const TableMachine& machine, const S
     }
     for (const std::int64_t start : startSpinsOfTable(machine))
         values.rows.push_back({start, values.yenFrom(start)});
-    for (std::int64_t start = 0; start <= values.yuTimeAfter; ++start)
-        if (values.yenFrom(start) >= 0) {
-            values.breakEven = start;
-            break;
+    // The value moves one way from 0 to the count: where it rises, the least counter worth 0
+    // or more lies between one worth less and one worth that, and halving finds it.
+    std::int64_t below = 0;
+    std::int64_t above = values.yuTimeAfter;
+    if (values.yenFrom(below) >= 0)
+        values.breakEven = below;
+    else if (values.yenFrom(above) >= 0) {
+        while (above - below > 1) {
+            const std::int64_t middle = below + (above - below) / 2;
+            (values.yenFrom(middle) >= 0 ? above : below) = middle;
         }
+        values.breakEven = above;
+    }
 }
 
 } // namespace

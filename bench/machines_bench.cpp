@@ -184,6 +184,13 @@ BENCHMARK(BM_optionsMachineRunAndFigures)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The exact figures of a machine, its table by start spin and the break-even among them, on
+// one core.
+void exactFiguresOf(benchmark::State& state, const TableMachine& machine) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tableExactModel(machine));
+}
+
 // Every preset in the folder, under its file's name.
 void registerPresets() {
     std::vector<std::filesystem::path> files;
@@ -196,6 +203,16 @@ void registerPresets() {
     for (const auto& file : files)
         benchmark::RegisterBenchmark(("playsOf/" + file.stem().string()).c_str(), playsOf,
                                      machineIn(file));
+    for (const auto& file : files)
+        benchmark::RegisterBenchmark(("exactFiguresOf/" + file.stem().string()).c_str(),
+                                     exactFiguresOf, machineIn(file))
+            ->Unit(benchmark::kMillisecond);
+    // The longest count a machine file takes, whose break-even is sought over every counter.
+    TableMachine longCount = tableMachineFor(SettingsRecord{});
+    longCount.yuTime = YuTime{100'000, 1};
+    benchmark::RegisterBenchmark("exactFiguresOf/optionsMachineWithALongYuTime", exactFiguresOf,
+                                 longCount)
+        ->Unit(benchmark::kMillisecond);
     for (const auto& file : files)
         benchmark::RegisterBenchmark(("runAndFiguresOf/" + file.stem().string()).c_str(),
                                      runAndFiguresOf, machineIn(file))
