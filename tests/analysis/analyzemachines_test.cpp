@@ -116,8 +116,9 @@ TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
                       0)
                 << line;
             // A row's label fills 40 columns; its figures come after them.
-            if (line.starts_with("  ") && !line.starts_with("   "))
+            if (line.starts_with("  ") && !line.starts_with("   ")) {
                 EXPECT_GT(line.size(), 40U) << "an empty row: " << line;
+            }
         }
         EXPECT_EQ(done.out.find("yu-time reached") == std::string::npos, machines.size() == 1);
     }

@@ -331,9 +331,10 @@ TEST(TableExactModel, TheValueByStartSpinIsTheFirstChainsAndMovesOneWay) {
         const double rise = values.yenFrom(after) - values.yenFrom(0);
         std::optional<std::int64_t> firstWorthPlaying;
         for (std::int64_t start = 0; start <= after; ++start) {
-            if (start < after)
+            if (start < after) {
                 EXPECT_GE((values.yenFrom(start + 1) - values.yenFrom(start)) * rise, 0)
                     << "from " << start;
+            }
             if (!firstWorthPlaying && values.yenFrom(start) >= 0)
                 firstWorthPlaying = start;
         }

@@ -16,7 +16,7 @@ const std::vector<TableMachine>& presetMachines() {
         for (const QString& name :
              folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(name));
-            const bool opened = file.open(QIODevice::ReadOnly);
+            [[maybe_unused]] const bool opened = file.open(QIODevice::ReadOnly);
             assert(opened);
             const QByteArray text = file.readAll();
             MachineFileResult machine =
