@@ -23,11 +23,14 @@ QFont japaneseFont(std::initializer_list<const char*> families, QFont::StyleHint
 } // namespace
 
 QFont uiFont() {
-    return japaneseFont({u8"MS UI Gothic", u8"IPAPGothic", u8"Noto Sans CJK JP"}, QFont::SansSerif);
+    return japaneseFont(
+        {u8"MS UI Gothic", u8"Meiryo UI", u8"Yu Gothic UI", u8"IPAPGothic", u8"Noto Sans CJK JP"},
+        QFont::SansSerif);
 }
 
 QFont proportionalFont() {
-    return japaneseFont({u8"ＭＳ Ｐゴシック", u8"MS PGothic", u8"IPAPGothic", u8"Noto Sans CJK JP"},
+    return japaneseFont({u8"ＭＳ Ｐゴシック", u8"MS PGothic", u8"Meiryo UI", u8"Yu Gothic UI",
+                         u8"IPAPGothic", u8"Noto Sans CJK JP"},
                         QFont::SansSerif);
 }
 

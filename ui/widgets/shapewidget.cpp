@@ -18,9 +18,11 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), ink);
         return;
     }
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    painter.setPen(QPen(ink, 0));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The outline is filled rather than stroked: at a fractional scale the widget may begin
+    // between two device pixels, where a one-pixel pen on its edge falls outside what it paints,
+    // while a fill covers the whole device pixels of the edge's logical pixel.
+    painter.fillRect(rect(), ink);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Base));
 }
 
 } // namespace quilbo

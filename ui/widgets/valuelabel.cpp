@@ -99,17 +99,33 @@ QString ValueLabel::shownText() const {
 
 void ValueLabel::paintEvent(QPaintEvent* event) {
     const Fit shown = fit();
-    if (shown.font == font()) {
+    const bool plainBox = frameShape() == QFrame::Box && frameShadow() == QFrame::Plain;
+    if (shown.font == font() && !plainBox) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    drawFrame(&painter);
+    if (plainBox)
+        drawPlainBox(painter);
+    else
+        drawFrame(&painter);
     const int m = margin();
     painter.setFont(shown.font);
     style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m),
                           static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())),
                           palette(), isEnabled(), shown.text, foregroundRole());
+}
+
+// Filled rather than left to the style, which strokes it: at a fractional scale a label may begin
+// between two device pixels, where a stroke on its edge falls outside what it paints.
+void ValueLabel::drawPlainBox(QPainter& painter) const {
+    const QRect box = frameRect();
+    const int line = lineWidth();
+    const QColor ink = palette().color(QPalette::WindowText);
+    painter.fillRect(box.left(), box.top(), box.width(), line, ink);
+    painter.fillRect(box.left(), box.bottom() + 1 - line, box.width(), line, ink);
+    painter.fillRect(box.left(), box.top(), line, box.height(), ink);
+    painter.fillRect(box.right() + 1 - line, box.top(), line, box.height(), ink);
 }
 
 bool ValueLabel::event(QEvent* event) {

@@ -43,6 +43,7 @@ private:
         bool operator==(const FitKey&) const = default;
     };
     Fit fit() const;
+    void drawPlainBox(QPainter& painter) const;
     Fit search(const QString& whole) const;
     int textWidthFor(const QFont& font) const;
 

@@ -33,10 +33,12 @@ private slots:
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QStringList>("families");
         QTest::newRow("ui") << uiFont()
-                            << utf8List({u8"MS UI Gothic", u8"IPAPGothic", u8"Noto Sans CJK JP"});
-        QTest::newRow("proportional") << proportionalFont()
-                                      << utf8List({u8"ＭＳ Ｐゴシック", u8"MS PGothic",
-                                                   u8"IPAPGothic", u8"Noto Sans CJK JP"});
+                            << utf8List({u8"MS UI Gothic", u8"Meiryo UI", u8"Yu Gothic UI",
+                                         u8"IPAPGothic", u8"Noto Sans CJK JP"});
+        QTest::newRow("proportional")
+            << proportionalFont()
+            << utf8List({u8"ＭＳ Ｐゴシック", u8"MS PGothic", u8"Meiryo UI", u8"Yu Gothic UI",
+                         u8"IPAPGothic", u8"Noto Sans CJK JP"});
         QTest::newRow("fixed pitch") << fixedPitchFont()
                                      << utf8List({u8"ＭＳ ゴシック", u8"MS Gothic", u8"IPAGothic",
                                                   u8"Noto Sans Mono CJK JP"});
