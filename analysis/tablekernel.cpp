@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/portablemath.h"
+#include "analysis/widecount.h"
 
 namespace quilbo {
 
@@ -36,22 +37,25 @@ TableKernel::TableKernel(const TableMachine& machine) {
         State state;
         state.mode = static_cast<int>(from.mode);
         state.limit = from.limit;
+        state.spinsAtMost = from.limit > 0 ? from.limit : never;
         state.hits = from.hitChance > 0;
         state.gap = GeometricGap(from.hitChance);
         state.missesAll = from.limit > 0
                               ? portableExp(static_cast<double>(from.limit) * state.gap.logOfMiss())
                               : 0.0;
         state.supportTable = from.supportTable;
-        state.startsChains = from.startsChains();
+        state.rowBounds = graph.hitsOf(from).size() - 1;
         state.opensCycles = from.mode == MachineMode::normal;
         state.yuTime = from.yuTime;
         state.expired = from.expired;
+        state.expiredStartsChains =
+            graph.states[static_cast<std::size_t>(from.expired)].startsChains();
         state.ballsPerSpin = from.ballsPerSpin;
         state.ticksPerSpin = ticksPerHour_ / from.spinsPerHour;
         state.spinsIn = FloorDivisor(state.ticksPerSpin);
         states_.push_back(state);
     }
-    const auto rowsOf = [](const std::vector<HitOutcome>& hits) {
+    const auto rowsOf = [&graph](const std::vector<HitOutcome>& hits) {
         std::vector<Row> rows;
         double upTo = 0;
         for (const HitOutcome& hit : hits) {
@@ -59,7 +63,8 @@ TableKernel::TableKernel(const TableMachine& machine) {
             const double bound = std::ldexp(std::min(upTo, 1.0), 64);
             rows.push_back({bound >= 0x1.0p64 ? std::numeric_limits<std::uint64_t>::max()
                                               : static_cast<std::uint64_t>(bound),
-                            hit.balls, hit.next});
+                            hit.balls, hit.next,
+                            graph.states[static_cast<std::size_t>(hit.next)].startsChains()});
         }
         rows.back().below = std::numeric_limits<std::uint64_t>::max();
         return rows;
@@ -68,37 +73,48 @@ TableKernel::TableKernel(const TableMachine& machine) {
     supportRows_ = rowsOf(graph.supportHits);
 }
 
-// Inversion of the geometric law: more than g spins to the hit when U <= (1 - p)^g. A stay
-// whose draw says it runs out needs no logarithm.
-std::int64_t TableKernel::spinsToHit(const State& state, PlayRandom& random) const {
+// Inversion of the geometric law: more than g spins to the hit when U <= (1 - p)^g. The gap is
+// worked out whether or not the stay runs out, and the two chosen between without a branch: a
+// branch the draw decides is mistaken as often as not.
+TableKernel::Stay TableKernel::drawStay(const State& state, PlayRandom& random) const {
     if (!state.hits)
-        return never;
+        return {state.limit > 0 ? state.limit : never, state.limit == 0};
     const double unit = random.nextOpenUnit();
-    if (unit <= state.missesAll)
-        return never;
-    const std::int64_t gap = state.gap.fastOrUnsettled(unit);
-    return 1 + (gap >= 0 ? gap
-                         : static_cast<std::int64_t>(portableLog(unit) *
-                                                     state.gap.reciprocalLogOfMiss()));
+    std::int64_t gap = state.gap.fastOrUnsettled(unit);
+    if (gap < 0) [[unlikely]]
+        gap = static_cast<std::int64_t>(portableLog(unit) * state.gap.reciprocalLogOfMiss());
+    const bool hit = unit > state.missesAll && gap < state.spinsAtMost;
+    return {hit ? gap + 1 : state.limit, hit};
 }
 
-const TableKernel::Row& TableKernel::drawRow(const std::vector<Row>& rows,
-                                             PlayRandom& random) const {
-    if (rows.size() == 1)
-        return rows.front();
+// The rows' bounds rise, the last's above every draw: the row is the number of bounds at or
+// below the draw, counted without a branch.
+const TableKernel::Row& TableKernel::drawRow(const Row* rows, std::size_t bounds,
+                                             PlayRandom& random) {
+    if (bounds == 0)
+        return rows[0];
     const std::uint64_t bits = random.nextBits();
     std::size_t row = 0;
-    while (bits >= rows[row].below)
-        ++row;
+    for (std::size_t below = 0; below < bounds; ++below)
+        row += bits >= rows[below].below ? 1 : 0;
     return rows[row];
 }
 
+// The totals live in locals and the tables behind plain pointers while the play runs, so that
+// the counts of `events` cannot be taken to change them.
 TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
                                    MachineEvents& events) const {
-    TablePlayOutcome outcome;
-    const std::int64_t normalTicks = states_[normalState].ticksPerSpin;
+    const State* const states = states_.data();
+    const Row* const tables[] = {normalRows_.data(), supportRows_.data()};
+    std::int64_t* const entries = events.entries.data();
+    std::int64_t* const hits = events.hits.data();
+    // The generator's state in registers, not behind the caller's reference.
+    PlayRandom draws = random;
+    TableTotals played;
+    TableTotals cycled;
+    std::int64_t cycles = 0;
     std::int64_t ticksLeft = ticks;
-    bool inPlay = ticksLeft >= normalTicks;
+    bool inPlay = ticksLeft >= states[normalState].ticksPerSpin;
     // Cycles run from a hit in `normal` to the next; what comes before the play's first such hit
     // is no whole cycle and stays out of them, and out of the chains' tallies.
     bool inCycles = false;
@@ -108,46 +124,50 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
     double chainBalls = 0;
     int at = normalState;
     while (true) {
-        const State& state = states_[static_cast<std::size_t>(at)];
-        const std::int64_t toHit = spinsToHit(state, random);
-        const bool hit = state.limit == 0 || toHit <= state.limit;
-        const std::int64_t length = hit ? toHit : state.limit;
+        const State& state = states[at];
+        const auto [length, hit] = drawStay(state, draws);
         if (inPlay) {
-            const std::int64_t played = std::min(length, state.spinsIn.floorOf(ticksLeft));
-            addSpins(outcome.play, state.mode, played, state.ballsPerSpin, state.ticksPerSpin);
-            ticksLeft -= played * state.ticksPerSpin;
-            inPlay = played == length;
+            // Only the stay the play ends in needs the division.
+            std::int64_t stayTicks = 0;
+            const bool fits = !__builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks) &&
+                              stayTicks <= ticksLeft;
+            const std::int64_t spins = fits ? length : state.spinsIn.floorOf(ticksLeft);
+            addSpins(played, state.mode, spins, state.ballsPerSpin, state.ticksPerSpin);
+            ticksLeft -= fits ? stayTicks : spins * state.ticksPerSpin;
+            inPlay = fits;
         }
-        if (inCycles)
-            addSpins(outcome.wholeCycles, state.mode, length, state.ballsPerSpin,
-                     state.ticksPerSpin);
+        if (inCycles) {
+            addSpins(cycled, state.mode, length, state.ballsPerSpin, state.ticksPerSpin);
+            cycled.yuTimeStays += state.yuTime ? 1 : 0;
+        }
         if (inChain)
             chainBalls -= state.ballsPerSpin * static_cast<double>(length);
-        ++events.entries[static_cast<std::size_t>(at)];
-        outcome.wholeCycles.yuTimeStays += inCycles && state.yuTime ? 1 : 0;
+        ++entries[at];
 
         int next = state.expired;
+        bool nextStartsChains = state.expiredStartsChains;
         if (hit) {
             if (state.opensCycles) {
-                outcome.cycles += inCycles ? 1 : 0;
+                cycles += inCycles ? 1 : 0;
                 if (!inPlay)
                     break;
                 inCycles = true;
             }
-            ++events.hits[static_cast<std::size_t>(at)];
-            const Row& row = drawRow(state.supportTable ? supportRows_ : normalRows_, random);
+            ++hits[at];
+            const Row& row = drawRow(tables[state.supportTable ? 1 : 0], state.rowBounds, draws);
             const bool first = !inChain;
             chainCounted = first ? inCycles : chainCounted;
             if (inPlay)
-                addHit(outcome.play, state.mode, first, row.balls);
+                addHit(played, state.mode, first, row.balls);
             if (inCycles)
-                addHit(outcome.wholeCycles, state.mode, first, row.balls);
+                addHit(cycled, state.mode, first, row.balls);
             inChain = true;
             ++chainLength;
             chainBalls += row.balls;
             next = row.next;
+            nextStartsChains = row.nextStartsChains;
         }
-        if (inChain && states_[static_cast<std::size_t>(next)].startsChains) {
+        if (inChain && nextStartsChains) {
             if (chainCounted) {
                 events.chains.recordClosed(chainLength);
                 events.chainBalls += chainBalls;
@@ -159,7 +179,8 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
         }
         at = next;
     }
-    return outcome;
+    random = draws;
+    return {played, cycled, cycles};
 }
 
 } // namespace quilbo

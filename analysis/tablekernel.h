@@ -31,25 +31,34 @@ private:
         std::uint64_t below = 0; // the row is drawn when the draw's bits lie below this
         double balls = 0;
         int next = 0;
+        bool nextStartsChains = false;
     };
     struct State {
         int mode = 0;
         std::int64_t limit = 0; // 0 for none
+        std::int64_t spinsAtMost = 0;
         bool hits = false;
         GeometricGap gap{0};
         double missesAll = 0; // the chance that a stay of `limit` spins never hits
         bool supportTable = false;
-        bool startsChains = false;
         bool opensCycles = false; // a hit here opens a cycle
         bool yuTime = false;
         int expired = 0;
+        bool expiredStartsChains = false;
+        std::size_t rowBounds = 0; // of its hits' table: one fewer than its rows
         double ballsPerSpin = 0;
         FloorDivisor spinsIn{1}; // of the play's ticks left
         std::int64_t ticksPerSpin = 1;
     };
 
-    std::int64_t spinsToHit(const State& state, PlayRandom& random) const;
-    const Row& drawRow(const std::vector<Row>& rows, PlayRandom& random) const;
+    // The spins of a stay, and whether its last one hits.
+    struct Stay {
+        std::int64_t length = 0;
+        bool hit = false;
+    };
+
+    Stay drawStay(const State& state, PlayRandom& random) const;
+    static const Row& drawRow(const Row* rows, std::size_t bounds, PlayRandom& random);
 
     std::vector<State> states_;
     std::vector<Row> normalRows_;

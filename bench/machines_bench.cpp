@@ -92,33 +92,30 @@ TableMachine machineIn(const std::filesystem::path& file) {
 
 // Nanoseconds a spin of eight hours' plays of the options' machine takes with its own kernel.
 double skipAheadNanosecondsPerSpin() {
-    static const double nanoseconds = [] {
-        const SettingsRecord settings;
-        const SkipAheadKernel kernel(machineFor(settings));
-        const auto spins = static_cast<std::int64_t>(hoursOfPlay * settings.spinsPerHour);
-        ChainTally chains;
-        const auto start = std::chrono::steady_clock::now();
-        for (int play = 0; play < timedPlays; ++play) {
-            PlayRandom random(7, static_cast<std::uint64_t>(play));
-            benchmark::DoNotOptimize(kernel.play(spins, random, chains));
-        }
-        const std::chrono::duration<double, std::nano> time =
-            std::chrono::steady_clock::now() - start;
-        return time.count() / timedPlays / static_cast<double>(spins);
-    }();
-    return nanoseconds;
+    const SettingsRecord settings;
+    const SkipAheadKernel kernel(machineFor(settings));
+    const auto spins = static_cast<std::int64_t>(hoursOfPlay * settings.spinsPerHour);
+    ChainTally chains;
+    const auto start = std::chrono::steady_clock::now();
+    for (int play = 0; play < timedPlays; ++play) {
+        PlayRandom random(7, static_cast<std::uint64_t>(play));
+        benchmark::DoNotOptimize(kernel.play(spins, random, chains));
+    }
+    const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
+    return time.count() / timedPlays / static_cast<double>(spins);
 }
 
 // One play of eight hours per iteration, on one core; items are spins, and a stay is a run of
 // spins in one mode, played on to the end of the play's last cycle. The counter
 // "over_skip_ahead" is the time of a spin over that of a spin of the options' machine with its
-// skip-ahead kernel, measured once in the same process.
+// skip-ahead kernel, timed just before and after, so that both see the same load.
 void playsOf(benchmark::State& state, const TableMachine& machine) {
     const TableKernel kernel(machine);
     const auto ticks = static_cast<std::int64_t>(hoursOfPlay * kernel.ticksPerHour());
     MachineEvents events(kernel.stateCount());
     std::uint64_t play = 0;
     std::int64_t spins = 0;
+    const double before = skipAheadNanosecondsPerSpin();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PlayRandom random(7, play++);
@@ -127,13 +124,13 @@ void playsOf(benchmark::State& state, const TableMachine& machine) {
         benchmark::DoNotOptimize(outcome);
     }
     const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
+    const double skipAhead = (before + skipAheadNanosecondsPerSpin()) / 2;
     state.SetItemsProcessed(spins);
     const double stays = static_cast<double>(
         std::accumulate(events.entries.begin(), events.entries.end(), std::int64_t{0}));
     state.counters["stays_per_play"] = stays / static_cast<double>(state.iterations());
     state.counters["ns_per_spin"] = time.count() / static_cast<double>(spins);
-    state.counters["over_skip_ahead"] =
-        time.count() / static_cast<double>(spins) / skipAheadNanosecondsPerSpin();
+    state.counters["over_skip_ahead"] = time.count() / static_cast<double>(spins) / skipAhead;
 }
 
 // The most of the heap a run and its figures take at once, at the given number of plays and
