@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ public:
                               std::string_view key, std::string_view text) = 0;
     // Makes every write since the last commit durable, all or none; false if that failed.
     virtual bool commit() = 0;
+    // Where the store lies, when something lies there that could not be read, so that every
+    // read gives its default; nothing when it was read or holds nothing yet.
+    virtual std::optional<std::string> unreadableLocation() const = 0;
 };
 
 } // namespace quilbo

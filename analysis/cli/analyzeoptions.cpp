@@ -346,6 +346,10 @@ private:
         if (const auto* unreadable = std::get_if<UnreadableSettings>(&loaded))
             return "--settings: " + inQuotes(*settingsFile_) + " " + unreadable->reason;
         auto& stored = std::get<StoredSettings>(loaded);
+        if (stored.unreadable)
+            options_.notes.insert(options_.notes.begin(),
+                                  inQuotes(stored.source) +
+                                      " cannot be read; the first-run settings are used");
         for (const auto& [definition, text] : settingChanges_)
             setSettingFromText(stored.settings, *definition, text);
         options_.settings = stored.settings;

@@ -81,8 +81,6 @@ bool delivered(const AnalyzeOptions& options, const std::string& text, const cha
 }
 
 int analyze(const AnalyzeOptions& options) {
-    for (const std::string& note : options.notes)
-        std::cerr << "quilbo-analyze: " << note << "\n";
     RunRequest request = runRequest(options, options.seed.value_or(freshSeed()),
                                     options.threads > 0 ? options.threads : everyCore());
     request.keepSummaries = options.csvFile.has_value();
@@ -126,6 +124,8 @@ int main(int argc, char** argv) {
         return exitBadOptions;
     }
     const auto& options = std::get<AnalyzeOptions>(parsed);
+    for (const std::string& note : options.notes)
+        std::cerr << "quilbo-analyze: " << note << "\n";
     if (options.writeMachine)
         return delivered(options, optionsMachineFile(options.settings), "the machine file")
                    ? exitSuccess

@@ -13,6 +13,7 @@ namespace {
 StoredSettings loaded(QtSettingsStore& store, std::string source) {
     StoredSettings stored{{}, std::move(source)};
     loadSettings(stored.settings, store);
+    stored.unreadable = store.unreadableLocation().has_value();
     return stored;
 }
 
@@ -32,6 +33,8 @@ StoredSettingsResult storedSettings(const std::optional<std::string>& iniFile) {
     if (const QFileInfo info(file); !info.isFile() || !info.isReadable())
         return UnreadableSettings{"cannot be read"};
     QtSettingsStore store(file);
+    if (store.unreadableLocation())
+        return UnreadableSettings{"holds no settings that can be read"};
     return loaded(store, *iniFile);
 }
 

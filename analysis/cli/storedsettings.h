@@ -12,6 +12,8 @@ namespace quilbo {
 struct StoredSettings {
     SettingsRecord settings;
     std::string source; // the INI file, or on Windows the registry key
+    // What lay there could not be read: the settings are the first-run ones.
+    bool unreadable = false;
 };
 
 // Why a named settings file gives no settings: "cannot be read", "is a folder".

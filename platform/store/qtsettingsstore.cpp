@@ -57,6 +57,23 @@ bool readyForSave(const QString& file) {
     return true;
 }
 
+// QSettings takes a file it cannot open, or one of UTF-16 or binary data, for one that holds
+// nothing, telling so at most by a status that a second reader of the same file no longer
+// sees. Such data holds NUL bytes, which INI text never does.
+bool readableAsText(const QString& file) {
+    QFile opened(file);
+    if (!opened.exists())
+        return true;
+    if (!opened.open(QIODevice::ReadOnly))
+        return false;
+    while (!opened.atEnd()) {
+        const QByteArray part = opened.read(1 << 16);
+        if (part.isEmpty() || part.contains('\0'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 #ifdef Q_OS_WIN
@@ -70,9 +87,17 @@ QtSettingsStore::QtSettingsStore()
 // QSettings reads its file as it is made, so a file is checked before; a key needs no check.
 QtSettingsStore::QtSettingsStore(const QString& location, QSettings::Format format)
     : fileName_(location) {
-    if (format != QSettings::IniFormat ||
-        isUsableStoreFile(QFile::encodeName(location).toStdString()))
+    if (format != QSettings::IniFormat) {
         settings_ = std::make_unique<QSettings>(location, format);
+        return;
+    }
+    const std::filesystem::path path = QFile::encodeName(location).toStdString();
+    if (!isUsableStoreFile(path)) {
+        unreadable_ = true;
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(location, format);
+    unreadable_ = !readableAsText(location);
 }
 
 QString QtSettingsStore::userRegistryKey() {
@@ -94,6 +119,8 @@ std::string QtSettingsStore::readSetting(std::string_view, std::string_view sect
     const QString path = keyPath(section, key);
     if (const auto written = pending_.constFind(path); written != pending_.cend())
         return written->toStdString();
+    if (unreadable_)
+        return std::string(defaultText);
     const QVariant value = settings_->value(path);
     // A list, a byte array or a serialised value is no text we ever wrote.
     if (value.typeId() != QMetaType::QString)
@@ -121,6 +148,12 @@ bool QtSettingsStore::commit() {
     pending_.clear();
     settings_->sync();
     return settings_->status() != QSettings::AccessError && settings_->isWritable();
+}
+
+std::optional<std::string> QtSettingsStore::unreadableLocation() const {
+    if (!unreadable_)
+        return std::nullopt;
+    return fileName_.toStdString();
 }
 
 QString QtSettingsStore::fileName() const {

@@ -11,7 +11,8 @@ namespace quilbo {
 
 // The per-user store on QSettings, one group per section: the application's own registry key
 // on Windows, its own INI file elsewhere. An INI path that holds no ordinary file is an
-// unreadable store: every read gives its default and every write is refused.
+// unreadable store: every read gives its default and every write is refused. A file that
+// cannot be opened, or holds no INI text, reads the same, but a save replaces it.
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore(); // the user's store for "Quilbo"
@@ -31,12 +32,14 @@ public:
                       std::string_view text) override;
     // Never waits for another save: a save still under way makes this one fail at once.
     bool commit() override;
+    std::optional<std::string> unreadableLocation() const override;
 
     QString fileName() const;
 
 private:
     QString fileName_;
-    std::unique_ptr<QSettings> settings_; // none for an unreadable store
+    std::unique_ptr<QSettings> settings_; // none for a path that holds no file
+    bool unreadable_ = false;
     // Held back from QSettings until the commit, which would otherwise save them from the
     // event loop by itself, waiting for any lock it finds.
     QMap<QString, QString> pending_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fakes/csvreader.h"
+#include "fakes/unreadablestores.h"
 
 extern char** environ;
 
@@ -504,6 +505,31 @@ TEST_F(AnalyzeProgramTest, ReadsTheStoreAsTheWindowDoes) {
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_TRUE(contains(finished.out, "1/200 ")) << finished.out;
 }
+
+class UnreadableStoreProgramTest : public AnalyzeProgramTest,
+                                   public ::testing::WithParamInterface<testing::UnreadableStore> {
+};
+
+TEST_P(UnreadableStoreProgramTest, RunsOnTheFirstRunSettingsWithANoteAndLeavesTheStoreAlone) {
+    if (GetParam().needsUnprivilegedUser && testing::runsAsSuperuser())
+        GTEST_SKIP() << "the superuser reads through file permissions";
+    const auto storeFile = writeConfig("Quilbo/Quilbo.conf", "");
+    std::filesystem::remove(storeFile);
+    ASSERT_TRUE(GetParam().make(storeFile));
+    const std::vector<std::string> before = testing::snapshotOf(storeFile.parent_path());
+
+    const Finished finished = run({"--plays", "10", "--seed", "3", "--lang", "en"});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err, "quilbo-analyze: \"" + storeFile.string() +
+                                "\" cannot be read; the first-run settings are used\n");
+    EXPECT_TRUE(contains(finished.out, "1/315.5 ")) << finished.out;
+    EXPECT_EQ(testing::snapshotOf(storeFile.parent_path()), before);
+    std::filesystem::permissions(storeFile, std::filesystem::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnreadableStoreProgramTest,
+                         ::testing::ValuesIn(testing::unreadableStores),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyzeProgramTest, SettingsFileTakesThePlaceOfTheStore) {
     store("[Option]\nOpt101=199.8\n");

@@ -8,6 +8,7 @@
 #endif
 
 #include "analysis/cli/storedsettings.h"
+#include "fakes/unreadablestores.h"
 #include "platform/store/qtsettingsstore.h"
 
 namespace quilbo {
@@ -107,9 +108,12 @@ TEST_F(StoredSettingsTest, ReadsBackEveryValueTheWindowsStoreWrote) {
 }
 
 TEST_F(StoredSettingsTest, ANamedFileMustBeThereAndAFile) {
+    const QString utf16 = folder_.filePath("utf16.conf");
+    ASSERT_TRUE(testing::writeBytes(utf16.toStdString(), testing::utf16Settings()));
     std::vector<std::pair<QString, std::string>> cases{
         {folder_.filePath("missing.conf"), "cannot be read"},
         {folder_.path(), "is a folder"},
+        {utf16, "holds no settings that can be read"},
     };
 #ifndef _WIN32
     // Opened, a pipe with no writer would hold the program for ever.

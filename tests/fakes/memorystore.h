@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
         return true;
     }
 
+    std::optional<std::string> unreadableLocation() const override { return unreadable; }
+
     void set(std::string_view key, std::string text) {
         values[path("Quilbo", "Option", key)] = std::move(text);
     }
@@ -56,6 +59,7 @@ public:
     bool refuseWrites = false;
     std::string refusedKey; // a single key the store will not take
     bool refuseCommit = false;
+    std::optional<std::string> unreadable; // as a store that could not read what it found
 };
 
 } // namespace quilbo::testing

@@ -15,6 +15,7 @@
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/framepacer.h"
 #include "ui/widgets/labelcolour.h"
+#include "ui/widgets/warningbox.h"
 #include "ui_mainwindow.h"
 
 namespace quilbo {
@@ -28,6 +29,9 @@ constexpr std::chrono::milliseconds initialTimerInterval(500);
 // A taskbar caption changing faster than this could not be read, and each change is a round
 // trip to the window system and its window manager.
 constexpr std::chrono::milliseconds captionInterval(100);
+constexpr const char* unreadableStoreMessage =
+    u8"設定ファイルを読めなかったため、初期値を使います。\n{0}\n"
+    u8"このファイルは、オプションの「OK」で保存するまで書き換えません。";
 
 // A fixed border with minimize and close buttons; the window cannot be maximized.
 constexpr Qt::WindowFlags fixedWindowFlags =
@@ -101,6 +105,7 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::showDefaultButton);
 
     loadSettings(settings_, store_);
+    unreadableStore_ = store_.unreadableLocation();
     fitLivePlay(settings_);
     resetPlay();
     ui_->mnuStop->setEnabled(false);
@@ -198,6 +203,18 @@ void MainWindow::resetPlay() {
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     showTitleUnlessMinimized();
+    // Over the window once it is there, and once only.
+    if (unreadableStore_)
+        QMetaObject::invokeMethod(this, &MainWindow::tellUnreadableStore, Qt::QueuedConnection);
+}
+
+void MainWindow::tellUnreadableStore() {
+    if (!unreadableStore_)
+        return;
+    const QString location = qText(*unreadableStore_);
+    unreadableStore_.reset();
+    showWarning(this,
+                QString::fromUtf8(unreadableStoreMessage).replace(QStringLiteral("{0}"), location));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

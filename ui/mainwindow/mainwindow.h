@@ -66,6 +66,7 @@ protected:
 
 private:
     void showTitleUnlessMinimized();
+    void tellUnreadableStore();
     void showDefaultButton();
     void playDueSpins();
     void catchUp();
@@ -106,6 +107,7 @@ private:
     HeldText heldCaption_;
     std::optional<TimeSource::Clock::time_point> captionShown_;
     std::function<void()> endProgram_;
+    std::optional<std::string> unreadableStore_; // until the user has been told
 };
 
 } // namespace quilbo

@@ -143,6 +143,7 @@ TEST_F(QtSettingsStoreTest, EachMissingKeyTakesItsOwnDefault) {
 
 TEST_F(QtSettingsStoreTest, AMissingFileGivesTheFirstRunDefaults) {
     expectFirstRunDefaults(loadedFrom(iniFile));
+    EXPECT_EQ(QtSettingsStore(iniFile).unreadableLocation(), std::nullopt);
 }
 
 TEST_F(QtSettingsStoreTest, LoadingAndClosingLeaveTheFileUntouched) {
@@ -178,10 +179,12 @@ TEST_F(QtSettingsStoreTest, ASaveReplacesAFileOfGarbage) {
     expectSameSettings(loadedFrom(iniFile), unusualSettings());
 }
 
-// Contents that no version of the program wrote; each must load as a first run.
+// Contents that no version of the program wrote; each must load as a first run. Those that
+// are no text at all make an unreadable store, which the programs tell of.
 struct HostileFile {
     const char* name;
     QByteArray content;
+    bool unreadable = false;
 };
 
 QByteArray pseudoRandomBytes(int count) {
@@ -212,11 +215,13 @@ class HostileFileTest : public QtSettingsStoreTest,
 TEST_P(HostileFileTest, LoadsTheFirstRunDefaults) {
     writeAll(iniFile, GetParam().content);
     expectFirstRunDefaults(loadedFrom(iniFile));
+    EXPECT_EQ(QtSettingsStore(iniFile).unreadableLocation(),
+              GetParam().unreadable ? std::optional(iniFile.toStdString()) : std::nullopt);
 }
 
 const HostileFile hostileFiles[] = {
-    {"RandomBytes", pseudoRandomBytes(4096)},
-    {"NulBytes", QByteArray(512, '\0')},
+    {"RandomBytes", pseudoRandomBytes(4096), true},
+    {"NulBytes", QByteArray(512, '\0'), true},
     {"Lists", everyKeyHolding("1, 2, 3")},
     {"ByteArrays", everyKeyHolding("@ByteArray(200)")},
     {"SerialisedGarbage", everyKeyHolding("@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)")},

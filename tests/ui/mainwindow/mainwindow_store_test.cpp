@@ -1,11 +1,17 @@
 // The options the window opens with from the store, and what it stores when they change.
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "fakes/messageboxanswerer.h"
+#include "fakes/unreadablestores.h"
 #include "mainwindowrig.h"
+#include "platform/store/qtsettingsstore.h"
 
 using namespace quilbo;
 using namespace quilbo::testing;
@@ -103,6 +109,42 @@ private slots:
         const int spins = rig->random.draws - drawsAtOk;
         QCOMPARE(rig->text("lblKaiten"), QStringLiteral(" [ 0 ]  %1 / %1").arg(spins));
         QCOMPARE(rig->text("lblMode"), utf8(u8"当たり率：1/250  通常"));
+    }
+
+    void tellsOnceOfAStoreThatCannotBeReadAndLeavesItAsItWas_data() {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < static_cast<int>(std::size(unreadableStores)); ++kind)
+            QTest::newRow(unreadableStores[kind].name) << kind;
+    }
+    void tellsOnceOfAStoreThatCannotBeReadAndLeavesItAsItWas() {
+        QFETCH(int, kind);
+        const UnreadableStore& unreadable = unreadableStores[kind];
+        if (unreadable.needsUnprivilegedUser && runsAsSuperuser())
+            QSKIP("the superuser reads through file permissions");
+        const QTemporaryDir folder;
+        const QString file = folder.filePath("Quilbo.conf");
+        QVERIFY(unreadable.make(file.toStdString()));
+        const std::vector<std::string> before = snapshotOf(folder.path().toStdString());
+
+        QtSettingsStore store(file);
+        MessageBoxAnswerer answerer;
+        rig->create(store);
+        QVERIFY(rig->open());
+        QCoreApplication::processEvents();
+        rig->window->hide();
+        QVERIFY(rig->open());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(answerer.seen.size(), std::size_t{1});
+        QCOMPARE(answerer.seen[0].title, QStringLiteral("Quilbo"));
+        QCOMPARE(answerer.seen[0].icon, QMessageBox::Warning);
+        QCOMPARE(answerer.seen[0].text,
+                 utf8(u8"設定ファイルを読めなかったため、初期値を使います。\n") + file +
+                     utf8(u8"\nこのファイルは、オプションの「OK」で保存するまで書き換えません。"));
+        QCOMPARE(rig->settings.spinInterval, 200);
+        QCOMPARE(rig->settings.normalOdds, 315.5f);
+        rig->window.reset();
+        QCOMPARE(snapshotOf(folder.path().toStdString()), before);
     }
 };
 

@@ -45,8 +45,9 @@ struct MainWindowRig {
     int endCalls = 0;
     int drawsAtEnd = -1;
 
-    void create() {
-        window = std::make_unique<MainWindow>(settings, store, random, sound, windows, time);
+    void create() { create(store); }
+    void create(SettingsStore& usedStore) {
+        window = std::make_unique<MainWindow>(settings, usedStore, random, sound, windows, time);
         window->setProgramEnd([this] {
             ++endCalls;
             drawsAtEnd = random.draws;
