@@ -28,6 +28,22 @@ QString& lastFolder() {
     return folder;
 }
 
+// A file that cannot be made tells only that it could not; what lies at its place says why.
+SaveOutcome failure(const QString& path, const QFileDevice& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (file.error() == QFileDevice::ResourceError)
+        return {SaveProblem::diskFull, {}};
+    if (target.isDir())
+        return {SaveProblem::folderInTheWay, {}};
+    if (!folder.isDir())
+        return {SaveProblem::noFolder, {}};
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return {SaveProblem::notPermitted, {}};
+    return {SaveProblem::other,
+            file.error() == QFileDevice::NoError ? QString() : file.errorString()};
+}
+
 } // namespace
 
 QString askSavePath(QWidget* parent, const QString& title, const QString& fileName,
@@ -48,15 +64,18 @@ QStringList askOpenPaths(QWidget* parent, const QString& title, const QString& f
     return paths;
 }
 
-bool saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
+SaveOutcome saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failure(path, file);
     if (!write(file)) {
+        const SaveOutcome outcome = failure(path, file);
         file.cancelWriting();
-        return false;
+        return outcome;
     }
-    return file.commit();
+    if (!file.commit())
+        return failure(path, file);
+    return {};
 }
 
 } // namespace quilbo

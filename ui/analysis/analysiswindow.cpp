@@ -25,6 +25,7 @@
 #include "ui/widgets/leavecheck.h"
 #include "ui/widgets/numberfield.h"
 #include "ui/widgets/rangecheck.h"
+#include "ui/widgets/savewarning.h"
 #include "ui/widgets/toolwindow.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_analysiswindow.h"
@@ -427,18 +428,21 @@ void AnalysisWindow::saveTable() {
     if (path.isEmpty())
         return;
     const std::string text = tableCsv(*report_, tableSections);
-    if (!saveWhole(path, [&text](QIODevice& file) {
-            return file.write(text.data(), static_cast<qint64>(text.size())) ==
-                   static_cast<qint64>(text.size());
-        }))
-        showWarning(this, QString::fromUtf8(analysisTexts.tableNotSaved));
+    const SaveOutcome outcome = saveWhole(path, [&text](QIODevice& file) {
+        return file.write(text.data(), static_cast<qint64>(text.size())) ==
+               static_cast<qint64>(text.size());
+    });
+    if (!outcome.saved())
+        showNotSaved(this, analysisTexts.tableNotSaved, path, outcome);
 }
 
 void AnalysisWindow::savePicture(const AnalysisChart& chart, const char* title, const char* file) {
     const QString path = askSavePath(this, QString::fromUtf8(title), QString::fromUtf8(file),
                                      QString::fromUtf8(analysisTexts.pictureFilter));
-    if (!path.isEmpty() && !chart.savePicture(path))
-        showWarning(this, QString::fromUtf8(analysisTexts.pictureNotSaved));
+    if (path.isEmpty())
+        return;
+    if (const SaveOutcome outcome = chart.savePicture(path); !outcome.saved())
+        showNotSaved(this, analysisTexts.pictureNotSaved, path, outcome);
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event) {

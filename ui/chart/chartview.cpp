@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 
-#include "platform/store/filesaving.h"
-
 namespace quilbo {
 
 namespace {
@@ -27,7 +25,7 @@ QImage ChartView::picture() const {
     return image;
 }
 
-bool ChartView::savePicture(const QString& path) const {
+SaveOutcome ChartView::savePicture(const QString& path) const {
     const QImage image = picture();
     return saveWhole(path, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/store/filesaving.h"
+
 namespace quilbo {
 
 // A chart drawn on screen at the widget's size, and drawn afresh at a fixed size for a
@@ -21,8 +23,8 @@ public:
     void setPictureNote(QStringList lines) { note_ = std::move(lines); }
     const QStringList& pictureNote() const { return note_; }
     QImage picture() const;
-    // As a PNG file, whole or not at all; false when it could not be written.
-    bool savePicture(const QString& path) const;
+    // As a PNG file, whole or not at all.
+    SaveOutcome savePicture(const QString& path) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,6 +29,7 @@
 #include "text/qttext.h"
 #include "ui/machines/presetmachines.h"
 #include "ui/widgets/framedplacement.h"
+#include "ui/widgets/savewarning.h"
 #include "ui/widgets/toolwindow.h"
 #include "ui/widgets/warningbox.h"
 #include "ui_machineswindow.h"
@@ -43,6 +44,7 @@ enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
 const char* const modeNames[] = {u8"通常", u8"確変", u8"ST", u8"時短"};
 const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
 const QString windowName = QStringLiteral("機種比較");
+constexpr const char* notSavedMessage = u8"機種ファイルを保存できませんでした。";
 
 // The window's own part of the store.
 constexpr std::string_view storeSection = "MachinesWindow";
@@ -250,12 +252,12 @@ bool MachinesWindow::saveMachine(const QString& path) {
     if (row < 0 || fault_)
         return false;
     const std::string text = machineFileText(machines_[static_cast<std::size_t>(row)]);
-    const bool saved = saveWhole(path, [&text](QIODevice& file) {
+    const SaveOutcome outcome = saveWhole(path, [&text](QIODevice& file) {
         return file.write(text.data(), static_cast<qint64>(text.size())) ==
                static_cast<qint64>(text.size());
     });
-    if (!saved) {
-        showWarning(this, path + QStringLiteral(": 保存できません"));
+    if (!outcome.saved()) {
+        showNotSaved(this, notSavedMessage, path, outcome);
         return false;
     }
     documents_[static_cast<std::size_t>(row)] = {path, text};

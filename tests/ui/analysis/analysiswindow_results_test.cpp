@@ -145,7 +145,7 @@ void AnalysisWindowResultsTest::chartsAreSavedAsPictures() {
     QVERIFY(folder.isValid());
     for (const char* name : {"picHistogram", "picSpread"}) {
         const QString path = folder.filePath(QString::fromLatin1(name) + ".png");
-        QVERIFY(control<quilbo::AnalysisChart>(name)->savePicture(path));
+        QVERIFY(control<quilbo::AnalysisChart>(name)->savePicture(path).saved());
         QImage saved(path);
         QVERIFY2(!saved.isNull(), name);
         QCOMPARE(saved.size(), quilbo::AnalysisChart::pictureSize * 2);
@@ -157,8 +157,10 @@ void AnalysisWindowResultsTest::chartsAreSavedAsPictures() {
                 coloured += pixel.saturation() > 60 ? 1 : 0;
             }
         QVERIFY2(coloured > 1000, qPrintable(QStringLiteral("%1: %2").arg(name).arg(coloured)));
-        QVERIFY(!control<quilbo::AnalysisChart>(name)->savePicture(
-            folder.filePath(QStringLiteral("no such folder/picture.png"))));
+        QCOMPARE(control<quilbo::AnalysisChart>(name)
+                     ->savePicture(folder.filePath(QStringLiteral("no such folder/picture.png")))
+                     .problem,
+                 quilbo::SaveProblem::noFolder);
     }
 }
 
@@ -169,7 +171,7 @@ void AnalysisWindowResultsTest::aFailedPictureSaveKeepsTheOldFile() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bunpu.png"));
     auto* chart = control<quilbo::AnalysisChart>("picHistogram");
-    QVERIFY(chart->savePicture(path));
+    QVERIFY(chart->savePicture(path).saved());
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray before = saved.readAll();
@@ -185,7 +187,7 @@ void AnalysisWindowResultsTest::aFailedPictureSaveKeepsTheOldFile() {
     limit.rlim_cur = 4096;
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = chart->savePicture(path);
+    const bool written = chart->savePicture(path).saved();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, previous);
     QVERIFY(!written);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -388,6 +389,24 @@ private slots:
         QVERIFY(!window.isWindowModified());
         for (const char* allowed : {"cmdSave", "cmdSaveAs", "cmdRun"})
             QVERIFY2(window.findChild<QPushButton*>(allowed)->isEnabled(), allowed);
+    }
+
+    void aSaveThatFailsSaysWhereAndWhy() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("st.json");
+        QVERIFY(QDir(folder.path()).mkdir("st.json"));
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        MessageBoxAnswerer answerer;
+        QVERIFY(!window.saveMachine(path));
+        QCOMPARE(answerer.seen.size(), std::size_t{1});
+        QCOMPARE(answerer.seen[0].text,
+                 QString::fromUtf8(u8"機種ファイルを保存できませんでした。\n") +
+                     QDir::toNativeSeparators(path) +
+                     QString::fromUtf8(u8"\n同じ名前のフォルダがあります。"));
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(store.writes.empty());
     }
 
     // The caption names the file, "*" marking an edit; Save writes where the machine came from,
