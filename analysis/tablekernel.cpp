@@ -13,11 +13,10 @@ namespace {
 
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
-void addSpins(TableTotals& totals, int mode, std::int64_t spins, double ballsPerSpin,
-              std::int64_t ticksPerSpin) {
+void addSpins(TableTotals& totals, int mode, std::int64_t spins, double balls, std::int64_t ticks) {
     totals.spinsByMode[static_cast<std::size_t>(mode)] += spins;
-    totals.balls -= ballsPerSpin * static_cast<double>(spins);
-    totals.ticks += spins * ticksPerSpin;
+    totals.balls -= balls;
+    totals.ticks += ticks;
 }
 
 void addHit(TableTotals& totals, int mode, bool first, double balls) {
@@ -126,22 +125,30 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
     while (true) {
         const State& state = states[at];
         const auto [length, hit] = drawStay(state, draws);
+        // Worked out once for the play, its cycles and its chain. A stay that never ends, of a
+        // mode that never hits, ends the play and is counted nowhere else: its ticks may wrap.
+        const double stayBalls = state.ballsPerSpin * static_cast<double>(length);
+        std::int64_t stayTicks = 0;
+        const bool endless = __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
         if (inPlay) {
-            // Only the stay the play ends in needs the division.
-            std::int64_t stayTicks = 0;
-            const bool fits = !__builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks) &&
-                              stayTicks <= ticksLeft;
-            const std::int64_t spins = fits ? length : state.spinsIn.floorOf(ticksLeft);
-            addSpins(played, state.mode, spins, state.ballsPerSpin, state.ticksPerSpin);
-            ticksLeft -= fits ? stayTicks : spins * state.ticksPerSpin;
-            inPlay = fits;
+            if (!endless && stayTicks <= ticksLeft) {
+                addSpins(played, state.mode, length, stayBalls, stayTicks);
+                ticksLeft -= stayTicks;
+            } else {
+                // Only the stay the play ends in needs the division.
+                const std::int64_t spins = state.spinsIn.floorOf(ticksLeft);
+                addSpins(played, state.mode, spins, state.ballsPerSpin * static_cast<double>(spins),
+                         spins * state.ticksPerSpin);
+                ticksLeft -= spins * state.ticksPerSpin;
+                inPlay = false;
+            }
         }
         if (inCycles) {
-            addSpins(cycled, state.mode, length, state.ballsPerSpin, state.ticksPerSpin);
+            addSpins(cycled, state.mode, length, stayBalls, stayTicks);
             cycled.yuTimeStays += state.yuTime ? 1 : 0;
         }
         if (inChain)
-            chainBalls -= state.ballsPerSpin * static_cast<double>(length);
+            chainBalls -= stayBalls;
         ++entries[at];
 
         int next = state.expired;
