@@ -519,11 +519,6 @@ bool MachinesWindow::isModified(std::size_t machine) const {
     return machineFileText(machines_[machine]) != documents_[machine].savedText;
 }
 
-bool MachinesWindow::isSelectedModified() const {
-    const int row = ui_->lstMachines->currentRow();
-    return row >= 0 && isModified(static_cast<std::size_t>(row));
-}
-
 // The caption names the selected machine's file, "[*]" marking it edited; Save waits for
 // every field to be right.
 void MachinesWindow::showState() {

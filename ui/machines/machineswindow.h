@@ -56,8 +56,6 @@ public slots:
     // Takes the form into the selected machine, or marks the field at fault with the file
     // reader's message and keeps the machine as it was. Every edit of the form does it.
     bool applyForm();
-    // True while the selected machine differs from its file, or has a field at fault.
-    bool isSelectedModified() const;
     // Starts a comparison of the machines as they stand; its results show when it ends.
     void compare();
 
@@ -80,6 +78,7 @@ private:
     std::optional<QString> openFile(const QString& path);
     void keep(std::string_view key, const QString& text);
     bool saveAs();
+    // True while the machine differs from its file, or has a field at fault.
     bool isModified(std::size_t machine) const;
     void formEdited();
     void markFault(const MachineFileError* fault);
