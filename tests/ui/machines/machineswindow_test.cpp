@@ -759,6 +759,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
+        // Windows replaces no file that is open.
+        file.close();
         const auto read = quilbo::readMachineFile(std::string_view(text.constData(), text.size()));
         QVERIFY(std::holds_alternative<quilbo::TableMachine>(read));
         QCOMPARE(std::get<quilbo::TableMachine>(read).normalOdds, 199.5);
@@ -767,7 +769,6 @@ private slots:
         window.findChild<QDoubleSpinBox*>("spnSupportBalls")->setValue(-2.3);
         window.findChild<QDoubleSpinBox*>("spnSpinsPer1000")->setValue(17.3);
         QVERIFY(window.save());
-        file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString saved = QString::fromUtf8(file.readAll());
         for (const char* part : {R"("normal": 199.5,)", R"("buyPrice": 4,)", R"("sellPrice": 2.3,)",
