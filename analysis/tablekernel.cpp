@@ -13,16 +13,17 @@ namespace {
 
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
-void addSpins(TableTotals& totals, int mode, std::int64_t spins, double balls, std::int64_t ticks) {
-    totals.spinsByMode[static_cast<std::size_t>(mode)] += spins;
-    totals.balls -= balls;
-    totals.ticks += ticks;
-}
-
-void addHit(TableTotals& totals, int mode, bool first, double balls) {
-    ++totals.hitsByMode[static_cast<std::size_t>(mode)];
-    totals.firstHits += first ? 1 : 0;
-    totals.balls += balls;
+// The counts of `to` beyond those of `from`, balls aside.
+TableTotals countsSince(const TableTotals& from, const TableTotals& to) {
+    TableTotals since;
+    for (std::size_t mode = 0; mode < since.spinsByMode.size(); ++mode) {
+        since.spinsByMode[mode] = to.spinsByMode[mode] - from.spinsByMode[mode];
+        since.hitsByMode[mode] = to.hitsByMode[mode] - from.hitsByMode[mode];
+    }
+    since.firstHits = to.firstHits - from.firstHits;
+    since.yuTimeStays = to.yuTimeStays - from.yuTimeStays;
+    since.ticks = to.ticks - from.ticks;
+    return since;
 }
 
 } // namespace
@@ -99,8 +100,11 @@ const TableKernel::Row& TableKernel::drawRow(const Row* rows, std::size_t bounds
     return rows[row];
 }
 
-// The totals live in locals and the tables behind plain pointers while the play runs, so that
-// the counts of `events` cannot be taken to change them.
+// The counts of every stay and hit are kept once, and those of the play and of its cycles
+// taken from them where the play ends and where its first cycle starts; the balls, reals, are
+// summed apart for each, so that they add up in the same order as stay by stay. The totals live
+// in locals and the tables behind plain pointers while the play runs, so that the counts of
+// `events` cannot be taken to change them.
 TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
                                    MachineEvents& events) const {
     const State* const states = states_.data();
@@ -109,8 +113,11 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
     std::int64_t* const hits = events.hits.data();
     // The generator's state in registers, not behind the caller's reference.
     PlayRandom draws = random;
+    TableTotals counted;
     TableTotals played;
-    TableTotals cycled;
+    TableTotals cyclesStart;
+    double playedBalls = 0;
+    double cycledBalls = 0;
     std::int64_t cycles = 0;
     std::int64_t ticksLeft = ticks;
     bool inPlay = ticksLeft >= states[normalState].ticksPerSpin;
@@ -124,6 +131,7 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
     int at = normalState;
     while (true) {
         const State& state = states[at];
+        const auto mode = static_cast<std::size_t>(state.mode);
         const auto [length, hit] = drawStay(state, draws);
         // Worked out once for the play, its cycles and its chain. A stay that never ends, of a
         // mode that never hits, ends the play and is counted nowhere else: its ticks may wrap.
@@ -132,21 +140,23 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
         const bool endless = __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
         if (inPlay) {
             if (!endless && stayTicks <= ticksLeft) {
-                addSpins(played, state.mode, length, stayBalls, stayTicks);
+                playedBalls -= stayBalls;
                 ticksLeft -= stayTicks;
             } else {
                 // Only the stay the play ends in needs the division.
                 const std::int64_t spins = state.spinsIn.floorOf(ticksLeft);
-                addSpins(played, state.mode, spins, state.ballsPerSpin * static_cast<double>(spins),
-                         spins * state.ticksPerSpin);
-                ticksLeft -= spins * state.ticksPerSpin;
+                played = counted;
+                played.spinsByMode[mode] += spins;
+                played.ticks += spins * state.ticksPerSpin;
+                played.balls = playedBalls - state.ballsPerSpin * static_cast<double>(spins);
                 inPlay = false;
             }
         }
-        if (inCycles) {
-            addSpins(cycled, state.mode, length, stayBalls, stayTicks);
-            cycled.yuTimeStays += state.yuTime ? 1 : 0;
-        }
+        counted.spinsByMode[mode] += length;
+        counted.ticks += stayTicks;
+        counted.yuTimeStays += state.yuTime ? 1 : 0;
+        if (inCycles)
+            cycledBalls -= stayBalls;
         if (inChain)
             chainBalls -= stayBalls;
         ++entries[at];
@@ -158,16 +168,20 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
                 cycles += inCycles ? 1 : 0;
                 if (!inPlay)
                     break;
+                if (!inCycles)
+                    cyclesStart = counted;
                 inCycles = true;
             }
             ++hits[at];
             const Row& row = drawRow(tables[state.supportTable ? 1 : 0], state.rowBounds, draws);
             const bool first = !inChain;
             chainCounted = first ? inCycles : chainCounted;
+            ++counted.hitsByMode[mode];
+            counted.firstHits += first ? 1 : 0;
             if (inPlay)
-                addHit(played, state.mode, first, row.balls);
+                playedBalls += row.balls;
             if (inCycles)
-                addHit(cycled, state.mode, first, row.balls);
+                cycledBalls += row.balls;
             inChain = true;
             ++chainLength;
             chainBalls += row.balls;
@@ -187,6 +201,11 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
         at = next;
     }
     random = draws;
+    TableTotals cycled;
+    if (inCycles) {
+        cycled = countsSince(cyclesStart, counted);
+        cycled.balls = cycledBalls;
+    }
     return {played, cycled, cycles};
 }
 
