@@ -1,6 +1,8 @@
 #include "analysis/machinecomparison.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -21,6 +23,21 @@ constexpr int cellColumns = 20;
 // Beyond it a double's digits are not all of a whole number's: figures go with an exponent.
 constexpr double beyondPlainDigits = 1e15;
 
+// floor(log10(|value|)) exactly, from the value's shortest decimal digits: the maths library's
+// log10 next to a power of ten may differ from one platform to another.
+int decimalExponent(double value) {
+    if (value == 0)
+        return 0;
+    std::array<char, 32> text{};
+    char* end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
+            .ptr;
+    const char* digits = std::find(text.data(), end, 'e') + 1;
+    int exponent = 0;
+    std::from_chars(*digits == '+' ? digits + 1 : digits, end, exponent);
+    return exponent;
+}
+
 // A figure to `significant` digits, without an exponent but for the largest.
 std::string figure(double value, int significant = 4) {
     if (!std::isfinite(value))
@@ -30,9 +47,7 @@ std::string figure(double value, int significant = 4) {
         std::snprintf(text, sizeof text, "%.*e", significant - 1, value);
         return text;
     }
-    const int magnitude =
-        value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int decimals = std::clamp(significant - 1 - magnitude, 0, 9);
+    const int decimals = std::clamp(significant - 1 - decimalExponent(value), 0, 9);
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }

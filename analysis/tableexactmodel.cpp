@@ -380,13 +380,14 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
             endingHits +=
                 graph.states[static_cast<std::size_t>(hit.next)].startsChains() ? hit.share : 0.0;
         const double p = state.hitChance;
-        const double logMiss =
-            state.limit == 0 || p >= 1 ? never : static_cast<double>(state.limit) * std::log1p(-p);
-        const double logHitEnd = std::log(stays[i].hitChance * endingHits);
+        const double logMiss = state.limit == 0 || p >= 1
+                                   ? never
+                                   : static_cast<double>(state.limit) * portableLog1p(-p);
+        const double logHitEnd = portableLog(stays[i].hitChance * endingHits);
         const double high = std::max(logMiss, logHitEnd);
         logEnd[i] = high == never
                         ? never
-                        : high + std::log1p(std::exp(std::min(logMiss, logHitEnd) - high));
+                        : high + portableLog1p(portableExp(std::min(logMiss, logHitEnd) - high));
     }
     // The states the machine can come to from one, by any row of a hit or the end of a stay's
     // spins; without leaving the chain when `withinChainsOnly`.
@@ -422,7 +423,7 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
             if (onward[j])
                 greatestLogEnd = std::max(greatestLogEnd, logEnd[j]);
         // The stays to come number at least 1 / end, the hits one fewer: log(1 / end - 1).
-        const double logHits = -greatestLogEnd + std::log1p(-std::exp(greatestLogEnd));
+        const double logHits = -greatestLogEnd + portableLog1p(-portableExp(greatestLogEnd));
         if (logHits > longest.logHits)
             longest = {logHits, graph.states[i].mode, graph.states[i].limit};
     }

@@ -75,9 +75,18 @@ settings=$scratch/settings.ini
 timeless() {
   tr -d '\r' | sed -E 's/[0-9.]+ 秒$/- 秒/; s/("seconds": )[0-9.e-]+/\1-/'
 }
-for machine in options "$root"/data/machines/*.json; do
+presets=("$root"/data/machines/*.json)
+side_by_side=()
+for preset in "${presets[@]}"; do
+  side_by_side+=(--machine "$preset")
+done
+for machine in options "${presets[@]}" "side by side"; do
   run=(--plays 3000 --seed 20270103 --threads 2 --quiet --settings "$settings")
-  [[ $machine == options ]] || run+=(--machine "$machine")
+  case $machine in
+    options) ;;
+    "side by side") run+=("${side_by_side[@]}") ;;
+    *) run+=(--machine "$machine") ;;
+  esac
   for format in text json; do
     formatted=("${run[@]}")
     [[ $format == json ]] && formatted+=(--json)
@@ -87,8 +96,8 @@ for machine in options "$root"/data/machines/*.json; do
       { echo "the $format report of $(basename "$machine") differs on Windows" >&2; exit 1; }
   done
 done
-echo "ok: the reports of the options' machine and of each preset are the same, byte for byte" \
-  "but for the line endings"
+echo "ok: the reports of the options' machine, of each preset and of the presets side by side" \
+  "are the same, byte for byte but for the line endings"
 
 echo "== the relink kit"
 kit=$(mktemp -d "$scratch/kit.XXXX")

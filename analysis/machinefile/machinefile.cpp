@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/portablemath.h"
 #include "analysis/tableexactmodel.h"
 #include "engine/spin.h"
 #include "text/numbertext.h"
@@ -72,11 +73,11 @@ std::string numberText(double value) {
 
 // A count known by its natural log, to three digits: 1.25e+18.
 std::string countOfLog(double logCount) {
-    if (logCount < std::log(1e15))
-        return formatNumber(static_cast<std::int64_t>(std::llround(std::exp(logCount))));
-    const double log10Count = logCount / std::log(10.0);
+    if (logCount < portableLog(1e15))
+        return formatNumber(static_cast<std::int64_t>(std::llround(portableExp(logCount))));
+    const double log10Count = logCount / portableLog(10.0);
     double exponent = std::floor(log10Count);
-    double mantissa = std::pow(10.0, log10Count - exponent);
+    double mantissa = portablePow(10.0, log10Count - exponent);
     if (mantissa >= 9.995) {
         mantissa /= 10;
         ++exponent;
@@ -319,7 +320,7 @@ void checkPlayable(const TableMachine& machine) {
     const LongestStay longest = longestStayWithinChains(machine);
     if (std::isinf(longest.logHits) && longest.logHits > 0)
         Fields::refuse("supportTable", "the machine never comes back to normal");
-    if (longest.logHits > std::log(maxMeanChainLength)) {
+    if (longest.logHits > portableLog(maxMeanChainLength)) {
         const std::string stay = longest.mode == MachineMode::kakuhen
                                      ? "kakuhen"
                                      : std::string(modeName(longest.mode)) + " of " +
