@@ -128,8 +128,9 @@ private:
         return counts;
     }
 
-    // Each value is carried to the next free place of its bucket, and the one there taken on
-    // in turn, until a value of the bucket being filled turns up.
+    // Each value still out of place in a bucket is swapped into the next free place of its own,
+    // which it then keeps; the value it displaces waits for the next round. The swaps of a
+    // round do not wait on one another, as those of a chain of displacements would.
     void moveIntoBuckets(std::span<Value> values, const DigitCounts& counts, int shift) const {
         DigitCounts next{};
         DigitCounts end{};
@@ -139,13 +140,15 @@ private:
             first += counts[digit];
             end[digit] = first;
         }
-        for (std::size_t digit = 0; digit < digitValues; ++digit) {
-            while (next[digit] < end[digit]) {
-                Value value = values[next[digit]];
-                for (std::size_t home = digitOf(value, shift); home != digit;
-                     home = digitOf(value, shift))
-                    std::swap(value, values[next[home]++]);
-                values[next[digit]++] = value;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t digit = 0; digit < digitValues; ++digit) {
+                const std::size_t stop = end[digit];
+                for (std::size_t place = next[digit]; place < stop; ++place) {
+                    const std::size_t home = digitOf(values[place], shift);
+                    std::swap(values[place], values[next[home]++]);
+                    moved = true;
+                }
             }
         }
     }
