@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -446,7 +447,6 @@ bool MachinesWindow::applyForm() {
     markFault(fault_ ? &*fault_ : nullptr);
     if (!fault_) {
         machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
-        ui_->lstMachines->item(row)->setText(qText(machines_[static_cast<std::size_t>(row)].name));
     }
     showState();
     return !fault_;
@@ -519,9 +519,15 @@ bool MachinesWindow::isModified(std::size_t machine) const {
     return machineFileText(machines_[machine]) != documents_[machine].savedText;
 }
 
-// The caption names the selected machine's file, "[*]" marking it edited; Save waits for
-// every field to be right.
+// The caption names the selected machine's file, "[*]" marking it edited, and the list marks
+// every edited machine; Save waits for every field to be right.
 void MachinesWindow::showState() {
+    // While the list and the machines change, one may run ahead of the other.
+    const int listed = std::min(ui_->lstMachines->count(), static_cast<int>(machines_.size()));
+    for (int machine = 0; machine < listed; ++machine)
+        ui_->lstMachines->item(machine)->setText(
+            qText(machines_[static_cast<std::size_t>(machine)].name) +
+            (isModified(static_cast<std::size_t>(machine)) ? QStringLiteral(" *") : QString()));
     const int row = ui_->lstMachines->currentRow();
     const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
     QString document = QStringLiteral("新しい機種");

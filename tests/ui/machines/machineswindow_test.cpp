@@ -438,8 +438,18 @@ private slots:
         window.findChild<QSpinBox*>("spnNormalPerHour")->setValue(250);
         QVERIFY(window.save());
         QVERIFY(fileText(other).contains(QStringLiteral(R"("normal": 250,)")));
-        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
+        auto* list = window.findChild<QListWidget*>("lstMachines");
+        list->setCurrentRow(0);
         QCOMPARE(window.windowTitle(), QString::fromUtf8("st.json[*] - 機種比較"));
+
+        // The list marks each edited machine, the caption the selected one.
+        window.findChild<QSpinBox*>("spnSupportPerHour")->setValue(620);
+        list->setCurrentRow(1);
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(list->item(0)->text(), qText(window.machines()[0].name + " *"));
+        QCOMPARE(list->item(1)->text(), qText(window.machines()[1].name));
+        window.findChild<QLineEdit*>("txtName")->setText(QStringLiteral("Renamed"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Renamed *"));
     }
 
     // Closing with an edit asks whether to save it: saving writes the file, not saving leaves
