@@ -46,7 +46,7 @@ void ProgramWindows::openAnalysis(QWidget& owner) {
 // The machines window opens where the user last left it, or else over the analysis window.
 void ProgramWindows::openMachines() {
     if (!machines_) {
-        machines_ = new MachinesWindow(settings_, store_, analysis_.data());
+        machines_ = new MachinesWindow(settings_, store_, analysis_.data(), time_);
         addCloseKeys(*machines_);
         if (!machines_->keepsPlace())
             placeFrameOnShow(*machines_,

@@ -51,6 +51,8 @@ constexpr const char* notSavedMessage = u8"機種ファイルを保存できま�
 constexpr std::string_view storeSection = "MachinesWindow";
 constexpr std::string_view placeKey = "Geometry";
 constexpr std::string_view lastFileKey = "LastFile";
+// Long enough that a drag of the window is one write to the store, not one a pixel.
+constexpr std::chrono::milliseconds placeKeptAfter(1000);
 
 const char* const columnFields[] = {"share", "balls", "next", "spins"};
 
@@ -109,11 +111,15 @@ int everyCore() {
 
 } // namespace
 
-MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner)
+MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner,
+                               TimeSource& time)
     : QWidget(owner, Qt::Window)
     , ui_(std::make_unique<Ui::MachinesWindow>())
     , settings_(settings)
-    , store_(store) {
+    , store_(store)
+    , placeTimer_(time.makeTimer(*this, {.name = "placeTimer", .singleShot = true},
+                                 [this] { keepPlace(); })) {
+    placeTimer_->setInterval(placeKeptAfter);
     ui_->setupUi(this);
     ui_->txtResults->setFont(fixedPitchFont());
     ui_->spnPlays->setValue(10000);
@@ -540,9 +546,26 @@ void MachinesWindow::showState() {
     ui_->cmdRun->setEnabled(!comparing_ && !machines_.empty() && !fault_);
 }
 
+void MachinesWindow::keepPlace() {
+    placeTimer_->stop();
+    keep(placeKey, QString::fromLatin1(saveGeometry().toBase64()));
+}
+
 void MachinesWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    keep(placeKey, QString::fromLatin1(saveGeometry().toBase64()));
+    keepPlace();
+}
+
+void MachinesWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible())
+        placeTimer_->start();
+}
+
+void MachinesWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        placeTimer_->start();
 }
 
 void MachinesWindow::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "analysis/tablemachine.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
+#include "ui/widgets/timesource.h"
 
 class QTableWidget;
 
@@ -29,8 +30,10 @@ namespace quilbo {
 class MachinesWindow : public QWidget {
     Q_OBJECT
 public:
-    // Keeps its place on the screen and the last machine file opened or saved in `store`.
-    MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner);
+    // Keeps its place on the screen and the last machine file opened or saved in `store`; a
+    // place is kept a while after the window last moved, by `time`'s timers.
+    MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner,
+                   TimeSource& time = eventLoopTime());
     ~MachinesWindow() override;
 
     // Every comparison from now on draws from this master seed; by default each a fresh one.
@@ -65,6 +68,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Where a machine came from and what its file holds, to tell an edited machine.
@@ -77,6 +82,7 @@ private:
     // Adds the machine of the file; what is wrong with the file if it cannot.
     std::optional<QString> openFile(const QString& path);
     void keep(std::string_view key, const QString& text);
+    void keepPlace();
     bool saveAs();
     // True while the machine differs from its file, or has a field at fault.
     bool isModified(std::size_t machine) const;
@@ -100,6 +106,8 @@ private:
     const SettingsRecord& settings_;
     SettingsStore& store_;
     bool keepsPlace_ = false;
+    // A program ended at once leaves no hide to keep the place at.
+    std::unique_ptr<WindowTimer> placeTimer_;
     std::vector<TableMachine> machines_;
     std::vector<Document> documents_;       // one per machine
     std::optional<MachineFileError> fault_; // of the form, for the selected machine

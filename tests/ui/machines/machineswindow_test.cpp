@@ -24,6 +24,7 @@
 
 #include "analysis/machinefile/machinefile.h"
 #include "app/programwindows.h"
+#include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
 #include "fakes/messageboxanswerer.h"
 #include "text/numbertext.h"
@@ -613,6 +614,33 @@ private slots:
         QCOMPARE(written(window.machines()[0]), written(quilbo::presetMachines()[0]));
         QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
         QVERIFY(answerer.seen.empty());
+    }
+
+    // The place is kept a second after the window last moved, for a program ended at once
+    // hides no window.
+    void keepsItsPlaceASecondAfterItMoved() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        quilbo::testing::ManualTime time;
+        const std::string place =
+            quilbo::testing::MemoryStore::path("Quilbo", "MachinesWindow", "Geometry");
+        MachinesWindow window(settings, store, nullptr, time);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        window.setGeometry(QRect(available.topLeft() + QPoint(8, 24), window.minimumSize()));
+        time.advance(std::chrono::milliseconds(500));
+        window.move(window.pos() + QPoint(4, 6));
+        time.advance(std::chrono::milliseconds(999));
+        QCOMPARE(store.values.count(place), std::size_t{0});
+        time.advance(std::chrono::milliseconds(1));
+        QCOMPARE(store.values.count(place), std::size_t{1});
+
+        MachinesWindow again(settings, store, nullptr, time);
+        QVERIFY(again.keepsPlace());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.geometry(), window.geometry());
     }
 
     // A place kept from a larger screen or another layout of screens is brought onto this one.
