@@ -187,7 +187,7 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     // Kept from another screen or layout of screens, the place may lie partly off today's.
     if (keepsPlace_)
         placeFrameOnShow(*this, [](QWidget& shown) {
-            const QPoint centre = shown.frameGeometry().center();
+            const QPoint centre = frameOf(shown).center();
             const QScreen* screen = QGuiApplication::screenAt(centre);
             placeFrameInside(shown, centre,
                              (screen ? screen : shown.screen())->availableGeometry());

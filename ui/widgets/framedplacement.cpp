@@ -15,6 +15,19 @@ namespace {
 
 // How long after the first showing the window manager's frame may still arrive.
 constexpr int frameWaitMilliseconds = 5000;
+// The frame's margins can arrive without a move or resize; they are looked at this often.
+constexpr int frameLookMilliseconds = 50;
+// A window manager that keeps putting the window elsewhere has the last word after these.
+constexpr int placementRetries = 3;
+
+QMargins frameMargins(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle())
+        return handle->frameMargins();
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
 
 class FramedPlacement : public QObject {
 public:
@@ -23,56 +36,90 @@ public:
         , window_(window)
         , place_(std::move(place)) {
         window.installEventFilter(this);
+        look_.setInterval(frameLookMilliseconds);
+        connect(&look_, &QTimer::timeout, this,
+                [this] { follow(arrival_.polled(frameMargins(window_))); });
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && !shown_) {
-            shown_ = true;
-            // The frame's arrival moves the native window, not the widget.
-            handle_ = window_.windowHandle();
-            if (handle_)
-                handle_->installEventFilter(this);
-            placeNow();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show && !reporter_) {
+            // The window manager's reports move the native window; the widget follows them.
+            QWindow* handle = window_.windowHandle();
+            reporter_ = handle ? static_cast<QObject*>(handle) : &window_;
+            if (handle)
+                handle->installEventFilter(this);
             QTimer::singleShot(frameWaitMilliseconds, this, &FramedPlacement::finish);
-        } else if (shown_ && !placing_ &&
-                   (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-                   window_.frameGeometry().size() != placedFrame_) {
-            // Only the window manager's frame changes the frame's size; a move by the user
-            // leaves it alone.
+            look_.start();
             placeNow();
-            finish();
+        } else if (watched == reporter_ && !placing_ &&
+                   (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            follow(arrival_.reported(frameMargins(window_), frameOf(window_)));
         }
         return false;
     }
 
 private:
-    // The placement's own moves and resizes are no frame arriving.
+    void follow(FrameArrival::Next next) {
+        if (next == FrameArrival::Next::Place)
+            placeNow();
+        else if (next == FrameArrival::Next::Done)
+            finish();
+    }
+
+    // The placement's own moves and resizes are no report of the window manager's.
     void placeNow() {
+        const QRect before = frameOf(window_);
         placing_ = true;
         place_(window_);
         placing_ = false;
-        placedFrame_ = window_.frameGeometry().size();
+        follow(arrival_.placed(frameMargins(window_), before, frameOf(window_)));
     }
 
     void finish() {
+        look_.stop();
         window_.removeEventFilter(this);
-        if (handle_)
-            handle_->removeEventFilter(this);
+        if (reporter_)
+            reporter_->removeEventFilter(this);
         deleteLater();
     }
 
     QWidget& window_;
     std::function<void(QWidget&)> place_;
-    QPointer<QWindow> handle_;
-    QSize placedFrame_;
-    bool shown_ = false;
+    FrameArrival arrival_;
+    QTimer look_;
+    QPointer<QObject> reporter_;
     bool placing_ = false;
 };
 
 } // namespace
 
+FrameArrival::Next FrameArrival::placed(QMargins margins, const QRect& before, const QRect& after) {
+    margins_ = margins;
+    frame_ = after;
+    return !margins.isNull() && before == after ? Next::Done : Next::Wait;
+}
+
+FrameArrival::Next FrameArrival::reported(QMargins margins, const QRect& frame) {
+    if (margins != margins_)
+        return Next::Place;
+    // With no frame yet the window manager has not placed the window for good.
+    if (margins.isNull())
+        return Next::Wait;
+    if (frame == frame_)
+        return Next::Done;
+    return ++retries_ <= placementRetries ? Next::Place : Next::Done;
+}
+
+FrameArrival::Next FrameArrival::polled(QMargins margins) const {
+    return margins != margins_ ? Next::Place : Next::Wait;
+}
+
 void placeFrameOnShow(QWidget& window, std::function<void(QWidget&)> place) {
     new FramedPlacement(window, std::move(place));
+}
+
+QRect frameOf(const QWidget& window) {
+    return window.geometry().marginsAdded(frameMargins(window));
 }
 
 QRect frameInside(QSize frame, QSize smallest, QPoint centre, const QRect& area) {
@@ -87,12 +134,11 @@ QRect frameInside(QSize frame, QSize smallest, QPoint centre, const QRect& area)
 }
 
 void placeFrameInside(QWidget& window, QPoint centre, const QRect& area) {
-    const QRect frame = window.frameGeometry();
-    const QSize border = frame.size() - window.size();
-    const QRect placed = frameInside(frame.size(), window.minimumSize() + border, centre, area);
-    if (placed.size() != frame.size())
-        window.resize(placed.size() - border);
-    window.move(placed.topLeft());
+    const QMargins margins = frameMargins(window);
+    const QSize border(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect placed =
+        frameInside(frameOf(window).size(), window.minimumSize() + border, centre, area);
+    window.setGeometry(placed.marginsRemoved(margins));
 }
 
 void centreOnScreen(QWidget& window) {

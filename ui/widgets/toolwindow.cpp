@@ -68,7 +68,7 @@ void addCloseKeys(QWidget& window) {
 }
 
 void placeOver(QWidget& window, const QWidget& owner) {
-    const QPoint centre = owner.frameGeometry().center();
+    const QPoint centre = frameOf(owner).center();
     const QScreen* screen = QGuiApplication::screenAt(centre);
     placeFrameInside(window, centre, (screen ? screen : owner.screen())->availableGeometry());
 }
