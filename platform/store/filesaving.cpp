@@ -69,7 +69,7 @@ SaveOutcome saveWhole(const QString& path, const std::function<bool(QIODevice&)>
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file);
     if (!write(file)) {
-        const SaveOutcome outcome = failure(path, file);
+        SaveOutcome outcome = failure(path, file);
         file.cancelWriting();
         return outcome;
     }
