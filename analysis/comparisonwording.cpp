@@ -6,7 +6,7 @@ namespace {
 
 constexpr ComparisonWording japanese{
     .title = u8"Quilbo 機種比較",
-    .run = u8"{0} 遊技 × {1} 時間、シード {2}、{3} スレッド、{4} 秒",
+    .run = u8"{0} 遊戯 × {1} 時間、シード {2}、{3} スレッド、{4} 秒",
     .none = u8"なし",
 
     .machineHeading = u8"機種と店",
@@ -39,8 +39,8 @@ constexpr ComparisonWording japanese{
 
     .exactHeading = u8"理論値（長期）",
     .simulatedHeading = u8"シミュレーション（± 標準誤差）",
-    .playValueHeading = u8"1遊技の収支（円、店の条件で）",
-    .playHours = u8"1遊技の時間",
+    .playValueHeading = u8"1遊戯の収支（円、店の条件で）",
+    .playHours = u8"1遊戯の時間",
     .mean = u8"平均",
     .standardDeviation = u8"標準偏差",
     .winRate = u8"勝率（0円超）",
