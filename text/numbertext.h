@@ -2,9 +2,11 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace quilbo {
 
@@ -23,6 +25,10 @@ std::string formatNumber(double value);
 
 template <std::integral T>
 requires(!std::same_as<T, bool>) std::string formatNumber(T value) {
+    // A seed may use all 64 bits; past the signed range the cast would show it negative.
+    if constexpr (std::is_unsigned_v<T>)
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::to_string(value);
     return formatInteger(static_cast<std::int64_t>(value));
 }
 

@@ -109,6 +109,8 @@ TEST(FormatInteger, IsPlainDecimal) {
     EXPECT_EQ(formatNumber(0), "0");
     EXPECT_EQ(formatNumber(std::int16_t{-20}), "-20");
     EXPECT_EQ(formatNumber(std::int64_t{9000000000}), "9000000000");
+    EXPECT_EQ(formatNumber(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
+    EXPECT_EQ(formatNumber(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }
 
 struct ParseCase {
