@@ -1,7 +1,9 @@
 #include "ui/widgets/framedplacement.h"
 
 #include <QEvent>
+#include <QMoveEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -44,21 +46,37 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Show && !reporter_) {
             // The window manager's reports move the native window; the widget follows them.
-            QWindow* handle = window_.windowHandle();
-            reporter_ = handle ? static_cast<QObject*>(handle) : &window_;
-            if (handle)
-                handle->installEventFilter(this);
+            handle_ = window_.windowHandle();
+            reporter_ = handle_ ? static_cast<QObject*>(handle_) : &window_;
+            if (handle_)
+                handle_->installEventFilter(this);
             QTimer::singleShot(frameWaitMilliseconds, this, &FramedPlacement::finish);
             look_.start();
             placeNow();
         } else if (watched == reporter_ && !placing_ &&
                    (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            follow(arrival_.reported(frameMargins(window_), frameOf(window_)));
+            // A report may be older than the last placement, so it is judged by what it
+            // reports; placing again waits until the widget has taken the report in.
+            const FrameArrival::Next next =
+                arrival_.reported(frameMargins(window_), reportedFrame(*event));
+            if (next == FrameArrival::Next::Place)
+                QTimer::singleShot(0, this, &FramedPlacement::placeNow);
+            else
+                follow(next);
         }
         return false;
     }
 
 private:
+    QRect reportedFrame(const QEvent& event) const {
+        QRect client = handle_ ? handle_->geometry() : window_.geometry();
+        if (event.type() == QEvent::Move)
+            client.moveTopLeft(static_cast<const QMoveEvent&>(event).pos());
+        else
+            client.setSize(static_cast<const QResizeEvent&>(event).size());
+        return client.marginsAdded(frameMargins(window_));
+    }
+
     void follow(FrameArrival::Next next) {
         if (next == FrameArrival::Next::Place)
             placeNow();
@@ -68,6 +86,8 @@ private:
 
     // The placement's own moves and resizes are no report of the window manager's.
     void placeNow() {
+        if (done_)
+            return;
         const QRect before = frameOf(window_);
         placing_ = true;
         place_(window_);
@@ -76,6 +96,7 @@ private:
     }
 
     void finish() {
+        done_ = true;
         look_.stop();
         window_.removeEventFilter(this);
         if (reporter_)
@@ -87,8 +108,10 @@ private:
     std::function<void(QWidget&)> place_;
     FrameArrival arrival_;
     QTimer look_;
+    QPointer<QWindow> handle_;
     QPointer<QObject> reporter_;
     bool placing_ = false;
+    bool done_ = false;
 };
 
 } // namespace
