@@ -95,6 +95,12 @@ fi
 # Wine runs the build's own helper programs (the sounds and the icon) in a prefix of its own.
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
+# The build starts its helper programs side by side, and two Wines started at once in a prefix
+# not yet made race each other to make it: it is made first, alone.
+if [[ ! -e $WINEPREFIX/system.reg ]]; then
+  wineboot --init
+  wineserver --wait
+fi
 QUILBO_WINDOWS_QT=$qt cmake -S "$root" --preset windows "${configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
