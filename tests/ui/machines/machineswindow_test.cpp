@@ -89,6 +89,21 @@ private:
     QTimer timer_;
 };
 
+// The program's windows over a bare owner with the analysis window open, from which the
+// machines window is reached as the user reaches it.
+struct OpenAnalysisWindow {
+    OpenAnalysisWindow() {
+        windows.openAnalysis(owner);
+        analysis = owner.findChild<quilbo::AnalysisWindow*>();
+    }
+
+    quilbo::SettingsRecord settings;
+    quilbo::testing::MemoryStore store;
+    quilbo::ProgramWindows windows{settings, store};
+    QWidget owner;
+    quilbo::AnalysisWindow* analysis = nullptr;
+};
+
 } // namespace
 
 class MachinesWindowTest : public QObject {
@@ -665,12 +680,8 @@ private slots:
     // From the analysis window it opens wholly on the screen, at the size of its contents as
     // far as the screen allows.
     void opensFromTheAnalysisWindowWhollyOnTheScreen() {
-        quilbo::SettingsRecord settings;
-        quilbo::testing::MemoryStore store;
-        quilbo::ProgramWindows program(settings, store);
-        QWidget owner;
-        program.openAnalysis(owner);
-        auto* analysis = owner.findChild<quilbo::AnalysisWindow*>();
+        OpenAnalysisWindow program;
+        quilbo::AnalysisWindow* analysis = program.analysis;
         QTest::mouseClick(analysis->findChild<QPushButton*>("cmdMachines"), Qt::LeftButton);
         auto* window = analysis->findChild<MachinesWindow*>();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -744,12 +755,8 @@ private slots:
 
     // Esc closes the window as it closes any tool window, asking first about an edit.
     void escapeClosesTheWindow() {
-        quilbo::SettingsRecord settings;
-        quilbo::testing::MemoryStore store;
-        quilbo::ProgramWindows program(settings, store);
-        QWidget owner;
-        program.openAnalysis(owner);
-        auto* analysis = owner.findChild<quilbo::AnalysisWindow*>();
+        OpenAnalysisWindow program;
+        quilbo::AnalysisWindow* analysis = program.analysis;
         analysis->findChild<QPushButton*>("cmdMachines")->click();
         auto* window = analysis->findChild<MachinesWindow*>();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -768,12 +775,8 @@ private slots:
     }
 
     void opensFromTheAnalysisWindowOnce() {
-        quilbo::SettingsRecord settings;
-        quilbo::testing::MemoryStore store;
-        quilbo::ProgramWindows program(settings, store);
-        QWidget owner;
-        program.openAnalysis(owner);
-        auto* analysis = owner.findChild<quilbo::AnalysisWindow*>();
+        OpenAnalysisWindow program;
+        quilbo::AnalysisWindow* analysis = program.analysis;
         QVERIFY(analysis);
         auto* open = analysis->findChild<QPushButton*>("cmdMachines");
         QVERIFY(open);

@@ -18,7 +18,6 @@
 
 using namespace quilbo;
 using namespace quilbo::testing;
-using Rig = MainWindowRig;
 
 namespace {
 
@@ -104,16 +103,10 @@ std::vector<std::pair<DisplayField, std::string>> longestTexts() {
 Q_DECLARE_METATYPE(quilbo::DisplayField)
 Q_DECLARE_METATYPE(Shown)
 
-class MainWindowDisplayTest : public QObject {
+class MainWindowDisplayTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     void historyShowsAChainAsABracket() {
         // A kakuhen hit at 250 spins, kakuhen hits in kakuhen mode at 12 and 40, a normal
         // hit ending the chain at 75, then a normal hit in normal mode at 300.

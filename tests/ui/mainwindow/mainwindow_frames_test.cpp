@@ -9,18 +9,11 @@
 using namespace quilbo;
 using namespace quilbo::testing;
 using namespace std::chrono_literals;
-using Rig = MainWindowRig;
 
-class MainWindowFramesTest : public QObject {
+class MainWindowFramesTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     // At 1 ms every spin writes the window, which passes on only the latest, once a frame.
     void theScreenHearsOfTheSpinsOnceAFrame_data() {
         QTest::addColumn<bool>("minimized");

@@ -7,18 +7,11 @@
 
 using namespace quilbo;
 using namespace quilbo::testing;
-using Rig = MainWindowRig;
 
-class MainWindowKeysTest : public QObject {
+class MainWindowKeysTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     void enterPressesTheFocusedButtonOrPlay_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");

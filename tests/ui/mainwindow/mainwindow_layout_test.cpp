@@ -10,18 +10,11 @@
 
 using namespace quilbo;
 using namespace quilbo::testing;
-using Rig = MainWindowRig;
 
-class MainWindowLayoutTest : public QObject {
+class MainWindowLayoutTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     void hasAFixedClientAreaAndNoMaximizeButton() {
         QVERIFY(rig->open());
         QCOMPARE(rig->window->centralWidget()->size(), QSize(546, 373));

@@ -9,18 +9,11 @@
 using namespace quilbo;
 using namespace quilbo::testing;
 using namespace std::chrono_literals;
-using Rig = MainWindowRig;
 
-class MainWindowRunControlTest : public QObject {
+class MainWindowRunControlTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     void playButtonTogglesByItsCaption() {
         QVERIFY(rig->open());
         QTest::mouseClick(rig->button("cmdPlay"), Qt::LeftButton);

@@ -16,18 +16,11 @@
 using namespace quilbo;
 using namespace quilbo::testing;
 using namespace std::chrono_literals;
-using Rig = MainWindowRig;
 
-class MainWindowStoreTest : public QObject {
+class MainWindowStoreTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     void opensPausedOnAFreshPlay() {
         rig->store.set("Opt001", "50");
         rig->store.set("Opt101", "300");

@@ -12,18 +12,11 @@
 
 using namespace quilbo;
 using namespace quilbo::testing;
-using Rig = MainWindowRig;
 
-class MainWindowToolWindowsTest : public QObject {
+class MainWindowToolWindowsTest : public MainWindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Rig> rig;
-
 private slots:
-    void init() { rig = std::make_unique<Rig>(); }
-    void cleanup() { rig.reset(); }
-
     void toolWindowsOpenBesideARunningPlay() {
         rig->store.set("Opt001", "1");
         QVERIFY(rig->open());

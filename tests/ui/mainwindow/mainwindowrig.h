@@ -111,4 +111,16 @@ inline void pressKey(QWidget* target, Qt::Key key,
     QCoreApplication::processEvents();
 }
 
+// A suite whose every test starts on a fresh rig.
+class MainWindowSuite : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<MainWindowRig> rig;
+
+private slots:
+    void init() { rig = std::make_unique<MainWindowRig>(); }
+    void cleanup() { rig.reset(); }
+};
+
 } // namespace quilbo::testing
