@@ -49,7 +49,9 @@ if [[ -n $wine_prefix ]]; then
   export WINEPREFIX=$wine_prefix WINEDEBUG=-all
 elif ((${#launcher[@]} > 0)); then
   export WINEPREFIX=$session_dir/wine WINEDEBUG=-all
-  wineboot --init >/dev/null 2>&1
+  # shellcheck source=wine-prefix.sh
+  source "$here/wine-prefix.sh"
+  serve_wine_prefix
 fi
 cleanup() {
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null

@@ -29,10 +29,12 @@ export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config WINEDEBUG=-all
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir -p "$HOME"
 trap 'wineserver --kill 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# shellcheck source=wine-prefix.sh
+source "$root/scripts/wine-prefix.sh"
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d "$scratch/suites.XXXX")
 # The prefix is made once before the suites run side by side.
-wineboot --init >/dev/null 2>&1
+serve_wine_prefix
 
 echo "== Windows suites under Wine"
 # Timing checks of the windows may miss once under emulation: a failed suite runs again.
@@ -42,7 +44,6 @@ if ! ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pas
     xargs -r grep -H -A1 '^FAIL!' >&2
   exit 1
 fi
-wineserver --kill 2>/dev/null || true
 
 echo "== the icon, version block and manifest of the programs"
 icons=$(wrestool --extract --type=group_icon "$build/bin/quilbo.exe" | icotool --list -)
@@ -110,8 +111,9 @@ done
 echo "ok: the relink kit links both programs again, byte for byte the same"
 
 echo "== the installer in a fresh prefix"
+wineserver --kill 2>/dev/null || true
 WINEPREFIX=$(mktemp -d "$scratch/installed.XXXX")
-wineboot --init >/dev/null 2>&1
+serve_wine_prefix
 fail() {
   echo "test-windows: $*" >&2
   exit 1
@@ -124,7 +126,6 @@ uninstall_value() {
 }
 setup=$build/quilbo-$version-setup-x64.exe
 wine "$setup" /S
-wineserver --wait
 location=$(uninstall_value InstallLocation)
 [[ -n $location ]] || fail "the silent install registered no uninstall entry"
 installed=$(winepath --unix "$location" 2>/dev/null)
@@ -167,6 +168,8 @@ echo "ok: uninstall entry with ${!entry[*]} and EstimatedSize $((size)) KiB"
 echo "== the installed program's window under Wine"
 "$root/scripts/check-window.sh" --wine-prefix "$WINEPREFIX" --spin-rate \
   "$installed/bin/quilbo.exe"
+# The check ends the prefix's server with the program's processes.
+serve_wine_prefix
 report=$(wine "$installed/bin/quilbo-analyze.exe" --plays 10 --seed 1 --quiet 2>&1) ||
   fail "the installed quilbo-analyze.exe failed: $report"
 [[ $report == *"1/250"* ]] || fail "the installed quilbo-analyze.exe reported: $report"
@@ -184,7 +187,11 @@ quiet=$(uninstall_value QuietUninstallString)
 uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}
 wine "$uninstaller" "${quiet##*\" }"
-wineserver --wait
+# The uninstaller runs on as a copy of itself in the temporary folder once the first has ended.
+for _ in {1..120}; do
+  [[ -e $installed || -n $(uninstall_value DisplayName) ]] || break
+  sleep 1
+done
 left=$(find "$installed" 2>/dev/null || true)
 [[ -z $left ]] || fail "the uninstall left $left"
 [[ -z $(find "$WINEPREFIX/drive_c/users" -name Quilbo.lnk) ]] || fail "the uninstall left a link"
