@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QRgb>
+#include <array>
 
 namespace quilbo {
 
 // Every colour the charts paint, named for what it paints: the slump graph's first, then the
-// analysis charts'.
+// analysis charts', then the lines of charts that overlay machines.
 struct SlumpGraphColours {
     static constexpr QRgb window = qRgb(0xf4, 0xf4, 0xf2);
     static constexpr QRgb plot = qRgb(0xff, 0xff, 0xff);
@@ -34,6 +35,13 @@ struct AnalysisChartColours {
     static constexpr QRgb outerBand = qRgb(0xc8, 0xd8, 0xf0);
     static constexpr QRgb innerBand = qRgb(0x88, 0xa8, 0xe0);
     static constexpr QRgb medianLine = qRgb(0x10, 0x30, 0x90);
+};
+
+// One colour per machine, in this order; told apart in print and by most colour-blind eyes.
+struct SeriesColours {
+    static constexpr std::array<QRgb, 6> lines{qRgb(0x00, 0x72, 0xb2), qRgb(0xd5, 0x5e, 0x00),
+                                               qRgb(0x00, 0x9e, 0x73), qRgb(0xcc, 0x79, 0xa7),
+                                               qRgb(0xe6, 0x9f, 0x00), qRgb(0x56, 0xb4, 0xe9)};
 };
 
 } // namespace quilbo
