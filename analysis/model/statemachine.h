@@ -33,7 +33,7 @@ struct SpinEvent {
 // support is on, and how it ends. Without the support a spin costs what the shop's spins per
 // 1000 yen make it cost; with it, `ballsPerSpin` (negative when the support adds balls).
 struct MachineState {
-    std::string name;        // shown to the player: 通常, 確変, ST, 時短, 遊タイム, 残保留...
+    std::string name; // shown to the player: 通常, 確変, ST, 時短, 遊タイム, 残保留...
     std::string englishName; // for the English report
     double odds = 0;
     bool support = false;
@@ -74,14 +74,19 @@ enum class PlayEnd { afterHours, afterFirstChain, atLossLimit };
 // The shop a machine is played at. The exchange is kept as yen a ball; balls per 100 yen is
 // 100 / sellPrice (25 balls is 等価 at 4 yen a ball).
 struct ShopTerms {
-    double buyPrice = 4;          // yen a ball when buying
-    double sellPrice = 4;         // yen a ball when exchanging
-    double spinsPer1000Yen = 18;  // spins bought for 1000 yen without the support
-    double ownBallShare = 0;      // of the spins without the support, the part on one's own balls
+    double buyPrice = 4;         // yen a ball when buying
+    double sellPrice = 4;        // yen a ball when exchanging
+    double spinsPer1000Yen = 18; // spins bought for 1000 yen without the support
+    double ownBallShare = 0;     // of the spins without the support, the part on one's own balls
     PlayEnd playEnd = PlayEnd::afterHours;
-    double lossLimitYen = 0;      // with `atLossLimit`
+    double lossLimitYen = 0; // with `atLossLimit`
+    // The balls 1000 yen buys where a machine sells only whole balls (the options' machine);
+    // 0 for 1000 / buyPrice.
+    double wholeBallsPer1000Yen = 0;
 
-    double ballsPer1000Yen() const { return 1000.0 / buyPrice; }
+    double ballsPer1000Yen() const {
+        return wholeBallsPer1000Yen > 0 ? wholeBallsPer1000Yen : 1000.0 / buyPrice;
+    }
     double ballsPerNormalSpin() const { return ballsPer1000Yen() / spinsPer1000Yen; }
 };
 
