@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <cassert>
@@ -28,7 +29,9 @@
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
 #include "text/qttext.h"
+#include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/presetmachines.h"
+#include "ui/widgets/figuretableview.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/savewarning.h"
 #include "ui/widgets/toolwindow.h"
@@ -117,11 +120,27 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     , ui_(std::make_unique<Ui::MachinesWindow>())
     , settings_(settings)
     , store_(store)
+    , comparisonTable_(new ComparisonTableModel(this))
     , placeTimer_(time.makeTimer(*this, {.name = "placeTimer", .singleShot = true},
                                  [this] { keepPlace(); })) {
     placeTimer_->setInterval(placeKeptAfter);
     ui_->setupUi(this);
     ui_->txtResults->setFont(fixedPitchFont());
+    ui_->tblComparison->setModel(comparisonTable_);
+    ui_->tblComparison->verticalHeader()->hide();
+    ui_->tblComparison->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // In the machines' order until a head is clicked.
+    ui_->tblComparison->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui_->tblComparison->setSortingEnabled(true);
+    ui_->tblComparison->setCsvNames(QStringLiteral("比較表の保存"), QStringLiteral("hikaku.csv"),
+                                    u8"比較表を保存できませんでした。");
+    // The results' tab bar between the run button and the page, which the form cannot say.
+    QWidget::setTabOrder(ui_->cmdRun, ui_->tabResults->tabBar());
+    QWidget::setTabOrder(ui_->tabResults->tabBar(), ui_->tblComparison);
+    connect(ui_->cmdCopyTable, &QPushButton::clicked, ui_->tblComparison,
+            &FigureTableView::copySelection);
+    connect(ui_->cmdSaveTable, &QPushButton::clicked, ui_->tblComparison,
+            &FigureTableView::askToSaveCsv);
     ui_->spnPlays->setValue(10000);
     ui_->spnHours->setValue(8);
     for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
@@ -618,6 +637,12 @@ bool MachinesWindow::askToSave(std::size_t machine) {
     }
 }
 
+void MachinesWindow::showComparison(const std::vector<MachineAnalysis>& analyses) {
+    comparisonTable_->setMachines(analyses);
+    const QHeaderView& heads = *ui_->tblComparison->horizontalHeader();
+    comparisonTable_->sort(heads.sortIndicatorSection(), heads.sortIndicatorOrder());
+}
+
 void MachinesWindow::compare() {
     if (machines_.empty() || comparing_ || fault_)
         return;
@@ -643,8 +668,9 @@ void MachinesWindow::compare() {
         const QString text = qText(machineComparisonText(analyses, run, ReportLanguage::japanese));
         QMetaObject::invokeMethod(
             this,
-            [this, text] {
+            [this, text, analyses = std::move(analyses)] {
                 ui_->txtResults->setPlainText(text);
+                showComparison(analyses);
                 comparing_ = false;
                 showState();
                 emit comparisonFinished();

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablemachine.h"
 #include "settings/settings.h"
@@ -23,6 +24,8 @@ class MachinesWindow;
 }
 
 namespace quilbo {
+
+class ComparisonTableModel;
 
 // 機種比較: machines of modes and hit tables, read from machine files or taken from the
 // options, edited in a form, saved, and compared side by side with their exact and simulated
@@ -59,7 +62,8 @@ public slots:
     // Takes the form into the selected machine, or marks the field at fault with the file
     // reader's message and keeps the machine as it was. Every edit of the form does it.
     bool applyForm();
-    // Starts a comparison of the machines as they stand; its results show when it ends.
+    // Starts a comparison of the machines as they stand; its results show when it ends, as a
+    // table and in full as text.
     void compare();
 
 signals:
@@ -95,6 +99,8 @@ private:
     void addMachine(TableMachine machine, Document document);
     void dropStartingMachine();
     void showMachine(int row);
+    // Sorted as the table was.
+    void showComparison(const std::vector<MachineAnalysis>& analyses);
     void fillTable(QTableWidget& table, const std::vector<HitRow>& rows);
     void addRow(QTableWidget& table, const HitRow& row);
     std::vector<HitRow> rowsOf(const QTableWidget& table, std::string_view name,
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<Ui::MachinesWindow> ui_;
     const SettingsRecord& settings_;
     SettingsStore& store_;
+    ComparisonTableModel* comparisonTable_; // the window's child
     bool keepsPlace_ = false;
     // A program ended at once leaves no hide to keep the place at.
     std::unique_ptr<WindowTimer> placeTimer_;

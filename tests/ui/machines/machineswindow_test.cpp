@@ -721,10 +721,11 @@ private slots:
             take(box->text(), box);
         for (QPushButton* button : window.findChildren<QPushButton*>())
             take(button->text(), button);
-        QCOMPARE(taken.size(), 26);
+        QCOMPARE(taken.size(), 28);
     }
 
-    // Tab goes through the controls as they are read, each table left by Tab in one step.
+    // Tab goes through the controls as they are read, each table left by Tab in one step; of
+    // the results, the page shown.
     void tabGoesThroughTheControlsInReadingOrder() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
@@ -749,7 +750,8 @@ private slots:
                      "spnBuyPrice spnSellPrice spnOwnShare tblNormal QComboBox QComboBox "
                      "cmdAddNormalRow cmdRemoveNormalRow tblSupport QComboBox QComboBox "
                      "cmdAddSupportRow cmdRemoveSupportRow spnPlays "
-                     "spnHours cmdRun txtResults")
+                     "spnHours cmdRun qt_tabwidget_tabbar tblComparison cmdCopyTable "
+                     "cmdSaveTable")
                      .split(u' '));
     }
 
