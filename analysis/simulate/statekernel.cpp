@@ -1,0 +1,344 @@
+#include "analysis/simulate/statekernel.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+
+#include "analysis/portablemath.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
+constexpr int normalPlay = 0;
+// Hits' rounds are timed to the millisecond.
+constexpr std::int64_t ticksOfSecondsPerHour = 3'600'000;
+// Far below the point where a play of any length the run accepts could wrap its ticks.
+constexpr std::int64_t mostTicksPerHour = std::int64_t{1} << 40;
+
+std::int64_t spinsPerHourOf(const StateMachine& machine, const MachineState& state) {
+    if (state.spinsPerHour > 0)
+        return state.spinsPerHour;
+    return state.support ? machine.supportSpinsPerHour : machine.normalSpinsPerHour;
+}
+
+std::int64_t ticksPerHourOf(const StateMachine& machine) {
+    std::int64_t ticks = 1;
+    const auto take = [&ticks](std::int64_t count) {
+        ticks = std::lcm(ticks, count);
+        if (ticks > mostTicksPerHour)
+            throw std::invalid_argument("the machine's spins per hour have no common clock");
+    };
+    bool timedHits = false;
+    for (const MachineState& state : machine.states) {
+        const std::int64_t spins = spinsPerHourOf(machine, state);
+        if (spins <= 0)
+            throw std::invalid_argument("a state of the machine plays no spins in an hour");
+        take(spins);
+        timedHits = timedHits || std::ranges::any_of(state.hits, [](const StateHit& hit) {
+                        return hit.seconds > 0;
+                    });
+    }
+    if (timedHits)
+        take(ticksOfSecondsPerHour);
+    return ticks;
+}
+
+std::uint64_t boundOf(double upTo) {
+    const double bound = std::ldexp(std::min(upTo, 1.0), 64);
+    return bound >= 0x1.0p64 ? std::numeric_limits<std::uint64_t>::max()
+                             : static_cast<std::uint64_t>(bound);
+}
+
+// The spins without anything before the next something; the fast logarithm settles nearly all
+// draws, the exact quotient the rest.
+std::int64_t gapOf(const GeometricGap& gap, double unit) {
+    const std::int64_t fast = gap.fastOrUnsettled(unit);
+    if (fast >= 0) [[likely]]
+        return fast;
+    return static_cast<std::int64_t>(portableLog(unit) / gap.logOfMiss());
+}
+
+// The counts of `to` beyond those of `from`, balls aside.
+TableTotals countsSince(const TableTotals& from, const TableTotals& to) {
+    TableTotals since;
+    for (std::size_t mode = 0; mode < since.spinsByMode.size(); ++mode) {
+        since.spinsByMode[mode] = to.spinsByMode[mode] - from.spinsByMode[mode];
+        since.hitsByMode[mode] = to.hitsByMode[mode] - from.hitsByMode[mode];
+    }
+    since.firstHits = to.firstHits - from.firstHits;
+    since.yuTimeStays = to.yuTimeStays - from.yuTimeStays;
+    since.ticks = to.ticks - from.ticks;
+    return since;
+}
+
+} // namespace
+
+MachineMode modeOf(const StateMachine& machine, int state) {
+    const MachineState& of = machine.states.at(static_cast<std::size_t>(state));
+    if (!of.support)
+        return MachineMode::normal;
+    if (of.odds == machine.states.front().odds)
+        return MachineMode::jitan;
+    return of.end == StateEnd::never ? MachineMode::kakuhen : MachineMode::st;
+}
+
+StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
+    : ticksPerHour_(ticksPerHourOf(machine))
+    , yuTimeAfter_(machine.yuTime ? machine.yuTime->after : never)
+    , yuTimeState_(machine.yuTime ? machine.yuTime->state : normalPlay)
+    , playEnd_(shop.playEnd)
+    , lossLimitYen_(shop.lossLimitYen)
+    , sellPrice_(shop.sellPrice)
+    , ballsPerNormalSpin_(shop.ballsPerNormalSpin())
+    , yenPerNormalBall_((1.0 - shop.ownBallShare) * shop.buyPrice +
+                        shop.ownBallShare * shop.sellPrice) {
+    assert(!machine.states.empty());
+    assert(yuTimeAfter_ > 0);
+    const double normalOdds = machine.states.front().odds;
+    const auto ticksOf = [this](double seconds) {
+        return static_cast<std::int64_t>(
+            std::llround(seconds * static_cast<double>(ticksPerHour_) / 3600.0));
+    };
+    for (std::size_t index = 0; index < machine.states.size(); ++index) {
+        const MachineState& from = machine.states[index];
+        const int self = static_cast<int>(index);
+        State state;
+        state.mode = static_cast<int>(modeOf(machine, self));
+        state.support = from.support;
+        state.countsTowardsYuTime = machine.yuTime && from.odds == normalOdds &&
+                                    (!from.support || machine.yuTime->countsSupportSpins);
+        state.endsAfterHits = from.end == StateEnd::afterHits;
+        state.spinsAtMost = from.end == StateEnd::afterSpins ? from.endsAfter : never;
+        state.hitsAtMost = state.endsAfterHits ? from.endsAfter : never;
+        state.endsIn = from.endsIn;
+        const double hitChance = from.hits.empty() ? 0.0 : 1.0 / from.odds;
+        double chance = hitChance;
+        for (const SpinEvent& event : from.events)
+            chance += event.chance;
+        chance = std::min(chance, 1.0);
+        state.anything = chance > 0;
+        state.gap = GeometricGap(chance);
+        state.firstOutcome = outcomes_.size();
+        double upTo = 0;
+        for (const StateHit& hit : from.hits) {
+            upTo += hitChance * hit.share / chance;
+            outcomes_.push_back({boundOf(upTo), hit.balls, hit.next, true,
+                                 state.endsAfterHits && hit.next == self, ticksOf(hit.seconds)});
+        }
+        for (const SpinEvent& event : from.events) {
+            upTo += event.chance / chance;
+            outcomes_.push_back(
+                {boundOf(upTo), event.balls, event.next, false, event.next == self, 0});
+        }
+        if (outcomes_.size() > state.firstOutcome) {
+            outcomes_.back().below = std::numeric_limits<std::uint64_t>::max();
+            state.outcomeBounds = outcomes_.size() - state.firstOutcome - 1;
+        }
+        state.ballsPerSpin = from.support ? from.ballsPerSpin : ballsPerNormalSpin_;
+        state.yenPerSpin = from.support ? -sellPrice_ * from.ballsPerSpin
+                                        : -ballsPerNormalSpin_ * yenPerNormalBall_;
+        state.ticksPerSpin = ticksPerHour_ / spinsPerHourOf(machine, from);
+        state.spinsIn = FloorDivisor(state.ticksPerSpin);
+        states_.push_back(state);
+    }
+}
+
+double StateKernel::yenOf(const TableTotals& totals) const {
+    const auto normalSpins = static_cast<double>(totals.normalSpins());
+    const double gain = totals.balls + ballsPerNormalSpin_ * normalSpins;
+    return sellPrice_ * gain - normalSpins * ballsPerNormalSpin_ * yenPerNormalBall_;
+}
+
+// The outcomes' bounds rise, the last's above every draw: the outcome is the number of bounds
+// at or below the draw, counted without a branch.
+const StateKernel::Outcome& StateKernel::drawOutcome(const State& state, PlayRandom& random) const {
+    const Outcome* const outcomes = outcomes_.data() + state.firstOutcome;
+    if (state.outcomeBounds == 0)
+        return outcomes[0];
+    const std::uint64_t bits = random.nextBits();
+    std::size_t outcome = 0;
+    for (std::size_t below = 0; below < state.outcomeBounds; ++below)
+        outcome += bits >= outcomes[below].below ? 1 : 0;
+    return outcomes[outcome];
+}
+
+// As in the table kernel, the counts of every stay are kept once and those of the play and of
+// its whole cycles taken from them where the play ends and where its cycles start and end;
+// the balls of each are summed apart, in the order of the stays.
+TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
+                                   MachineEvents& events) const {
+    const State* const states = states_.data();
+    std::int64_t* const entries = events.entries.data();
+    std::int64_t* const hits = events.hits.data();
+    PlayRandom draws = random;
+    const bool endsAtChain = playEnd_ == PlayEnd::afterFirstChain;
+    const bool endsAtLoss = playEnd_ == PlayEnd::atLossLimit;
+    TableTotals counted;
+    TableTotals played;
+    TableTotals cyclesStart;
+    TableTotals cyclesEnd;
+    double playedBalls = 0;
+    double cycledBalls = 0;
+    double cycledBallsAtEnd = 0;
+    double yen = 0; // of the play, for its loss limit
+    std::int64_t cycles = 0;
+    std::int64_t ticksLeft = ticks;
+    std::int64_t overrunLeft = overrunSpins;
+    bool inPlay = true;
+    bool inCycles = false;
+    bool inChain = false;
+    bool chainCounted = false;
+    std::int64_t chainLength = 0;
+    double chainBalls = 0;
+    const auto endPlayHere = [&] {
+        played = counted;
+        played.balls = playedBalls;
+        inPlay = false;
+    };
+
+    int at = normalPlay;
+    std::int64_t spinsLeft = states[at].spinsAtMost;
+    std::int64_t hitsLeft = states[at].hitsAtMost;
+    std::int64_t toYuTime = yuTimeAfter_;
+    ++entries[at];
+    while (true) {
+        const State& state = states[at];
+        const auto mode = static_cast<std::size_t>(state.mode);
+        const std::int64_t toEnd =
+            state.countsTowardsYuTime ? std::min(spinsLeft, toYuTime) : spinsLeft;
+        const std::int64_t gap = state.anything ? gapOf(state.gap, draws.nextOpenUnit()) : never;
+        const bool happens = gap < toEnd;
+        const std::int64_t length = happens ? gap + 1 : toEnd;
+        std::int64_t stayTicks = 0;
+        const bool endless =
+            length == never || __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
+        if (inPlay) {
+            std::int64_t fits = length;
+            if (endless || stayTicks > ticksLeft)
+                fits = std::max<std::int64_t>(0, state.spinsIn.floorOf(ticksLeft));
+            if (endsAtLoss && state.yenPerSpin < 0) {
+                const double toLimit = std::ceil((yen + lossLimitYen_) / -state.yenPerSpin);
+                if (toLimit < static_cast<double>(fits))
+                    fits = std::max<std::int64_t>(0, static_cast<std::int64_t>(toLimit));
+            }
+            if (fits < length) {
+                played = counted;
+                played.spinsByMode[mode] += fits;
+                played.ticks += fits * state.ticksPerSpin;
+                played.balls = playedBalls - state.ballsPerSpin * static_cast<double>(fits);
+                inPlay = false;
+            } else {
+                ticksLeft -= stayTicks;
+                playedBalls -= state.ballsPerSpin * static_cast<double>(length);
+                yen += state.yenPerSpin * static_cast<double>(length);
+            }
+        }
+        if (endless)
+            break;
+        if (!inPlay) {
+            overrunLeft -= length;
+            if (overrunLeft < 0) {
+                if (inChain && chainCounted)
+                    events.chains.recordUnending();
+                break;
+            }
+        }
+        const double stayBalls = state.ballsPerSpin * static_cast<double>(length);
+        counted.spinsByMode[mode] += length;
+        counted.ticks += stayTicks;
+        if (inCycles)
+            cycledBalls -= stayBalls;
+        if (inChain)
+            chainBalls -= stayBalls;
+        if (spinsLeft != never)
+            spinsLeft -= length;
+        if (state.countsTowardsYuTime && toYuTime != never)
+            toYuTime -= length;
+
+        int next = state.endsIn;
+        bool fresh = true;
+        if (happens) {
+            const Outcome& outcome = drawOutcome(state, draws);
+            if (outcome.hit) {
+                if (at == normalPlay) {
+                    if (inCycles) {
+                        ++cycles;
+                        cyclesEnd = counted;
+                        cycledBallsAtEnd = cycledBalls;
+                    }
+                    if (!inPlay)
+                        break;
+                    if (!inCycles)
+                        cyclesStart = counted;
+                    inCycles = true;
+                }
+                ++hits[at];
+                ++counted.hitsByMode[mode];
+                const bool first = !inChain;
+                chainCounted = first ? inCycles : chainCounted;
+                counted.firstHits += first ? 1 : 0;
+                inChain = true;
+                ++chainLength;
+                counted.ticks += outcome.ticks;
+                if (inPlay)
+                    ticksLeft -= outcome.ticks;
+                toYuTime = yuTimeAfter_;
+                if (!outcome.goesOn) {
+                    next = outcome.next;
+                } else if (--hitsLeft > 0) {
+                    next = at;
+                    fresh = false;
+                }
+            } else {
+                next = outcome.next;
+                fresh = !outcome.goesOn;
+            }
+            if (inPlay) {
+                playedBalls += outcome.balls;
+                yen += sellPrice_ * outcome.balls;
+            }
+            if (inCycles)
+                cycledBalls += outcome.balls;
+            if (inChain)
+                chainBalls += outcome.balls;
+        } else if (state.countsTowardsYuTime && toYuTime == 0) {
+            next = yuTimeState_;
+            toYuTime = never;
+            ++counted.yuTimeStays;
+        }
+        if (inChain && !states[next].support) {
+            if (chainCounted) {
+                events.chains.recordClosed(chainLength);
+                events.chainBalls += chainBalls;
+                events.chainBallSquares += chainBalls * chainBalls;
+            }
+            inChain = false;
+            chainLength = 0;
+            chainBalls = 0;
+            if (inPlay && endsAtChain)
+                endPlayHere();
+        }
+        if (fresh) {
+            at = next;
+            spinsLeft = states[at].spinsAtMost;
+            hitsLeft = states[at].hitsAtMost;
+            ++entries[at];
+        }
+    }
+    if (inPlay)
+        endPlayHere();
+    random = draws;
+    TableTotals cycled;
+    if (cycles > 0) {
+        cycled = countsSince(cyclesStart, cyclesEnd);
+        cycled.balls = cycledBallsAtEnd;
+    }
+    return {played, cycled, cycles};
+}
+
+} // namespace quilbo

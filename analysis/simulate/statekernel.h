@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/floordivisor.h"
+#include "analysis/geometricgap.h"
+#include "analysis/model/statemachine.h"
+#include "analysis/playrandom.h"
+#include "analysis/tablemachine.h"
+#include "analysis/tableplay.h"
+
+namespace quilbo {
+
+// The mode a state's spins and hits are counted under in a play's totals: `normal` without
+// the support; with it `jitan` at normal play's odds, else `kakuhen` if it never ends and
+// `st` if it does.
+MachineMode modeOf(const StateMachine& machine, int state);
+
+// Plays a state machine from stay to stay. In a state every spin has the same chance of a hit
+// or of each event, so the spins to the next of them come from one geometric draw, cut at the
+// state's end or at the 遊タイム, and which of them it is from a second draw.
+//
+// Entering a state starts a fresh stay, also when a hit leads back to the state it was made
+// in (an ST renewed by its own hit). An event that leads to its own state, and a hit that
+// leads to its own state when that state ends after hits, go on with the stay under way: the
+// spins or hits it has left. A state ends after hits with the hit that uses up its count.
+//
+// A play lasts a number of ticks of its own spins and hits' rounds, or less by the shop's
+// play end; its hours bound every play end. After it the machine plays on to the end of its
+// cycle (the next hit in normal play) for the whole-cycle figures and `events` only, by at
+// most `overrunSpins`: a chain still running then is counted unending.
+class StateKernel {
+public:
+    static constexpr std::int64_t overrunSpins = 10'000'000;
+
+    StateKernel(const StateMachine& machine, const ShopTerms& shop);
+
+    std::size_t stateCount() const { return states_.size(); }
+    // Ticks of play in an hour: a spin and a hit's rounds take a whole number of them.
+    std::int64_t ticksPerHour() const { return ticksPerHour_; }
+
+    TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
+
+    // The value in yen at the shop of net balls: balls won beyond the spins with the support
+    // at the sell price, less the balls of the spins without it at the own-ball share's mix.
+    double yenOf(const TableTotals& totals) const;
+
+private:
+    // What a spin brings that is not a plain miss: a kind of hit or an event.
+    struct Outcome {
+        std::uint64_t below = 0; // drawn when the draw's bits lie below this
+        double balls = 0;
+        int next = 0;
+        bool hit = false;
+        bool goesOn = false; // the stay under way goes on
+        std::int64_t ticks = 0;
+    };
+    struct State {
+        int mode = 0;
+        bool support = false;
+        bool countsTowardsYuTime = false;
+        bool endsAfterHits = false;
+        std::int64_t spinsAtMost = 0;
+        std::int64_t hitsAtMost = 0;
+        int endsIn = 0;
+        bool anything = false; // a spin here can hit or bring an event
+        GeometricGap gap{0};
+        std::size_t firstOutcome = 0;
+        std::size_t outcomeBounds = 0; // one fewer than its outcomes
+        double ballsPerSpin = 0;
+        double yenPerSpin = 0;
+        std::int64_t ticksPerSpin = 1;
+        FloorDivisor spinsIn{1}; // of the play's ticks left
+    };
+
+    const Outcome& drawOutcome(const State& state, PlayRandom& random) const;
+
+    std::vector<State> states_;
+    std::vector<Outcome> outcomes_;
+    std::int64_t ticksPerHour_ = 1;
+    std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
+    int yuTimeState_ = 0;
+    PlayEnd playEnd_ = PlayEnd::afterHours;
+    double lossLimitYen_ = 0;
+    double sellPrice_ = 0;
+    double ballsPerNormalSpin_ = 0;
+    double yenPerNormalBall_ = 0;
+};
+
+} // namespace quilbo
