@@ -95,7 +95,7 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
     , lossLimitYen_(shop.lossLimitYen)
     , sellPrice_(shop.sellPrice)
     , ballsPerNormalSpin_(shop.ballsPerNormalSpin())
-    , yenPerNormalBall_((1.0 - shop.ownBallShare) * shop.buyPrice +
+    , yenPerNormalBall_((1.0 - shop.ownBallShare) * 1000.0 / shop.ballsPer1000Yen() +
                         shop.ownBallShare * shop.sellPrice) {
     assert(!machine.states.empty());
     assert(yuTimeAfter_ > 0);
