@@ -33,6 +33,10 @@ struct AnalysisTexts {
     const char* simulatedHead;
     const char* labelSeparator;
     const char* spinsValue;
+    const char* startSpinName;
+    const char* startSpinBorder;
+    const char* startSpinShopRate;
+    const char* optionsMachine;
 };
 
 inline constexpr AnalysisTexts analysisTexts{
@@ -64,6 +68,11 @@ inline constexpr AnalysisTexts analysisTexts{
     .simulatedHead = u8"シミュレーション (± 標準誤差)",
     .labelSeparator = u8"：",
     .spinsValue = u8"{0} 回転",
+    .startSpinName = u8"回転数別期待値の図",
+    // At the shop's own-ball share.
+    .startSpinBorder = u8"ボーダー：{0}",
+    .startSpinShopRate = u8"この店：{0}",
+    .optionsMachine = u8"オプションの台",
 };
 
 } // namespace quilbo

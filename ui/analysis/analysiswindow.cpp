@@ -17,11 +17,14 @@
 #include "analysis/csvtables.h"
 #include "analysis/reportlines.h"
 #include "analysis/runlimits.h"
+#include "analysis/tableexactmodel.h"
+#include "analysis/tablemachine.h"
 #include "analysis/textreport.h"
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
 #include "text/numbertext.h"
 #include "ui/analysis/analysistexts.h"
+#include "ui/analysis/startspinfigure.h"
 #include "ui/widgets/leavecheck.h"
 #include "ui/widgets/numberfield.h"
 #include "ui/widgets/rangecheck.h"
@@ -179,13 +182,14 @@ void AnalysisWindow::nameForScreenReaders() {
     for (const QLabel* label : findChildren<QLabel*>())
         if (QWidget* buddy = label->buddy())
             buddy->setAccessibleName(label->text().remove(QLatin1Char('&')));
-    const std::array<std::pair<QWidget*, const char*>, 6> named{{
+    const std::array<std::pair<QWidget*, const char*>, 7> named{{
         {ui_->tblResults, analysisTexts.tableName},
         {ui_->prgProgress, analysisTexts.progressName},
         {ui_->lblStatus, analysisTexts.statusName},
         {ui_->lblBorder, analysisTexts.borderName},
         {ui_->picHistogram, analysisTexts.histogramName},
         {ui_->picSpread, analysisTexts.spreadName},
+        {ui_->picStartSpin, analysisTexts.startSpinName},
     }};
     for (const auto& [widget, name] : named)
         widget->setAccessibleName(QString::fromUtf8(name));
@@ -334,6 +338,9 @@ void AnalysisWindow::showReport() {
     fillTable(report);
     ui_->picHistogram->showReport(report);
     ui_->picSpread->showReport(report);
+    const TableMachine machine = tableMachineFor(report.setup.settings);
+    ui_->picStartSpin->showFigure(startSpinFigure(
+        machine, tableExactModel(machine), analysisTexts.optionsMachine, report.setup.language));
     resultsOld_ = false;
     ui_->stackResults->graphicsEffect()->setEnabled(false);
     ui_->stackResults->setCurrentWidget(ui_->splitResults);

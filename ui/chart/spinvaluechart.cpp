@@ -103,7 +103,7 @@ struct SpinValueChart::Layout {
 
 SpinValueChart::SpinValueChart(QWidget* parent)
     : ChartView(parent) {
-    setMinimumSize(320, 240);
+    setMinimumSize(320, 300);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -160,7 +160,7 @@ SpinValueChart::Layout SpinValueChart::layoutIn(const QFont& font, const QRectF&
 
     const double bottom = inside.bottom() - tickLength - 2 * line;
     layout.yenTicks =
-        axisTicks(lowYen, highYen, std::max(2, static_cast<int>((bottom - top) / 40)));
+        axisTicks(lowYen, highYen, std::max(2, static_cast<int>((bottom - top) / 30)));
     const double left = inside.left() + widestLabel(metrics, layout.yenTicks) + labelGap + 2;
     const double right = inside.right() - metrics.horizontalAdvance(spinText(highSpin)) / 2.0;
     layout.plot = QRectF(QPointF(left, top), QPointF(right, bottom));
@@ -287,10 +287,12 @@ void SpinValueChart::draw(QPainter& painter, const QRectF& area, const QStringLi
     painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter, figure_.title);
     painter.restore();
     painter.setPen(QColor(Colours::text));
+    const QFontMetrics metrics(painter.font());
     for (std::size_t line = 0; line < layout.notes.size(); ++line)
         painter.drawText(layout.notes[line], Qt::AlignLeft | Qt::AlignVCenter,
-                         figure_.notes[static_cast<qsizetype>(line)]);
-    const QFontMetrics metrics(painter.font());
+                         metrics.elidedText(figure_.notes[static_cast<qsizetype>(line)],
+                                            Qt::ElideRight,
+                                            static_cast<int>(layout.notes[line].width())));
     for (std::size_t row = 0; row < layout.legend.size(); ++row)
         paintLegend(painter, layout.legendRows[row], layout.legend[row],
                     legendLook(metrics.height()));
@@ -358,20 +360,28 @@ void SpinValueChart::draw(QPainter& painter, const QRectF& area, const QStringLi
     const double x = layout.spins.position(static_cast<double>(*picked_));
     painter.setPen(QPen(QColor(Colours::axis), 1));
     painter.drawLine(QPointF(x, layout.plot.top()), QPointF(x, layout.plot.bottom()));
+    double lowestDot = layout.plot.top();
     for (std::size_t at = 0; at < figure_.series.size(); ++at)
         if (const std::optional<double> yen = valueAt(figure_.series[at], *picked_)) {
+            const QPointF dot = pointOf(static_cast<double>(*picked_), *yen);
+            lowestDot = std::max(lowestDot, dot.y());
             painter.setPen(Qt::NoPen);
             painter.setBrush(seriesColour(at));
-            painter.drawEllipse(pointOf(static_cast<double>(*picked_), *yen), pickedDot, pickedDot);
+            painter.drawEllipse(dot, pickedDot, pickedDot);
         }
     painter.setBrush(Qt::NoBrush);
-    // The values stand in the half of the plot away from the picked spin.
+    // The values stand in the quarter of the plot away from the picked spin and its values,
+    // clear of the break-even texts along the top.
     const QString text = pickedText();
     const QRectF size = metrics.boundingRect(QRect(0, 0, 10'000, 10'000), Qt::AlignLeft, text);
+    const double top = lowestDot > layout.plot.center().y()
+                           ? layout.plot.top() +
+                                 static_cast<double>(breakEvenMarks_.size()) * metrics.height() +
+                                 margin
+                           : layout.plot.bottom() - size.height() - 2 * margin;
     const QRectF box(x < layout.plot.center().x() ? layout.plot.right() - size.width() - 2 * margin
                                                   : layout.plot.left() + margin,
-                     layout.plot.bottom() - size.height() - 2 * margin, size.width() + margin,
-                     size.height() + margin);
+                     top, size.width() + margin, size.height() + margin);
     painter.setPen(QColor(Colours::border));
     painter.setBrush(QColor(Colours::background));
     painter.drawRect(box);

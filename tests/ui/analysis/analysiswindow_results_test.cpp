@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
@@ -15,10 +16,13 @@
 #include <sys/resource.h>
 #endif
 
+#include "analysis/tableexactmodel.h"
+#include "analysis/tablemachine.h"
 #include "analysiswindowrig.h"
 #include "fakes/csvreader.h"
 #include "text/numbertext.h"
 #include "ui/analysis/analysischart.h"
+#include "ui/chart/spinvaluechart.h"
 
 using namespace quilbo;
 using namespace quilbo::testing;
@@ -69,6 +73,7 @@ private slots:
     void chartsAreSavedAsPictures();
     void aFailedPictureSaveKeepsTheOldFile();
     void theTableIsSavedAsCsvAndTheDialogKeepsNoFile();
+    void theStartSpinChartShowsTheMachineAnalysed();
 
 private:
     QStringList allTexts() const;
@@ -224,6 +229,32 @@ void AnalysisWindowResultsTest::theTableIsSavedAsCsvAndTheDialogKeepsNoFile() {
 
     // Qt's file dialog would keep its history in QtProject.conf.
     QCOMPARE(filesUnder(configHome().path()), QStringList());
+}
+
+// The options' machine has no 遊タイム: every counter of the usual range is worth the same,
+// and the mouse reads that value off the chart.
+void AnalysisWindowResultsTest::theStartSpinChartShowsTheMachineAnalysed() {
+    fill("1", "100");
+    runToTheEnd();
+    auto* chart = control<SpinValueChart>("picStartSpin");
+    const SpinValueFigure& figure = chart->figure();
+    QCOMPARE(figure.series.size(), std::size_t{1});
+    const SpinValueSeries& series = figure.series.front();
+    QCOMPARE(series.name, text(u8"オプションの台"));
+    QCOMPARE(series.points.size(), std::size_t{11});
+    QCOMPARE(series.points.back().spin, 500);
+    QVERIFY(!series.breakEven);
+    QCOMPARE(figure.notes.size(), 2);
+
+    const TableExactModel model =
+        tableExactModel(tableMachineFor(window_->report()->setup.settings));
+    const double yen = model.byStartSpin.yenFrom(200);
+    QVERIFY(yen < -1000);
+    window_->findChild<QScrollArea*>()->ensureWidgetVisible(chart, 0, 0);
+    QTest::mouseMove(chart, chart->pixelOf(200, yen).toPoint());
+    QCOMPARE(chart->pickedText(),
+             text(u8"200回転\nオプションの台：%1円")
+                 .arg(QString::fromStdString(groupDigits(formatInteger(std::llround(yen))))));
 }
 
 QTEST_MAIN(AnalysisWindowResultsTest)
