@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "analysis/machinefile/machinefileerror.h"
 #include "analysis/tablemachine.h"
 
 namespace quilbo {
@@ -13,15 +14,6 @@ inline constexpr std::string_view machineFileSchema = "quilbo-machine/1";
 
 // The most spins an ST, a 時短 or a 遊タイム lasts, and the most a 遊タイム waits.
 inline constexpr std::int64_t mostSpins = 100'000;
-
-// Why a machine file was refused: the field at fault, as a path such as
-// "normalTable[1].share" (empty for the file as a whole), and what is wrong with it.
-struct MachineFileError {
-    std::string field;
-    std::string problem;
-
-    std::string message() const;
-};
 
 using MachineFileResult = std::variant<TableMachine, MachineFileError>;
 

@@ -1,0 +1,9 @@
+#include "analysis/machinefile/machinefileerror.h"
+
+namespace quilbo {
+
+std::string MachineFileError::message() const {
+    return field.empty() ? problem : field + ": " + problem;
+}
+
+} // namespace quilbo
