@@ -26,11 +26,15 @@
 #include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablerun.h"
+#include "analysis/tablespread.h"
+#include "chart/chartnumber.h"
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
+#include "text/numbertext.h"
 #include "text/qttext.h"
 #include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/presetmachines.h"
+#include "ui/machines/spreadcomparisonchart.h"
 #include "ui/widgets/figuretableview.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/savewarning.h"
@@ -141,6 +145,7 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
             &FigureTableView::copySelection);
     connect(ui_->cmdSaveTable, &QPushButton::clicked, ui_->tblComparison,
             &FigureTableView::askToSaveCsv);
+    connect(ui_->cmdSavePicture, &QPushButton::clicked, this, &MachinesWindow::savePicture);
     ui_->spnPlays->setValue(10000);
     ui_->spnHours->setValue(8);
     for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
@@ -643,6 +648,33 @@ void MachinesWindow::showComparison(const std::vector<MachineAnalysis>& analyses
     comparisonTable_->sort(heads.sortIndicatorSection(), heads.sortIndicatorOrder());
 }
 
+QStringList MachinesWindow::pictureNote(const std::vector<MachineAnalysis>& analyses,
+                                        const ComparisonRun& run) {
+    QStringList note;
+    for (const MachineAnalysis& analysis : analyses) {
+        const Shop& shop = analysis.machine.shop;
+        note << QStringLiteral("%1：貸玉 %2 円、交換 %3 円、持ち玉 %4%")
+                    .arg(qText(analysis.machine.name), qText(groupedNumber(shop.buyPrice)),
+                         qText(groupedNumber(shop.sellPrice)),
+                         qText(groupedNumber(shop.ownBallShare * 100)));
+    }
+    note << QStringLiteral("%1 遊戯 × %2 時間 (推移は初めの %3 遊戯)、シード %4")
+                .arg(qText(groupedNumber(run.plays)), qText(groupedNumber(run.hours)),
+                     qText(groupedNumber(std::min(run.plays, tableSpreadPlays))),
+                     qText(formatNumber(run.seed)));
+    return note;
+}
+
+void MachinesWindow::savePicture() {
+    const QString path =
+        askSavePath(this, QStringLiteral("推移図の保存"), QStringLiteral("hikaku-suii.png"),
+                    QStringLiteral("PNG 画像 (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (const SaveOutcome outcome = ui_->picSpread->savePicture(path); !outcome.saved())
+        showNotSaved(this, u8"図を保存できませんでした。", path, outcome);
+}
+
 void MachinesWindow::compare() {
     if (machines_.empty() || comparing_ || fault_)
         return;
@@ -656,21 +688,28 @@ void MachinesWindow::compare() {
     comparison_ = std::jthread([this, run, machines = machines_]() mutable {
         const auto start = std::chrono::steady_clock::now();
         std::vector<MachineAnalysis> analyses;
+        std::vector<MachineSpread> spreads;
         for (const TableMachine& machine : machines) {
             const TableExactModel exact = tableExactModel(machine);
             TableRunResult played =
                 runTablePlays({machine, run.plays, run.hours, run.seed, run.threads});
             analyses.push_back(
                 {machine, exact, tableFigures(std::move(played), exact, run.threads)});
+            spreads.push_back(
+                {qText(machine.name),
+                 tableBalanceSpread({machine, run.plays, run.hours, run.seed, run.threads})});
         }
         run.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const QString text = qText(machineComparisonText(analyses, run, ReportLanguage::japanese));
         QMetaObject::invokeMethod(
             this,
-            [this, text, analyses = std::move(analyses)] {
+            [this, text, run, analyses = std::move(analyses),
+             spreads = std::move(spreads)]() mutable {
                 ui_->txtResults->setPlainText(text);
                 showComparison(analyses);
+                ui_->picSpread->setPictureNote(pictureNote(analyses, run));
+                ui_->picSpread->showSpreads(std::move(spreads));
                 comparing_ = false;
                 showState();
                 emit comparisonFinished();

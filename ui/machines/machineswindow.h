@@ -101,6 +101,10 @@ private:
     void showMachine(int row);
     // Sorted as the table was.
     void showComparison(const std::vector<MachineAnalysis>& analyses);
+    // What a picture of the chart says of itself: each machine with its shop, then the run.
+    static QStringList pictureNote(const std::vector<MachineAnalysis>& analyses,
+                                   const ComparisonRun& run);
+    void savePicture();
     void fillTable(QTableWidget& table, const std::vector<HitRow>& rows);
     void addRow(QTableWidget& table, const HitRow& row);
     std::vector<HitRow> rowsOf(const QTableWidget& table, std::string_view name,
