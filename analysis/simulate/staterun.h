@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/model/statemachine.h"
+#include "analysis/tablerun.h"
+
+namespace quilbo {
+
+struct StateRunRequest {
+    StateMachine machine;
+    ShopTerms shop;
+    std::int64_t plays = 0;
+    double hours = 8; // the most a play lasts, whatever the shop's play end
+    std::uint64_t seed = 0;
+    int threads = 1;
+    TableRunControl* control = nullptr;
+};
+
+// The plays of a state machine, tallied as those of a table machine are, by the same run: the
+// same on any number of threads.
+TableRunResult runStatePlays(const StateRunRequest& request);
+
+} // namespace quilbo
