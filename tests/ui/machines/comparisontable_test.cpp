@@ -240,7 +240,7 @@ private slots:
         first.replace(QString::fromUtf8("甘デジ, \"試験\""),
                       QString::fromUtf8("\"甘デジ, \"\"試験\"\"\""));
         // Every field of digits with a comma is quoted too.
-        const auto quoteGrouped = [](QString line) {
+        const auto quoteGrouped = [](const QString& line) {
             QStringList fields = line.chopped(1).split(u'\t');
             for (QString& field : fields)
                 if (field.contains(u',') && !field.startsWith(u'"'))
@@ -273,6 +273,23 @@ private slots:
         QVERIFY2(first < second,
                  qPrintable(QString::number(first) + " " + QString::number(second)));
         QVERIFY(model.index(0, 0).data().toString().startsWith(QStringLiteral("Light")));
+
+        // A click on a head sorts by it, a second the other way.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView& heads = *table->horizontalHeader();
+        constexpr int yenAnHour = 10;
+        table->scrollTo(model.index(0, yenAnHour));
+        const QPoint head(heads.sectionViewportPosition(yenAnHour) + 4, heads.height() / 2);
+        const auto yenOfRow = [&](int row) {
+            return model.index(row, yenAnHour).data(ComparisonTableModel::valueRole).toDouble();
+        };
+        QTest::mouseClick(heads.viewport(), Qt::LeftButton, {}, head);
+        const bool rising = yenOfRow(0) < yenOfRow(1);
+        QCOMPARE(heads.sortIndicatorSection(), yenAnHour);
+        QTest::mouseClick(heads.viewport(), Qt::LeftButton, {}, head);
+        QCOMPARE(yenOfRow(0) < yenOfRow(1), !rising);
+        QVERIFY(yenOfRow(0) != yenOfRow(1));
     }
 };
 
