@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/machinefile/machinefile.h"
+#include "analysis/model/machinefault.h"
 #include "analysis/statemachineof.h"
 #include "tablemachines.h"
 
@@ -204,6 +205,19 @@ TEST(StateMachineOf, TheShopGivesBackTheBallsOfEveryNormalSpin) {
         EXPECT_EQ(shop.ballsPer1000Yen(), c.machine.ballsPer1000Yen);
         EXPECT_EQ(shop.ballsPerNormalSpin(), c.machine.normalBallsPerSpin);
         EXPECT_NEAR(shop.spinsPer1000Yen, c.spinsPer1000Yen, 1e-12 * c.spinsPer1000Yen);
+    }
+}
+
+// Every machine of today converts to one the model's checks let through.
+TEST(StateMachineOf, EveryMachineOfTodayPassesTheChecks) {
+    std::vector<TableMachine> machines = testing::machinesOfEveryType();
+    for (const ConversionCase& c : conversionCases())
+        machines.push_back(c.machine);
+    machines.push_back(optionsMachine(3, 22));
+    for (const TableMachine& machine : machines) {
+        const std::optional<MachineFault> fault =
+            findMachineFault(stateMachineOf(machine), shopTermsOf(machine));
+        EXPECT_FALSE(fault) << machine.name << ": " << fault->message();
     }
 }
 
