@@ -97,10 +97,10 @@ export WINEPREFIX=${WINEPREFIX:-$cache/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # The build starts its helper programs side by side, and two Wines started at once in a prefix
 # not yet made race each other to make it: it is made first, alone.
-# shellcheck source=wine-prefix.sh
-source "$root/scripts/wine-prefix.sh"
-serve_wine_prefix
-trap 'wineserver --kill 2>/dev/null || true' EXIT
+if [[ ! -e $WINEPREFIX/system.reg ]]; then
+  wineboot --init
+  wineserver --wait
+fi
 QUILBO_WINDOWS_QT=$qt cmake -S "$root" --preset windows "${configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
@@ -116,7 +116,7 @@ done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=quilbo-$version-windows-x64
 stage=$(mktemp -d)
-trap 'wineserver --kill 2>/dev/null || true; rm -rf "$stage"' EXIT
+trap 'rm -rf "$stage"' EXIT
 # The zip and the installer hold the same tree: the programs in bin\, their data (the sounds
 # and the machine presets) where they look for it, and the notices of all that is linked in.
 files=$stage/$name
