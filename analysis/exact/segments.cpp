@@ -1,0 +1,286 @@
+#include "analysis/exact/segments.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/linearsolve.h"
+
+namespace quilbo {
+
+namespace {
+
+void addScaled(double* out, const double* from, double factor, std::size_t width) {
+    if (factor == 0)
+        return;
+    for (std::size_t k = 0; k < width; ++k)
+        out[k] += factor * from[k];
+}
+
+} // namespace
+
+std::int64_t Segments::spinLimit(const MachineState& state) {
+    return state.end == StateEnd::afterSpins ? state.endsAfter : 0;
+}
+
+Segments::Segments(const StateMachine& machine, const ShopTerms& shop)
+    : machine_(machine) {
+    const auto states = static_cast<int>(machine.states.size());
+    for (int s = 0; s < states; ++s)
+        laws_.push_back(spinLawOf(machine, shop, s));
+    layout_.nodes = 2 * states;
+    if (machine.yuTime && machine.yuTime->after > 0)
+        after_ = machine.yuTime->after;
+    if (states == 0)
+        return;
+    findReached();
+    solved_ = solveAfterYuTime() && (after_ == 0 || solveCounted());
+}
+
+int Segments::moveFrom(int node, int state) const {
+    return nodeOf(state,
+                  inChainAt(node) && machine_.states[static_cast<std::size_t>(state)].support);
+}
+
+void Segments::findReached() {
+    reached_.assign(static_cast<std::size_t>(layout_.nodes), false);
+    std::vector<int> open{nodeOf(0, false)};
+    reached_[0] = true;
+    const auto reach = [&](int node) {
+        if (!reached_[static_cast<std::size_t>(node)]) {
+            reached_[static_cast<std::size_t>(node)] = true;
+            open.push_back(node);
+        }
+    };
+    while (!open.empty()) {
+        const int node = open.back();
+        open.pop_back();
+        const int s = stateOfNode(node);
+        const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+        const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+        if (law.hit > 0) {
+            for (const StateHit& hit : state.hits)
+                if (hit.share > 0)
+                    reach(nodeOf(hit.next,
+                                 machine_.states[static_cast<std::size_t>(hit.next)].support));
+            if (state.end == StateEnd::afterHits)
+                reach(nodeOf(state.endsIn,
+                             machine_.states[static_cast<std::size_t>(state.endsIn)].support));
+        }
+        for (std::size_t k = 0; k < state.events.size(); ++k)
+            if (law.events[k] > 0 && state.events[k].next != s)
+                reach(moveFrom(node, state.events[k].next));
+        if (spinLimit(state) > 0)
+            reach(moveFrom(node, state.endsIn));
+        if (law.counts)
+            reach(moveFrom(node, machine_.yuTime->state));
+    }
+}
+
+bool Segments::solveAfterYuTime() {
+    const auto n = static_cast<std::size_t>(layout_.nodes);
+    const std::size_t width = layout_.width();
+    Matrix q(n, std::vector<double>(n, 0.0));
+    std::vector<double> exits(n, 1.0);
+    Matrix right(n, std::vector<double>(width, 0.0));
+    for (int node = 0; node < layout_.nodes; ++node) {
+        const auto i = static_cast<std::size_t>(node);
+        if (!reached_[i])
+            continue;
+        const int s = stateOfNode(node);
+        const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+        const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+        const StayChances stay = stayChancesOf(law, spinLimit(state));
+        if (!std::isfinite(stay.spins))
+            return false;
+        const double hit = chanceIn(stay, law, law.hit);
+        right[i][layout_.spinsAt(node)] = stay.spins;
+        right[i][layout_.hitsAt(node)] = hit;
+        exits[i] = hit;
+        for (std::size_t k = 0; k < state.events.size(); ++k)
+            if (state.events[k].next != s)
+                q[i][static_cast<std::size_t>(moveFrom(node, state.events[k].next))] +=
+                    chanceIn(stay, law, law.events[k]);
+        if (spinLimit(state) > 0)
+            q[i][static_cast<std::size_t>(moveFrom(node, state.endsIn))] += stay.reach;
+    }
+    std::optional<Matrix> solved = solveWithExits(std::move(q), std::move(exits), std::move(right));
+    if (!solved)
+        return false;
+    free_.clear();
+    for (const std::vector<double>& values : *solved)
+        free_.insert(free_.end(), values.begin(), values.end());
+    if (after_ > 0) {
+        const int yuState = machine_.yuTime->state;
+        trigger_.assign(2 * width, 0.0);
+        for (const bool inChain : {false, true}) {
+            double* out = trigger_.data() + (inChain ? width : 0);
+            out[layout_.yuTimeStays()] = 1.0;
+            addScaled(out,
+                      free_.data() +
+                          static_cast<std::size_t>(moveFrom(nodeOf(0, inChain), yuState)) * width,
+                      1.0, width);
+        }
+    }
+    return true;
+}
+
+double* Segments::row(std::int64_t counter, int node) {
+    return counted_.data() +
+           (static_cast<std::size_t>(counter) * static_cast<std::size_t>(layout_.nodes) +
+            static_cast<std::size_t>(node)) *
+               layout_.width();
+}
+
+const double* Segments::from(int node, std::int64_t counter) const {
+    const std::size_t width = layout_.width();
+    if (after_ == 0)
+        return free_.data() + static_cast<std::size_t>(node) * width;
+    return counted_.data() +
+           (static_cast<std::size_t>(counter) * static_cast<std::size_t>(layout_.nodes) +
+            static_cast<std::size_t>(node)) *
+               width;
+}
+
+const double* Segments::atYuTime(bool inChain) const {
+    return trigger_.data() + (inChain ? layout_.width() : 0);
+}
+
+double Segments::firstStayHit(int node, std::int64_t counter) const {
+    const int s = stateOfNode(node);
+    const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+    const std::int64_t limit = spinLimit(machine_.states[static_cast<std::size_t>(s)]);
+    if (after_ == 0 || !law.counts || (limit > 0 && limit < after_ - counter))
+        return chanceIn(stayChancesOf(law, limit), law, law.hit);
+    const std::int64_t toCount = after_ - counter;
+    if (!law.leavesByEvents)
+        return chanceIn(stayChancesOf(law, toCount), law, law.hit);
+    const StayChances before = stayChancesOf(law, toCount - 1);
+    return chanceIn(before, law, law.hit) + before.reach * law.hit;
+}
+
+// Adds what the events that lead away bring over a stay's first `spins` spins, each at the
+// count it ends on.
+void Segments::addEventsAhead(double* out, int node, std::int64_t counter, std::int64_t spins) {
+    const int s = stateOfNode(node);
+    const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+    const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+    const double stays = 1.0 - law.leave;
+    double lasted = 1.0;
+    for (std::int64_t d = 1; d <= spins; ++d) {
+        for (std::size_t k = 0; k < state.events.size(); ++k)
+            if (state.events[k].next != s)
+                addScaled(out, row(counter + d, moveFrom(node, state.events[k].next)),
+                          lasted * law.events[k], layout_.width());
+        lasted *= stays;
+    }
+}
+
+// A stay in a counting state ends at a higher count: by its spins running out, by an event
+// that leads away, or at the count of the 遊タイム, which comes after that spin whatever the
+// spin's event or end would have led to. Only a hit comes before it.
+void Segments::countedStay(int node, std::int64_t counter) {
+    const std::size_t width = layout_.width();
+    const int s = stateOfNode(node);
+    const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+    const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+    const std::int64_t limit = spinLimit(state);
+    const std::int64_t toCount = after_ - counter;
+    double* out = row(counter, node);
+    const double* yuTime = atYuTime(inChainAt(node));
+    if (limit > 0 && limit < toCount) {
+        const StayChances stay = stayChancesOf(law, limit);
+        out[layout_.spinsAt(node)] += stay.spins;
+        out[layout_.hitsAt(node)] += chanceIn(stay, law, law.hit);
+        if (law.leavesByEvents)
+            addEventsAhead(out, node, counter, limit);
+        addScaled(out, row(counter + limit, moveFrom(node, state.endsIn)), stay.reach, width);
+    } else if (!law.leavesByEvents) {
+        const StayChances stay = stayChancesOf(law, toCount);
+        out[layout_.spinsAt(node)] += stay.spins;
+        out[layout_.hitsAt(node)] += chanceIn(stay, law, law.hit);
+        addScaled(out, yuTime, stay.reach, width);
+    } else if (limit == 0) {
+        // Without a limit of spins a stay is the same at every spin: one spin, then the stay
+        // from the next count.
+        out[layout_.spinsAt(node)] += 1.0;
+        out[layout_.hitsAt(node)] += law.hit;
+        if (toCount == 1) {
+            addScaled(out, yuTime, 1.0 - law.hit, width);
+            return;
+        }
+        for (std::size_t k = 0; k < state.events.size(); ++k)
+            if (state.events[k].next != s)
+                addScaled(out, row(counter + 1, moveFrom(node, state.events[k].next)),
+                          law.events[k], width);
+        addScaled(out, row(counter + 1, node), 1.0 - law.leave, width);
+    } else {
+        const StayChances before = stayChancesOf(law, toCount - 1);
+        out[layout_.spinsAt(node)] += before.spins + before.reach;
+        out[layout_.hitsAt(node)] += chanceIn(before, law, law.hit) + before.reach * law.hit;
+        addEventsAhead(out, node, counter, toCount - 1);
+        addScaled(out, yuTime, before.reach * (1.0 - law.hit), width);
+    }
+}
+
+bool Segments::solveCounted() {
+    const auto n = static_cast<std::size_t>(layout_.nodes);
+    const std::size_t width = layout_.width();
+    // The states that do not count, among themselves: their values at a count are their own
+    // part plus, by the chance of each, the value of the counting node they come to.
+    Matrix q(n, std::vector<double>(n, 0.0));
+    std::vector<double> exits(n, 1.0);
+    Matrix right(n, std::vector<double>(width + n, 0.0));
+    std::vector<int> counting;
+    std::vector<int> notCounting;
+    for (int node = 0; node < layout_.nodes; ++node) {
+        const auto i = static_cast<std::size_t>(node);
+        if (!reached_[i])
+            continue;
+        const int s = stateOfNode(node);
+        const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+        const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+        if (law.counts) {
+            counting.push_back(node);
+            continue;
+        }
+        notCounting.push_back(node);
+        const StayChances stay = stayChancesOf(law, spinLimit(state));
+        const double hit = chanceIn(stay, law, law.hit);
+        right[i][layout_.spinsAt(node)] = stay.spins;
+        right[i][layout_.hitsAt(node)] = hit;
+        exits[i] = hit;
+        const auto move = [&](int state, double chance) {
+            const int to = moveFrom(node, state);
+            if (laws_[static_cast<std::size_t>(stateOfNode(to))].counts) {
+                exits[i] += chance;
+                right[i][width + static_cast<std::size_t>(to)] += chance;
+            } else {
+                q[i][static_cast<std::size_t>(to)] += chance;
+            }
+        };
+        for (std::size_t k = 0; k < state.events.size(); ++k)
+            if (state.events[k].next != s)
+                move(state.events[k].next, chanceIn(stay, law, law.events[k]));
+        if (spinLimit(state) > 0)
+            move(state.endsIn, stay.reach);
+    }
+    std::optional<Matrix> closure =
+        solveWithExits(std::move(q), std::move(exits), std::move(right));
+    if (!closure)
+        return false;
+    counted_.assign(static_cast<std::size_t>(after_) * n * width, 0.0);
+    for (std::int64_t counter = after_ - 1; counter >= 0; --counter) {
+        for (const int node : counting)
+            countedStay(node, counter);
+        for (const int node : notCounting) {
+            const std::vector<double>& own = (*closure)[static_cast<std::size_t>(node)];
+            double* out = row(counter, node);
+            std::copy(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(width), out);
+            for (const int to : counting)
+                addScaled(out, row(counter, to), own[width + static_cast<std::size_t>(to)], width);
+        }
+    }
+    return true;
+}
+
+} // namespace quilbo

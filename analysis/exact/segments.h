@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/exact/stays.h"
+#include "analysis/model/statemachine.h"
+
+namespace quilbo {
+
+// A node is a state entered afresh together with whether a chain is on in it: whether hits
+// have been made since the machine was last without the support.
+constexpr int nodeOf(int state, bool inChain) {
+    return 2 * state + (inChain ? 1 : 0);
+}
+constexpr int stateOfNode(int node) {
+    return node / 2;
+}
+constexpr bool inChainAt(int node) {
+    return node % 2 == 1;
+}
+
+// What play comes to from entering a node until its next hit, as expected values: the spins
+// played at each node, the hits made at each node (they add up to 1), and the 遊タイム's stays.
+struct SegmentLayout {
+    int nodes = 0;
+
+    std::size_t width() const { return 2 * static_cast<std::size_t>(nodes) + 1; }
+    std::size_t spinsAt(int node) const { return static_cast<std::size_t>(node); }
+    std::size_t hitsAt(int node) const { return static_cast<std::size_t>(nodes + node); }
+    std::size_t yuTimeStays() const { return 2 * static_cast<std::size_t>(nodes); }
+};
+
+// The segments from every node and, with a 遊タイム, every count of spins towards it. The
+// count rises only in the states that count and starts again at each hit, so the values are
+// worked out from the count of the 遊タイム down: a stay in a counting state ends at a higher
+// count, in closed form where no event leads away from it; the states that do not count are
+// solved among themselves once, as are all states once the 遊タイム has been given.
+class Segments {
+public:
+    Segments(const StateMachine& machine, const ShopTerms& shop);
+
+    // False when a state that can be reached is never left, or no hit ever comes.
+    bool solved() const { return solved_; }
+    const SegmentLayout& layout() const { return layout_; }
+    const std::vector<SpinLaw>& laws() const { return laws_; }
+    const std::vector<bool>& reached() const { return reached_; }
+    // The 遊タイム's count T; 0 without one.
+    std::int64_t yuTimeAfter() const { return after_; }
+
+    // From entering `node` with `counter` spins counted since the last hit, counter < T (any
+    // counter without a 遊タイム, where it means nothing).
+    const double* from(int node, std::int64_t counter) const;
+    // From the moment the count reaches T, on the way from a node with or without a chain on.
+    const double* atYuTime(bool inChain) const;
+    // Of the segment from `node` entered with `counter`, the chance that its first stay ends
+    // in a hit.
+    double firstStayHit(int node, std::int64_t counter) const;
+
+    // The node a move from `node` to `state` comes to, without a hit.
+    int moveFrom(int node, int state) const;
+    static std::int64_t spinLimit(const MachineState& state);
+
+private:
+    void findReached();
+    bool solveAfterYuTime();
+    bool solveCounted();
+    void countedStay(int node, std::int64_t counter);
+    void addEventsAhead(double* out, int node, std::int64_t counter, std::int64_t spins);
+    double* row(std::int64_t counter, int node);
+
+    const StateMachine& machine_;
+    std::vector<SpinLaw> laws_;
+    SegmentLayout layout_;
+    std::int64_t after_ = 0;
+    std::vector<bool> reached_;
+    std::vector<double> free_;    // by node: with the 遊タイム given, or without one
+    std::vector<double> trigger_; // by whether a chain is on
+    std::vector<double> counted_; // by counter, then node
+    bool solved_ = false;
+};
+
+} // namespace quilbo

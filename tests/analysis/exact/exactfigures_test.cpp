@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/exact/exactfigures.h"
+
+namespace quilbo {
+namespace {
+
+constexpr int normal = 0;
+
+StateMachine machineOf(std::vector<MachineState> states,
+                       std::optional<YuTimeRule> yuTime = std::nullopt) {
+    StateMachine machine;
+    machine.name = "test";
+    machine.states = std::move(states);
+    machine.yuTime = yuTime;
+    machine.normalSpinsPerHour = 230;
+    machine.supportSpinsPerHour = 600;
+    return machine;
+}
+
+MachineState normalPlay(double odds, std::vector<StateHit> hits) {
+    MachineState state;
+    state.name = "通常";
+    state.odds = odds;
+    state.hits = std::move(hits);
+    return state;
+}
+
+MachineState supported(double odds, std::vector<StateHit> hits, StateEnd end = StateEnd::never,
+                       std::int64_t endsAfter = 0) {
+    MachineState state;
+    state.name = "RUSH";
+    state.odds = odds;
+    state.support = true;
+    state.ballsPerSpin = -0.3;
+    state.end = end;
+    state.endsAfter = endsAfter;
+    state.hits = std::move(hits);
+    return state;
+}
+
+double stHit(double odds, double spins) {
+    return 1 - std::pow(1 - 1 / odds, spins);
+}
+
+// The chance of a chain of n hits, by the closed form of each machine.
+struct ChainCase {
+    std::string name;
+    StateMachine machine;
+    std::function<double(int)> lengthShare;
+    double meanLength;
+};
+
+std::vector<ChainCase> chainCases() {
+    std::vector<ChainCase> cases;
+    // ST: each stay hits again with 1 - (1 - p)^N.
+    const double st = stHit(74.5, 100);
+    cases.push_back({"st",
+                     machineOf({normalPlay(199.8, {{1.0, 450, 1}}),
+                                supported(74.5, {{1.0, 1400, 1}}, StateEnd::afterSpins, 100)}),
+                     [st](int n) { return (1 - st) * std::pow(st, n - 1); }, 1 / (1 - st)});
+    // Kakuhen until a hit: half the first hits lead there, then 65 % of its hits.
+    cases.push_back({"kakuhen",
+                     machineOf({normalPlay(319.7, {{0.5, 1500, 1}, {0.5, 450, normal}}),
+                                supported(39.9, {{0.65, 1500, 1}, {0.35, 1500, normal}})}),
+                     [](int n) { return n == 1 ? 0.5 : 0.5 * 0.35 * std::pow(0.65, n - 2); },
+                     1 + 0.5 / 0.35});
+    // LT: a RUSH entered from a quarter of the first hits, from which 10 % of the hits lead to
+    // a stronger RUSH that leads only to itself.
+    const double rush = stHit(99.9, 130);
+    const double lt = stHit(49.9, 160);
+    const double toLt = rush * 0.1;
+    const double inRush = rush * 0.9;
+    const auto ltShare = [=](int n) {
+        if (n == 1)
+            return 0.75 + 0.25 * (1 - rush);
+        // n - 1 hits in the chain after the first: k in the RUSH before the step to the LT.
+        double share = 0.25 * std::pow(inRush, n - 1) * (1 - rush);
+        for (int k = 0; k + 1 <= n - 1; ++k)
+            share += 0.25 * std::pow(inRush, k) * toLt * std::pow(lt, n - 2 - k) * (1 - lt);
+        return share;
+    };
+    const double ltToCome = lt / (1 - lt);
+    const double rushToCome = (rush + toLt * ltToCome) / (1 - inRush);
+    cases.push_back(
+        {"lt",
+         machineOf({normalPlay(319.7, {{0.25, 450, 1}, {0.75, 450, normal}}),
+                    supported(99.9, {{0.9, 1500, 1}, {0.1, 1500, 2}}, StateEnd::afterSpins, 130),
+                    supported(49.9, {{1.0, 3000, 2}}, StateEnd::afterSpins, 160)}),
+         ltShare, 1 + 0.25 * rushToCome});
+    // 転落: a kakuhen left on each spin without a hit at 1/300, back to normal play.
+    const double p = 1 / 59.9;
+    const double fall = 1.0 / 300;
+    const double again = p / (p + (1 - p) * fall);
+    MachineState falling = supported(59.9, {{1.0, 1500, 1}});
+    falling.events = {{fall, 0, normal}};
+    cases.push_back({"fall", machineOf({normalPlay(319.7, {{1.0, 450, 1}}), falling}),
+                     [again](int n) { return (1 - again) * std::pow(again, n - 1); },
+                     1 / (1 - again)});
+    return cases;
+}
+
+TEST(ExactFigures, ChainLengthsFollowTheClosedForms) {
+    for (const ChainCase& c : chainCases()) {
+        SCOPED_TRACE(c.name);
+        const ExactFigures figures = exactFigures(c.machine, ShopTerms{});
+        ASSERT_TRUE(figures.exists);
+        EXPECT_NEAR(figures.chain.meanLength, c.meanLength, 1e-12 * c.meanLength);
+        ASSERT_GT(figures.chain.share.size(), 2u);
+        for (std::size_t n = 1; n <= figures.chain.share.size(); ++n)
+            EXPECT_NEAR(figures.chain.share[n - 1], c.lengthShare(static_cast<int>(n)), 1e-14) << n;
+        EXPECT_LT(figures.chain.longer, 1e-12);
+        EXPECT_NEAR(figures.hitsPerFirstHit, c.meanLength, 1e-12 * c.meanLength);
+    }
+}
+
+TEST(ExactFigures, StStayHitsAsTheClosedFormSays) {
+    const ExactFigures figures = exactFigures(chainCases().front().machine, ShopTerms{});
+    ASSERT_TRUE(figures.states[1].stayHitChance);
+    EXPECT_NEAR(*figures.states[1].stayHitChance, stHit(74.5, 100), 1e-15);
+    EXPECT_FALSE(figures.states[0].stayHitChance);
+}
+
+// A 遊タイム after T spins whose state hits on every spin (a ceiling): from a counter c the
+// first hit comes after (1 - (1 - p)^(T - c)) / p spins plus one if the count is reached.
+// Once per hit: a hit is followed by a 遊タイム with (1 - p)^T, never twice.
+TEST(ExactFigures, YuTimeComesOncePerHitAfterItsCount) {
+    const double p = 1 / 99.9;
+    const std::int64_t after = 250;
+    for (const double yuTimeOdds : {1.0, 99.9}) {
+        SCOPED_TRACE(yuTimeOdds);
+        MachineState yuTime =
+            supported(yuTimeOdds, {{1.0, 300, normal}}, StateEnd::afterSpins, 100);
+        const StateMachine machine =
+            machineOf({normalPlay(99.9, {{1.0, 300, normal}}), yuTime}, YuTimeRule{after, 1});
+        const ExactFigures figures = exactFigures(machine, ShopTerms{});
+        ASSERT_TRUE(figures.exists);
+        ASSERT_TRUE(figures.yuTimeReached);
+        EXPECT_NEAR(*figures.yuTimeReached, std::pow(1 - p, after), 1e-15);
+        const StartCounterValues& starts = figures.byStartSpin;
+        ASSERT_EQ(starts.spinsToFirstHit.size(), static_cast<std::size_t>(after + 1));
+        for (const std::int64_t counter : {0, 100, 249, 250}) {
+            const double reach = std::pow(1 - p, static_cast<double>(after - counter));
+            // At the normal odds throughout the first hit has no memory of the count.
+            const double expected = yuTimeOdds == 1 ? (1 - reach) / p + reach : 1 / p;
+            EXPECT_NEAR(starts.spinsToFirstHit[static_cast<std::size_t>(counter)], expected,
+                        1e-12 * expected)
+                << counter;
+        }
+    }
+}
+
+// A 小当たり pays on the spins without a hit: the RUSH's own balls per spin are its hits'
+// payout at 1/74.5, the 小当たり's 10 balls at 1/5 of the rest, less its spin's 0.3 balls.
+TEST(ExactFigures, KoatariPaysOnEachSpinInExpectation) {
+    MachineState rush = supported(74.5, {{1.0, 1400, 1}}, StateEnd::afterSpins, 100);
+    rush.ballsPerSpin = 0.3;
+    rush.events = {{0.2, 10, 1}};
+    const StateMachine machine = machineOf({normalPlay(199.8, {{1.0, 450, 1}}), rush});
+    const ExactFigures figures = exactFigures(machine, ShopTerms{});
+    ASSERT_TRUE(figures.exists);
+    const double p = 1 / 74.5;
+    const double perOwnSpin = p * 1400 + (1 - p) * 0.2 * 10 - 0.3;
+    const StateFigures& inRush = figures.states[1];
+    EXPECT_NEAR(inRush.netBallsPerSpin / inRush.spinShare, perOwnSpin, 1e-12 * perOwnSpin);
+    // The 小当たり leads back to the RUSH: its stays are the ST's alone.
+    EXPECT_NEAR(*inRush.stayHitChance, stHit(74.5, 100), 1e-15);
+}
+
+} // namespace
+} // namespace quilbo
