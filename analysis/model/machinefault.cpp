@@ -88,7 +88,7 @@ void checkHits(const MachineState& state, std::size_t states, const std::string&
 void checkEvents(const MachineState& state, std::size_t states, const std::string& path) {
     const std::string field = path + ".events";
     checkCount(state.events.size(), 0, limits::eventsPerState, "events", field);
-    double chances = 1.0 / state.odds;
+    double chances = state.hitChance();
     for (std::size_t i = 0; i < state.events.size(); ++i) {
         const SpinEvent& event = state.events[i];
         const std::string row = indexed(field, i);
@@ -158,7 +158,7 @@ struct SpinChances {
 
 SpinChances spinChances(const MachineState& state, int index) {
     SpinChances chances;
-    chances.hit = 1.0 / state.odds;
+    chances.hit = state.hitChance();
     for (const SpinEvent& event : state.events)
         if (event.next != index)
             chances.leaving += event.chance;
@@ -180,11 +180,9 @@ bool endReached(const MachineState& state, const SpinChances& chances) {
     return false;
 }
 
-// Spins at the normal odds count towards the 遊タイム, those with the support on if the rule
-// says so.
-bool countsTowardsYuTime(const StateMachine& machine, const MachineState& state) {
-    return machine.yuTime && state.odds == machine.states[0].odds &&
-           (!state.support || machine.yuTime->countsSupportSpins) && 1.0 / state.odds < 1;
+// Whether a stay in `state` can come to the 遊タイム: its spins count and some of them miss.
+bool comesToYuTime(const StateMachine& machine, const MachineState& state) {
+    return machine.countsTowardsYuTime(state) && state.hitChance() < 1;
 }
 
 class Structure {
@@ -202,7 +200,7 @@ public:
                 next_[s].push_back(event.next);
             if (endReached(state, chances))
                 next_[s].push_back(state.endsIn);
-            if (countsTowardsYuTime(machine, state))
+            if (comesToYuTime(machine, state))
                 next_[s].push_back(machine.yuTime->state);
         }
     }
@@ -288,7 +286,7 @@ struct StayEnd {
 StayEnd stayEndOf(const StateMachine& machine, std::size_t index) {
     const MachineState& state = machine.states[index];
     const StayEnd own{state.end, state.endsAfter, state.endsIn};
-    if (!countsTowardsYuTime(machine, state) ||
+    if (!comesToYuTime(machine, state) ||
         static_cast<std::size_t>(machine.yuTime->state) == index ||
         state.end == StateEnd::afterHits ||
         (state.end == StateEnd::afterSpins && state.endsAfter < machine.yuTime->after))

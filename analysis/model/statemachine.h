@@ -44,6 +44,8 @@ struct MachineState {
     int endsIn = 0;             // the state entered when it ends
     std::vector<StateHit> hits;
     std::vector<SpinEvent> events;
+
+    double hitChance() const { return 1.0 / odds; }
 };
 
 // After `after` spins at the machine's normal odds (those of state 0) since the last hit, the
@@ -65,6 +67,12 @@ struct StateMachine {
     std::optional<YuTimeRule> yuTime;
     std::int64_t normalSpinsPerHour = 0;  // spins an hour without the support
     std::int64_t supportSpinsPerHour = 0; // and with it
+
+    // Whether a spin of `state` counts towards the 遊タイム, as `YuTimeRule` says.
+    bool countsTowardsYuTime(const MachineState& state) const {
+        return yuTime && state.odds == states.front().odds &&
+               (!state.support || yuTime->countsSupportSpins);
+    }
 };
 
 // How a play at the shop ends: when its hours are up, at the first moment the machine is back

@@ -335,6 +335,29 @@ TEST(MachineFault, EachFaultIsFoundWithItsFieldAndTheRange) {
     }
 }
 
+// Spins count towards the 遊タイム at the normal odds only, with the support only if the rule
+// counts those.
+TEST(StateMachine, SpinsCountTowardsTheYuTimeAtTheNormalOddsOnly) {
+    struct Case {
+        std::size_t state;
+        bool countsSupportSpins;
+        bool counts;
+    };
+    const std::vector<Case> cases{
+        {0, true, true},   {0, false, true}, {1, true, false},
+        {1, false, false}, {2, true, true},  {2, false, false},
+    };
+    for (const Case& c : cases) {
+        StateMachine machine = stMachine();
+        machine.yuTime->countsSupportSpins = c.countsSupportSpins;
+        EXPECT_EQ(machine.countsTowardsYuTime(machine.states[c.state]), c.counts)
+            << c.state << " " << c.countsSupportSpins;
+        machine.yuTime.reset();
+        EXPECT_FALSE(machine.countsTowardsYuTime(machine.states[c.state])) << c.state;
+    }
+    EXPECT_EQ(stMachine().states[1].hitChance(), 1 / 74.5);
+}
+
 TEST(MachineFault, NumbersAndTextsAreQuotedShortAndExact) {
     const std::vector<std::pair<double, std::string>> numbers{
         {2.3, "2.3"},       {100'000, "100000"}, {1e-300, "1e-300"},

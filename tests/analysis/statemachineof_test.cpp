@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -31,7 +32,7 @@ TableMachine preset(const std::string& file) {
                                                       : TableMachine{};
 }
 
-TableMachine optionsMachine(float buyPrice, float spinsPer1000Yen) {
+TableMachine optionsMachine(float buyPrice, std::int16_t spinsPer1000Yen) {
     SettingsRecord settings;
     settings.buyPrice = buyPrice;
     settings.spinsPer1000Yen = spinsPer1000Yen;
