@@ -23,6 +23,7 @@
 #include <cmath>
 #include <thread>
 
+#include "analysis/comparisonwording.h"
 #include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/tablerun.h"
@@ -32,6 +33,7 @@
 #include "platform/store/filesaving.h"
 #include "text/numbertext.h"
 #include "text/qttext.h"
+#include "ui/chart/spinvaluechart.h"
 #include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/presetmachines.h"
 #include "ui/machines/spreadcomparisonchart.h"
@@ -145,7 +147,17 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
             &FigureTableView::copySelection);
     connect(ui_->cmdSaveTable, &QPushButton::clicked, ui_->tblComparison,
             &FigureTableView::askToSaveCsv);
-    connect(ui_->cmdSavePicture, &QPushButton::clicked, this, &MachinesWindow::savePicture);
+    // Its pages share the room below the form: no chart makes the window taller than the
+    // other makes it.
+    ui_->picStartSpin->setMinimumHeight(ui_->picSpread->minimumHeight());
+    connect(ui_->cmdSavePicture, &QPushButton::clicked, this, [this] {
+        savePicture(*ui_->picSpread, QStringLiteral("推移図の保存"),
+                    QStringLiteral("hikaku-suii.png"));
+    });
+    connect(ui_->cmdSaveStartSpin, &QPushButton::clicked, this, [this] {
+        savePicture(*ui_->picStartSpin, QStringLiteral("回転数別期待値の図の保存"),
+                    QStringLiteral("hikaku-kitaichi.png"));
+    });
     ui_->spnPlays->setValue(10000);
     ui_->spnHours->setValue(8);
     for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
@@ -648,8 +660,26 @@ void MachinesWindow::showComparison(const std::vector<MachineAnalysis>& analyses
     comparisonTable_->sort(heads.sortIndicatorSection(), heads.sortIndicatorOrder());
 }
 
+namespace {
+
+// Each machine's line in the colour it has in the chart of balances.
+SpinValueFigure startSpinFigure(const std::vector<MachineAnalysis>& analyses) {
+    SpinValueFigure figure;
+    figure.title = qText(comparisonWording(ReportLanguage::japanese).startSpinHeading);
+    for (const MachineAnalysis& analysis : analyses) {
+        SpinValueSeries& series = figure.series.emplace_back();
+        series.name = qText(analysis.machine.name);
+        series.breakEven = analysis.exact.byStartSpin.breakEven;
+        for (const StartSpinValue& row : analysis.exact.byStartSpin.rows)
+            series.points.push_back({row.startSpins, row.yen});
+    }
+    return figure;
+}
+
+} // namespace
+
 QStringList MachinesWindow::pictureNote(const std::vector<MachineAnalysis>& analyses,
-                                        const ComparisonRun& run) {
+                                        const std::optional<ComparisonRun>& run) {
     QStringList note;
     for (const MachineAnalysis& analysis : analyses) {
         const Shop& shop = analysis.machine.shop;
@@ -658,20 +688,20 @@ QStringList MachinesWindow::pictureNote(const std::vector<MachineAnalysis>& anal
                          qText(groupedNumber(shop.sellPrice)),
                          qText(groupedNumber(shop.ownBallShare * 100)));
     }
-    note << QStringLiteral("%1 遊戯 × %2 時間 (推移は初めの %3 遊戯)、シード %4")
-                .arg(qText(groupedNumber(run.plays)), qText(groupedNumber(run.hours)),
-                     qText(groupedNumber(std::min(run.plays, tableSpreadPlays))),
-                     qText(formatNumber(run.seed)));
+    if (run)
+        note << QStringLiteral("%1 遊戯 × %2 時間 (推移は初めの %3 遊戯)、シード %4")
+                    .arg(qText(groupedNumber(run->plays)), qText(groupedNumber(run->hours)),
+                         qText(groupedNumber(std::min(run->plays, tableSpreadPlays))),
+                         qText(formatNumber(run->seed)));
     return note;
 }
 
-void MachinesWindow::savePicture() {
-    const QString path =
-        askSavePath(this, QStringLiteral("推移図の保存"), QStringLiteral("hikaku-suii.png"),
-                    QStringLiteral("PNG 画像 (*.png)"));
+void MachinesWindow::savePicture(const ChartView& chart, const QString& title,
+                                 const QString& fileName) {
+    const QString path = askSavePath(this, title, fileName, QStringLiteral("PNG 画像 (*.png)"));
     if (path.isEmpty())
         return;
-    if (const SaveOutcome outcome = ui_->picSpread->savePicture(path); !outcome.saved())
+    if (const SaveOutcome outcome = chart.savePicture(path); !outcome.saved())
         showNotSaved(this, u8"図を保存できませんでした。", path, outcome);
 }
 
@@ -710,6 +740,9 @@ void MachinesWindow::compare() {
                 showComparison(analyses);
                 ui_->picSpread->setPictureNote(pictureNote(analyses, run));
                 ui_->picSpread->showSpreads(std::move(spreads));
+                // The values are the exact model's: no run of plays to name.
+                ui_->picStartSpin->setPictureNote(pictureNote(analyses, std::nullopt));
+                ui_->picStartSpin->showFigure(startSpinFigure(analyses));
                 comparing_ = false;
                 showState();
                 emit comparisonFinished();

@@ -25,6 +25,7 @@ class MachinesWindow;
 
 namespace quilbo {
 
+class ChartView;
 class ComparisonTableModel;
 
 // 機種比較: machines of modes and hit tables, read from machine files or taken from the
@@ -101,10 +102,11 @@ private:
     void showMachine(int row);
     // Sorted as the table was.
     void showComparison(const std::vector<MachineAnalysis>& analyses);
-    // What a picture of the chart says of itself: each machine with its shop, then the run.
+    // What a picture of a chart says of itself: each machine with its shop, then the run of
+    // plays it shows, if any.
     static QStringList pictureNote(const std::vector<MachineAnalysis>& analyses,
-                                   const ComparisonRun& run);
-    void savePicture();
+                                   const std::optional<ComparisonRun>& run);
+    void savePicture(const ChartView& chart, const QString& title, const QString& fileName);
     void fillTable(QTableWidget& table, const std::vector<HitRow>& rows);
     void addRow(QTableWidget& table, const HitRow& row);
     std::vector<HitRow> rowsOf(const QTableWidget& table, std::string_view name,

@@ -721,7 +721,7 @@ private slots:
             take(box->text(), box);
         for (QPushButton* button : window.findChildren<QPushButton*>())
             take(button->text(), button);
-        QCOMPARE(taken.size(), 29);
+        QCOMPARE(taken.size(), 30);
     }
 
     // Tab goes through the controls as they are read, each table left by Tab in one step; of

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "analysis/tableexactmodel.h"
 #include "fakes/memorystore.h"
+#include "ui/chart/spinvaluechart.h"
 #include "ui/machines/machineswindow.h"
 #include "ui/machines/spreadcomparisonchart.h"
 
@@ -73,8 +75,9 @@ private slots:
         QVERIFY(chart.drawnSeries().empty());
     }
 
-    // After a comparison the chart holds each machine's spread, and its picture file names the
-    // machines with their shops and the run.
+    // After a comparison the chart of balances holds each machine's spread, and its picture
+    // file names the machines with their shops and the run; the chart of 期待値 by start spin
+    // has each machine's exact values, in the same order and so in the same colours.
     void theWindowChartsTheComparisonAndSavesItsPicture() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
@@ -106,8 +109,19 @@ private slots:
         const QImage saved(path);
         QCOMPARE(saved.size(), SpreadComparisonChart::pictureSize * 2);
         QCOMPARE(chart->drawnSeries().size(), std::size_t{2});
-        if (qEnvironmentVariableIsSet("QUILBO_KEEP_PICTURE"))
-            saved.save(qEnvironmentVariable("QUILBO_KEEP_PICTURE"));
+
+        auto* values = window.findChild<quilbo::SpinValueChart*>("picStartSpin");
+        const auto& series = values->figure().series;
+        QCOMPARE(series.size(), std::size_t{2});
+        for (std::size_t at = 0; at < series.size(); ++at) {
+            const quilbo::TableMachine& machine = window.machines()[at];
+            const quilbo::StartSpinValues exact = quilbo::tableExactModel(machine).byStartSpin;
+            QCOMPARE(series[at].name, chart->spreads()[at].name);
+            QCOMPARE(series[at].breakEven, exact.breakEven);
+            QCOMPARE(series[at].points.size(), exact.rows.size());
+            QCOMPARE(series[at].points.back().yen, exact.rows.back().yen);
+        }
+        QCOMPARE(values->pictureNote(), chart->pictureNote().mid(0, 2));
     }
 };
 
