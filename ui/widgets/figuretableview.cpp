@@ -37,6 +37,32 @@ QString joined(const QStringList& fields, TableTextKind kind) {
     return qText(csvLine(texts));
 }
 
+bool startsGroup(const QAbstractItemModel* model, int column) {
+    return model && column > 0 &&
+           model->headerData(column, Qt::Horizontal, FigureTableView::groupStartRole).toBool();
+}
+
+// The heads carry the line between groups up through themselves.
+class GroupHeader : public QHeaderView {
+public:
+    explicit GroupHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (!startsGroup(model(), logicalIndex))
+            return;
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter->drawLine(rect.topLeft(), rect.bottomLeft());
+        painter->restore();
+    }
+};
+
 } // namespace
 
 QString tableText(const QAbstractItemModel& model, const QModelIndexList& cells,
@@ -75,6 +101,7 @@ QString tableText(const QAbstractItemModel& model, const QModelIndexList& cells,
 
 FigureTableView::FigureTableView(QWidget* parent)
     : QTableView(parent) {
+    setHorizontalHeader(new GroupHeader(this));
     setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -148,8 +175,7 @@ void FigureTableView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     for (int column = 1; column < model()->columnCount(); ++column) {
-        if (!model()->headerData(column, Qt::Horizontal, groupStartRole).toBool() ||
-            isColumnHidden(column))
+        if (!startsGroup(model(), column) || isColumnHidden(column))
             continue;
         const int x = columnViewportPosition(column);
         painter.drawLine(x, 0, x, viewport()->height());
