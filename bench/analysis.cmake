@@ -6,3 +6,9 @@ target_link_libraries(machines_bench PRIVATE quilbo_analysis quilbo_machinefile 
                       benchmark::benchmark)
 target_compile_definitions(machines_bench PRIVATE
                            QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")
+
+add_executable(simulate_bench simulate_bench.cpp)
+target_link_libraries(simulate_bench PRIVATE quilbo_simulate quilbo_analysis quilbo_machinefile
+                      quilbo_model quilbo_settings benchmark::benchmark)
+target_compile_definitions(simulate_bench PRIVATE
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")

@@ -14,6 +14,8 @@ namespace quilbo {
 namespace {
 
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
+// A stay this long is one of a state that nothing can end: no play reaches half of `never`.
+constexpr std::int64_t endlessSpins = never / 2;
 constexpr int normalPlay = 0;
 // Hits' rounds are timed to the millisecond.
 constexpr std::int64_t ticksOfSecondsPerHour = 3'600'000;
@@ -100,6 +102,10 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
     assert(!machine.states.empty());
     assert(yuTimeAfter_ > 0);
     const double normalOdds = machine.states.front().odds;
+    const auto supportOf = [&machine](int state) {
+        return machine.states.at(static_cast<std::size_t>(state)).support;
+    };
+    yuTimeSupport_ = supportOf(yuTimeState_);
     const auto ticksOf = [this](double seconds) {
         return static_cast<std::int64_t>(
             std::llround(seconds * static_cast<double>(ticksPerHour_) / 3600.0));
@@ -110,12 +116,15 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         State state;
         state.mode = static_cast<int>(modeOf(machine, self));
         state.support = from.support;
-        state.countsTowardsYuTime = machine.yuTime && from.odds == normalOdds &&
-                                    (!from.support || machine.yuTime->countsSupportSpins);
+        const bool counts = machine.yuTime && from.odds == normalOdds &&
+                            (!from.support || machine.yuTime->countsSupportSpins);
+        state.countedSpins = counts ? -1 : 0;
+        state.uncountedSpins = counts ? 0 : never;
         state.endsAfterHits = from.end == StateEnd::afterHits;
         state.spinsAtMost = from.end == StateEnd::afterSpins ? from.endsAfter : never;
         state.hitsAtMost = state.endsAfterHits ? from.endsAfter : never;
         state.endsIn = from.endsIn;
+        state.endsInSupport = supportOf(from.endsIn);
         const double hitChance = from.hits.empty() ? 0.0 : 1.0 / from.odds;
         double chance = hitChance;
         for (const SpinEvent& event : from.events)
@@ -127,13 +136,13 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         double upTo = 0;
         for (const StateHit& hit : from.hits) {
             upTo += hitChance * hit.share / chance;
-            outcomes_.push_back({boundOf(upTo), hit.balls, hit.next, true,
+            outcomes_.push_back({boundOf(upTo), hit.balls, hit.next, supportOf(hit.next), true,
                                  state.endsAfterHits && hit.next == self, ticksOf(hit.seconds)});
         }
         for (const SpinEvent& event : from.events) {
             upTo += event.chance / chance;
-            outcomes_.push_back(
-                {boundOf(upTo), event.balls, event.next, false, event.next == self, 0});
+            outcomes_.push_back({boundOf(upTo), event.balls, event.next, supportOf(event.next),
+                                 false, event.next == self, 0});
         }
         if (outcomes_.size() > state.firstOutcome) {
             outcomes_.back().below = std::numeric_limits<std::uint64_t>::max();
@@ -156,15 +165,29 @@ double StateKernel::yenOf(const TableTotals& totals) const {
 
 // The outcomes' bounds rise, the last's above every draw: the outcome is the number of bounds
 // at or below the draw, counted without a branch.
-const StateKernel::Outcome& StateKernel::drawOutcome(const State& state, PlayRandom& random) const {
-    const Outcome* const outcomes = outcomes_.data() + state.firstOutcome;
-    if (state.outcomeBounds == 0)
+const StateKernel::Outcome& StateKernel::drawOutcome(const Outcome* outcomes, std::size_t bounds,
+                                                     PlayRandom& random) {
+    if (bounds == 0)
         return outcomes[0];
     const std::uint64_t bits = random.nextBits();
     std::size_t outcome = 0;
-    for (std::size_t below = 0; below < state.outcomeBounds; ++below)
+    for (std::size_t below = 0; below < bounds; ++below)
         outcome += bits >= outcomes[below].below ? 1 : 0;
     return outcomes[outcome];
+}
+
+// The spins of a stay of `length` that the play's ticks left and its loss limit let it play.
+std::int64_t StateKernel::spinsThatFit(const State& state, std::int64_t length, bool endless,
+                                       std::int64_t ticksLeft, double yen) const {
+    std::int64_t fits = length;
+    if (endless || length * state.ticksPerSpin > ticksLeft)
+        fits = std::max<std::int64_t>(0, state.spinsIn.floorOf(ticksLeft));
+    if (playEnd_ == PlayEnd::atLossLimit && state.yenPerSpin < 0) {
+        const double toLimit = std::ceil((yen + lossLimitYen_) / -state.yenPerSpin);
+        if (toLimit < static_cast<double>(fits))
+            fits = std::max<std::int64_t>(0, static_cast<std::int64_t>(toLimit));
+    }
+    return fits;
 }
 
 // As in the table kernel, the counts of every stay are kept once and those of the play and of
@@ -173,6 +196,7 @@ const StateKernel::Outcome& StateKernel::drawOutcome(const State& state, PlayRan
 TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
                                    MachineEvents& events) const {
     const State* const states = states_.data();
+    const Outcome* const outcomes = outcomes_.data();
     std::int64_t* const entries = events.entries.data();
     std::int64_t* const hits = events.hits.data();
     PlayRandom draws = random;
@@ -181,10 +205,8 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
     TableTotals counted;
     TableTotals played;
     TableTotals cyclesStart;
-    TableTotals cyclesEnd;
     double playedBalls = 0;
     double cycledBalls = 0;
-    double cycledBallsAtEnd = 0;
     double yen = 0; // of the play, for its loss limit
     std::int64_t cycles = 0;
     std::int64_t ticksLeft = ticks;
@@ -195,6 +217,8 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
     bool chainCounted = false;
     std::int64_t chainLength = 0;
     double chainBalls = 0;
+    double chainBallSum = 0; // of the chains closed
+    double chainBallSquares = 0;
     const auto endPlayHere = [&] {
         played = counted;
         played.balls = playedBalls;
@@ -209,23 +233,17 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
     while (true) {
         const State& state = states[at];
         const auto mode = static_cast<std::size_t>(state.mode);
-        const std::int64_t toEnd =
-            state.countsTowardsYuTime ? std::min(spinsLeft, toYuTime) : spinsLeft;
+        const std::int64_t toEnd = std::min(spinsLeft, toYuTime | state.uncountedSpins);
         const std::int64_t gap = state.anything ? gapOf(state.gap, draws.nextOpenUnit()) : never;
         const bool happens = gap < toEnd;
         const std::int64_t length = happens ? gap + 1 : toEnd;
         std::int64_t stayTicks = 0;
-        const bool endless =
-            length == never || __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
+        const bool endless = length >= endlessSpins ||
+                             __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
         if (inPlay) {
-            std::int64_t fits = length;
-            if (endless || stayTicks > ticksLeft)
-                fits = std::max<std::int64_t>(0, state.spinsIn.floorOf(ticksLeft));
-            if (endsAtLoss && state.yenPerSpin < 0) {
-                const double toLimit = std::ceil((yen + lossLimitYen_) / -state.yenPerSpin);
-                if (toLimit < static_cast<double>(fits))
-                    fits = std::max<std::int64_t>(0, static_cast<std::int64_t>(toLimit));
-            }
+            const std::int64_t fits = !endless && stayTicks <= ticksLeft && !endsAtLoss
+                                          ? length
+                                          : spinsThatFit(state, length, endless, ticksLeft, yen);
             if (fits < length) {
                 played = counted;
                 played.spinsByMode[mode] += fits;
@@ -235,7 +253,8 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
             } else {
                 ticksLeft -= stayTicks;
                 playedBalls -= state.ballsPerSpin * static_cast<double>(length);
-                yen += state.yenPerSpin * static_cast<double>(length);
+                if (endsAtLoss)
+                    yen += state.yenPerSpin * static_cast<double>(length);
             }
         }
         if (endless)
@@ -245,6 +264,8 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
             if (overrunLeft < 0) {
                 if (inChain && chainCounted)
                     events.chains.recordUnending();
+                // The cycle under way has no end, and those before it are left out with it.
+                cycles = 0;
                 break;
             }
         }
@@ -255,22 +276,19 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
             cycledBalls -= stayBalls;
         if (inChain)
             chainBalls -= stayBalls;
-        if (spinsLeft != never)
-            spinsLeft -= length;
-        if (state.countsTowardsYuTime && toYuTime != never)
-            toYuTime -= length;
+        // Neither count is passed by the stay, and one that never runs out stays out of reach.
+        spinsLeft -= length;
+        toYuTime -= length & state.countedSpins;
 
         int next = state.endsIn;
+        bool nextSupport = state.endsInSupport;
         bool fresh = true;
         if (happens) {
-            const Outcome& outcome = drawOutcome(state, draws);
+            const Outcome& outcome =
+                drawOutcome(outcomes + state.firstOutcome, state.outcomeBounds, draws);
             if (outcome.hit) {
                 if (at == normalPlay) {
-                    if (inCycles) {
-                        ++cycles;
-                        cyclesEnd = counted;
-                        cycledBallsAtEnd = cycledBalls;
-                    }
+                    cycles += inCycles ? 1 : 0;
                     if (!inPlay)
                         break;
                     if (!inCycles)
@@ -290,32 +308,37 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
                 toYuTime = yuTimeAfter_;
                 if (!outcome.goesOn) {
                     next = outcome.next;
+                    nextSupport = outcome.nextSupport;
                 } else if (--hitsLeft > 0) {
                     next = at;
+                    nextSupport = outcome.nextSupport;
                     fresh = false;
                 }
             } else {
                 next = outcome.next;
+                nextSupport = outcome.nextSupport;
                 fresh = !outcome.goesOn;
             }
             if (inPlay) {
                 playedBalls += outcome.balls;
-                yen += sellPrice_ * outcome.balls;
+                if (endsAtLoss)
+                    yen += sellPrice_ * outcome.balls;
             }
             if (inCycles)
                 cycledBalls += outcome.balls;
             if (inChain)
                 chainBalls += outcome.balls;
-        } else if (state.countsTowardsYuTime && toYuTime == 0) {
+        } else if ((toYuTime | state.uncountedSpins) == 0) {
             next = yuTimeState_;
+            nextSupport = yuTimeSupport_;
             toYuTime = never;
             ++counted.yuTimeStays;
         }
-        if (inChain && !states[next].support) {
+        if (inChain && !nextSupport) {
             if (chainCounted) {
                 events.chains.recordClosed(chainLength);
-                events.chainBalls += chainBalls;
-                events.chainBallSquares += chainBalls * chainBalls;
+                chainBallSum += chainBalls;
+                chainBallSquares += chainBalls * chainBalls;
             }
             inChain = false;
             chainLength = 0;
@@ -333,10 +356,12 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
     if (inPlay)
         endPlayHere();
     random = draws;
+    events.chainBalls += chainBallSum;
+    events.chainBallSquares += chainBallSquares;
     TableTotals cycled;
     if (cycles > 0) {
-        cycled = countsSince(cyclesStart, cyclesEnd);
-        cycled.balls = cycledBallsAtEnd;
+        cycled = countsSince(cyclesStart, counted);
+        cycled.balls = cycledBalls;
     }
     return {played, cycled, cycles};
 }

@@ -52,6 +52,7 @@ private:
         std::uint64_t below = 0; // drawn when the draw's bits lie below this
         double balls = 0;
         int next = 0;
+        bool nextSupport = false;
         bool hit = false;
         bool goesOn = false; // the stay under way goes on
         std::int64_t ticks = 0;
@@ -59,11 +60,16 @@ private:
     struct State {
         int mode = 0;
         bool support = false;
-        bool countsTowardsYuTime = false;
+        // Masks of the spins that count towards the 遊タイム, without a branch: all bits of
+        // `countedSpins` set where they count, `uncountedSpins` taking the count out of reach
+        // where they do not.
+        std::int64_t countedSpins = 0;
+        std::int64_t uncountedSpins = 0;
         bool endsAfterHits = false;
         std::int64_t spinsAtMost = 0;
         std::int64_t hitsAtMost = 0;
         int endsIn = 0;
+        bool endsInSupport = false;
         bool anything = false; // a spin here can hit or bring an event
         GeometricGap gap{0};
         std::size_t firstOutcome = 0;
@@ -74,13 +80,17 @@ private:
         FloorDivisor spinsIn{1}; // of the play's ticks left
     };
 
-    const Outcome& drawOutcome(const State& state, PlayRandom& random) const;
+    static const Outcome& drawOutcome(const Outcome* outcomes, std::size_t bounds,
+                                      PlayRandom& random);
+    std::int64_t spinsThatFit(const State& state, std::int64_t length, bool endless,
+                              std::int64_t ticksLeft, double yen) const;
 
     std::vector<State> states_;
     std::vector<Outcome> outcomes_;
     std::int64_t ticksPerHour_ = 1;
     std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
     int yuTimeState_ = 0;
+    bool yuTimeSupport_ = false;
     PlayEnd playEnd_ = PlayEnd::afterHours;
     double lossLimitYen_ = 0;
     double sellPrice_ = 0;
