@@ -4,12 +4,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/machinefile/jsonfields.h"
 #include "analysis/machinefile/machinefile.h"
+#include "analysis/model/machinefault.h"
 #include "analysis/statemachineof.h"
 
 namespace quilbo {
@@ -18,23 +20,8 @@ namespace {
 
 using namespace jsonfields;
 
-constexpr std::size_t maxStates = 64;
-constexpr std::size_t maxRows = 32;
-constexpr double shareTolerance = 1e-9;
-constexpr double maxOdds = 100'000;
-constexpr double mostBalls = 100'000;
-constexpr double mostBallsPerSpin = 1000;
-constexpr std::int64_t mostHits = 1000;
-constexpr std::int64_t mostSpinsPerHour = 10'000;
-constexpr double longestHitSeconds = 3600;
-// The money fields' lowest values keep every yen figure of a long play well inside 64 bits, as
-// in the first version of the file.
-constexpr double minBuyPrice = 0.01;
-constexpr double minSellPrice = 0.001;
-constexpr double maxPrice = 1000;
-constexpr double minSpinsPer1000Yen = 1;
-constexpr double maxSpinsPer1000Yen = 10'000;
-constexpr double maxLossLimitYen = 100'000'000;
+namespace limits = machineLimits;
+
 // The states' names a message lists, longer than a value it shows.
 constexpr std::size_t shownNamesBytes = 120;
 // Inline objects and lists, such as a hit, that fit a line of this width.
@@ -91,12 +78,12 @@ private:
 };
 
 void checkShares(double shares, const std::string& path) {
-    if (std::fabs(shares - 1.0) > shareTolerance)
+    if (std::fabs(shares - 1.0) > limits::shareTolerance)
         refuse(path, "the shares add up to " + numberText(shares) + ", not 1");
 }
 
 std::vector<StateHit> hitsOf(Fields& state, const StateNames& names) {
-    const Json& list = listOf(state, "hits", 1, maxRows, "hits");
+    const Json& list = listOf(state, "hits", 1, limits::hitsPerState, "hits");
     const std::string path = state.pathOf("hits");
     std::vector<StateHit> hits;
     double shares = 0;
@@ -104,10 +91,10 @@ std::vector<StateHit> hitsOf(Fields& state, const StateNames& names) {
         Fields fields(list[i], indexed(path, i));
         StateHit hit;
         hit.share = fields.number("share", 0, 1);
-        hit.balls = fields.number("balls", -mostBalls, mostBalls);
+        hit.balls = fields.number("balls", -limits::mostBalls, limits::mostBalls);
         hit.next = names.indexOf(fields.at("next"), fields.pathOf("next"));
         if (fields.has("seconds"))
-            hit.seconds = fields.number("seconds", 0, longestHitSeconds);
+            hit.seconds = fields.number("seconds", 0, limits::mostHitSeconds);
         fields.noOthers();
         shares += hit.share;
         hits.push_back(hit);
@@ -117,14 +104,14 @@ std::vector<StateHit> hitsOf(Fields& state, const StateNames& names) {
 }
 
 std::vector<SpinEvent> eventsOf(Fields& state, const StateNames& names) {
-    const Json& list = listOf(state, "events", 0, maxRows, "events");
+    const Json& list = listOf(state, "events", 0, limits::eventsPerState, "events");
     const std::string path = state.pathOf("events");
     std::vector<SpinEvent> events;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Fields fields(list[i], indexed(path, i));
         SpinEvent event;
         event.chance = fields.number("chance", 0, 1);
-        event.balls = fields.number("balls", -mostBalls, mostBalls);
+        event.balls = fields.number("balls", -limits::mostBalls, limits::mostBalls);
         event.next = names.indexOf(fields.at("next"), fields.pathOf("next"));
         fields.noOthers();
         events.push_back(event);
@@ -138,8 +125,8 @@ void readEnd(Fields& state, const StateNames& names, MachineState& into) {
     if (afterSpins == end.has("afterHits"))
         refuse(state.pathOf("end"), "give either afterSpins or afterHits");
     into.end = afterSpins ? StateEnd::afterSpins : StateEnd::afterHits;
-    into.endsAfter =
-        afterSpins ? end.whole("afterSpins", 1, mostSpins) : end.whole("afterHits", 1, mostHits);
+    into.endsAfter = afterSpins ? end.whole("afterSpins", 1, limits::count)
+                                : end.whole("afterHits", 1, limits::count);
     into.endsIn = names.indexOf(end.at("endsIn"), end.pathOf("endsIn"));
     end.noOthers();
 }
@@ -149,16 +136,17 @@ MachineState stateOf(const Json& value, const std::string& path, const StateName
     MachineState state;
     state.name = fields.name("name");
     state.englishName = fields.name("englishName");
-    state.odds = fields.number("odds", 1, maxOdds);
+    state.odds = fields.number("odds", 1, limits::mostOdds);
     state.support = fields.truth("support");
     if (state.support)
-        state.ballsPerSpin = fields.number("ballsPerSpin", -mostBallsPerSpin, mostBallsPerSpin);
+        state.ballsPerSpin =
+            fields.number("ballsPerSpin", -limits::mostBallsPerSpin, limits::mostBallsPerSpin);
     else if (fields.has("ballsPerSpin"))
         refuse(fields.pathOf("ballsPerSpin"),
                "is for a state with the support: without it a spin costs what "
                "shop.spinsPer1000Yen makes it cost");
     if (fields.has("spinsPerHour"))
-        state.spinsPerHour = fields.whole("spinsPerHour", 1, mostSpinsPerHour);
+        state.spinsPerHour = fields.whole("spinsPerHour", 1, limits::mostSpinsPerHour);
     if (fields.has("end"))
         readEnd(fields, names, state);
     state.hits = hitsOf(fields, names);
@@ -171,8 +159,11 @@ MachineState stateOf(const Json& value, const std::string& path, const StateName
 YuTimeRule yuTimeOf(Fields& machine, const StateNames& names) {
     Fields fields(machine.at("yuTime"), "yuTime");
     YuTimeRule rule;
-    rule.after = fields.whole("after", 1, mostSpins);
+    rule.after = fields.whole("after", 1, limits::count);
     rule.state = names.indexOf(fields.at("state"), fields.pathOf("state"));
+    if (rule.state == 0)
+        refuse(fields.pathOf("state"),
+               jsonText(fields.at("state")) + " is normal play, which the 遊タイム cannot enter");
     if (fields.has("countsSupportSpins"))
         rule.countsSupportSpins = fields.truth("countsSupportSpins");
     fields.noOthers();
@@ -182,18 +173,19 @@ YuTimeRule yuTimeOf(Fields& machine, const StateNames& names) {
 ShopTerms shopOf(Fields& machine) {
     Fields fields(machine.at("shop"), "shop");
     ShopTerms shop;
-    shop.buyPrice = fields.number("buyPrice", minBuyPrice, maxPrice);
+    shop.buyPrice = fields.number("buyPrice", limits::leastBuyPrice, limits::mostPrice);
     if (fields.has("sellPrice") == fields.has("ballsPer100Yen"))
         refuse("shop.sellPrice", "give either sellPrice or ballsPer100Yen");
-    shop.sellPrice =
-        fields.has("sellPrice")
-            ? fields.number("sellPrice", minSellPrice, maxPrice)
-            : 100.0 / fields.number("ballsPer100Yen", 100.0 / maxPrice, 100.0 / minSellPrice);
-    shop.spinsPer1000Yen = fields.number("spinsPer1000Yen", minSpinsPer1000Yen, maxSpinsPer1000Yen);
+    shop.sellPrice = fields.has("sellPrice")
+                         ? fields.number("sellPrice", limits::leastSellPrice, limits::mostPrice)
+                         : 100.0 / fields.number("ballsPer100Yen", 100.0 / limits::mostPrice,
+                                                 100.0 / limits::leastSellPrice);
+    shop.spinsPer1000Yen =
+        fields.number("spinsPer1000Yen", limits::leastSpinsPer1000Yen, limits::mostSpinsPer1000Yen);
     shop.ownBallShare = fields.number("ownBallShare", 0, 1);
     if (fields.has("wholeBallsPer1000Yen"))
-        shop.wholeBallsPer1000Yen = static_cast<double>(
-            fields.whole("wholeBallsPer1000Yen", 1, static_cast<std::int64_t>(1000 / minBuyPrice)));
+        shop.wholeBallsPer1000Yen = static_cast<double>(fields.whole(
+            "wholeBallsPer1000Yen", 1, static_cast<std::int64_t>(1000 / limits::leastBuyPrice)));
     if (fields.has("playEnd")) {
         const Json& value = fields.at("playEnd");
         const auto named = std::find_if(playEndNames.begin(), playEndNames.end(), [&](auto& end) {
@@ -204,7 +196,7 @@ ShopTerms shopOf(Fields& machine) {
         shop.playEnd = named->second;
     }
     if (shop.playEnd == PlayEnd::atLossLimit)
-        shop.lossLimitYen = fields.number("lossLimitYen", 1, maxLossLimitYen);
+        shop.lossLimitYen = fields.number("lossLimitYen", 1, limits::mostLossLimitYen);
     else if (fields.has("lossLimitYen"))
         refuse("shop.lossLimitYen", "is for a play that ends at a loss limit (playEnd lossLimit)");
     fields.noOthers();
@@ -218,11 +210,11 @@ MachineDocument documentOf(Fields& fields) {
     machine.englishName = fields.name("englishName");
     {
         Fields perHour(fields.at("spinsPerHour"), "spinsPerHour");
-        machine.normalSpinsPerHour = perHour.whole("normal", 1, mostSpinsPerHour);
-        machine.supportSpinsPerHour = perHour.whole("support", 1, mostSpinsPerHour);
+        machine.normalSpinsPerHour = perHour.whole("normal", 1, limits::mostSpinsPerHour);
+        machine.supportSpinsPerHour = perHour.whole("support", 1, limits::mostSpinsPerHour);
         perHour.noOthers();
     }
-    const Json& states = listOf(fields, "states", 1, maxStates, "states");
+    const Json& states = listOf(fields, "states", 1, limits::states, "states");
     const StateNames names(states, "states");
     for (std::size_t i = 0; i < states.size(); ++i)
         machine.states.push_back(stateOf(states[i], indexed("states", i), names));
@@ -358,22 +350,25 @@ StateMachineFileResult readStateMachineFile(std::string_view text) {
     auto parsed = parsedJson(text);
     if (auto* error = std::get_if<MachineFileError>(&parsed))
         return std::move(*error);
-    const Json& document = std::get<Json>(parsed);
+    const Json& json = std::get<Json>(parsed);
+    StateMachineFileResult read;
     try {
-        Fields fields(document, "");
+        Fields fields(json, "");
         const Json& schema = fields.at("schema");
         const auto is = [&](std::string_view name) {
             return schema.is_string() && schema.get<std::string>() == name;
         };
-        if (is(machineFileSchema))
-            return firstVersionDocument(text);
-        if (!is(stateMachineFileSchema))
+        if (!is(stateMachineFileSchema) && !is(machineFileSchema))
             refuse("schema", jsonText(schema) + " is not \"" + std::string(stateMachineFileSchema) +
                                  "\" or \"" + std::string(machineFileSchema) + "\"");
-        return documentOf(fields);
+        read = is(machineFileSchema) ? firstVersionDocument(text) : documentOf(fields);
     } catch (const Refusal& refusal) {
         return refusal.error;
     }
+    if (const auto* document = std::get_if<MachineDocument>(&read))
+        if (std::optional<MachineFault> fault = findMachineFault(document->machine, document->shop))
+            return MachineFileError{std::move(fault->field), std::move(fault->problem)};
+    return read;
 }
 
 std::string stateMachineFileText(const MachineDocument& document) {

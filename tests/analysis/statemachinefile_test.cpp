@@ -235,6 +235,37 @@ TEST(StateMachineFile, KeepsEveryFirstVersionMachineInTheSecond) {
     }
 }
 
+TEST(StateMachineFile, EveryPresetReadsAndWritesBackTheSame) {
+    int presets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES2_DIR)) {
+        const std::string name = entry.path().filename().string();
+        const StateMachineFileResult result = readStateMachineFile(fileText(entry.path()));
+        if (const auto* error = std::get_if<MachineFileError>(&result)) {
+            ADD_FAILURE() << name << ": " << error->message();
+            continue;
+        }
+        const auto& document = std::get<MachineDocument>(result);
+        expectSameDocument(read(stateMachineFileText(document)), document, name);
+        ++presets;
+    }
+    EXPECT_GE(presets, 11);
+}
+
+// Today's presets in the second version are their first version's machines under new names.
+TEST(StateMachineFile, PresetsOfBothVersionsAreTheSameMachines) {
+    for (const char* file : {"loop-kakuhen.json", "st-with-jitan.json", "light-with-yutime.json"}) {
+        const auto first = readMachineFile(fileText(std::string(QUILBO_MACHINES_DIR) + "/" + file));
+        ASSERT_TRUE(std::holds_alternative<TableMachine>(first)) << file;
+        const MachineDocument second =
+            read(fileText(std::string(QUILBO_MACHINES2_DIR) + "/" + file));
+        MachineDocument converted{stateMachineOf(std::get<TableMachine>(first)),
+                                  shopTermsOf(std::get<TableMachine>(first))};
+        converted.machine.name = second.machine.name;
+        converted.machine.englishName = second.machine.englishName;
+        expectSameDocument(second, converted, file);
+    }
+}
+
 struct BadFile {
     std::string what;
     std::string text;
@@ -318,8 +349,8 @@ TEST(StateMachineFile, RefusesABadFileNamingTheFieldTheValueAndTheRange) {
         {"an end after no spins", changed(example, R"("afterSpins": 4)", R"("afterSpins": 0)"),
          "states[3].end.afterSpins: 0 is not a whole number from 1 to 100000"},
         {"an end after too many hits",
-         changed(example, R"("afterHits": 1)", R"("afterHits": 1001)"),
-         "states[4].end.afterHits: 1001 is not a whole number from 1 to 1000"},
+         changed(example, R"("afterHits": 1)", R"("afterHits": 100001)"),
+         "states[4].end.afterHits: 100001 is not a whole number from 1 to 100000"},
         {"a state's spins an hour as a fraction",
          changed(example, R"("spinsPerHour": 620)", R"("spinsPerHour": 620.5)"),
          "states[2].spinsPerHour: 620.5 is not a whole number from 1 to 10000"},
@@ -359,6 +390,42 @@ TEST(StateMachineFile, RefusesABadFileNamingTheFieldTheValueAndTheRange) {
          changed(example, R"("playEnd": "hours")", R"("playEnd": "hours", "lossLimitYen": 5000)"),
          "shop.lossLimitYen: is for a play that ends at a loss limit (playEnd lossLimit)"},
         {"no shop", changed(example, R"("shop")", R"("store")"), "shop: is missing"},
+        // What only the machine as a whole shows.
+        {"a hit of no share",
+         changed(changed(example, R"("share": 0.8)", R"("share": 1)"), R"("share": 0.2)",
+                 R"("share": 0)"),
+         "states[1].hits[1].share: 0 is not a number above 0 and at most 1"},
+        {"a spin that hits or moves more than always",
+         changed(example, R"("chance": 0.01)", R"("chance": 0.999)"),
+         "states[3].events: a hit's chance and the events' chances add up to "
+         "1.0040050050050051, more than 1"},
+        {"normal play with the support",
+         changed(example, R"("englishName": "normal", "odds": 199.8, "support": false)",
+                 R"("englishName": "normal", "odds": 199.8, "support": true, "ballsPerSpin": 0)"),
+         "states[0].support: normal play, state 0, has the support on"},
+        {"a 遊タイム into normal play",
+         changed(example, R"("state": "遊タイム")", R"("state": "通常")"),
+         R"(yuTime.state: "通常" is normal play, which the 遊タイム cannot enter)"},
+        {"a state never reached",
+         changed(example,
+                 R"("yuTime": { "after": 500, "state": "遊タイム", "countsSupportSpins": true },)",
+                 ""),
+         "states[4]: 遊タイム is never reached from normal play"},
+        {"a state never left",
+         changed(changed(example, R"("endsIn": "通常" },
+      "hits": [ { "share": 1, "balls": 450, "next": "ST" } ] },)",
+                         R"("endsIn": "時短" },
+      "hits": [ { "share": 1, "balls": 450, "next": "時短" } ] },)"),
+                 R"("countsSupportSpins": true)", R"("countsSupportSpins": false)"),
+         "states[2]: 時短 is never left: it does not end, and every hit and event leads back to "
+         "it"},
+        // Continued with 1 - e^-41.7: so close to 1 that 1 - continuation in doubles is 0.
+        {"a chain that almost never ends",
+         changed(changed(example, R"("odds": 74.5)", R"("odds": 24.5)"),
+                 R"("afterSpins": 100, "endsIn": "残保留")",
+                 R"("afterSpins": 1000, "endsIn": "残保留")"),
+         "states[1]: a chain that enters ST lasts 1.25e+18 hits more on average; at most 10000 "
+         "can be played"},
     };
     for (const BadFile& bad : cases) {
         const StateMachineFileResult result = readStateMachineFile(bad.text);
