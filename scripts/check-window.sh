@@ -45,10 +45,11 @@ require_commands xdotool xwininfo import convert
 
 program_pid=
 start_virtual_session --with-window-manager
-if [[ -n $wine_prefix ]]; then
-  export WINEPREFIX=$wine_prefix WINEDEBUG=-all
-elif ((${#launcher[@]} > 0)); then
-  export WINEPREFIX=$session_dir/wine WINEDEBUG=-all
+if ((${#launcher[@]} > 0)); then
+  export WINEPREFIX=${wine_prefix:-$session_dir/wine} WINEDEBUG=-all
+  # A server the prefix already has keeps its desktop on the display it was started away from:
+  # the program's windows would never show on this one.
+  wineserver --kill 2>/dev/null || true
   # shellcheck source=wine-prefix.sh
   source "$here/wine-prefix.sh"
   serve_wine_prefix

@@ -168,7 +168,7 @@ echo "ok: uninstall entry with ${!entry[*]} and EstimatedSize $((size)) KiB"
 echo "== the installed program's window under Wine"
 "$root/scripts/check-window.sh" --wine-prefix "$WINEPREFIX" --spin-rate \
   "$installed/bin/quilbo.exe"
-# The check ends the prefix's server with the program's processes.
+# The check ends the prefix's server with the program's processes; the rest runs without a display.
 serve_wine_prefix
 report=$(wine "$installed/bin/quilbo-analyze.exe" --plays 10 --seed 1 --quiet 2>&1) ||
   fail "the installed quilbo-analyze.exe failed: $report"
