@@ -106,6 +106,12 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         return machine.states.at(static_cast<std::size_t>(state)).support;
     };
     yuTimeSupport_ = supportOf(yuTimeState_);
+    extras_ = shop.playEnd != PlayEnd::afterHours ||
+              std::ranges::any_of(machine.states, [](const MachineState& state) {
+                  return !state.events.empty() || state.end == StateEnd::afterHits ||
+                         std::ranges::any_of(state.hits,
+                                             [](const StateHit& hit) { return hit.seconds > 0; });
+              });
     const auto ticksOf = [this](double seconds) {
         return static_cast<std::int64_t>(
             std::llround(seconds * static_cast<double>(ticksPerHour_) / 3600.0));
@@ -192,16 +198,27 @@ std::int64_t StateKernel::spinsThatFit(const State& state, std::int64_t length, 
 
 // As in the table kernel, the counts of every stay are kept once and those of the play and of
 // its whole cycles taken from them where the play ends and where its cycles start and end;
-// the balls of each are summed apart, in the order of the stays.
+// the balls of each are summed apart, in the order of the stays. What a machine lacks, its
+// 遊タイム or the rest of `Extras`, is left out of the loop when it is compiled.
 TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
                                    MachineEvents& events) const {
+    if (yuTimeAfter_ != never)
+        return extras_ ? playWith<true, true>(ticks, random, events)
+                       : playWith<true, false>(ticks, random, events);
+    return extras_ ? playWith<false, true>(ticks, random, events)
+                   : playWith<false, false>(ticks, random, events);
+}
+
+template <bool withYuTime, bool withExtras>
+TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
+                                       MachineEvents& events) const {
     const State* const states = states_.data();
     const Outcome* const outcomes = outcomes_.data();
     std::int64_t* const entries = events.entries.data();
     std::int64_t* const hits = events.hits.data();
     PlayRandom draws = random;
-    const bool endsAtChain = playEnd_ == PlayEnd::afterFirstChain;
-    const bool endsAtLoss = playEnd_ == PlayEnd::atLossLimit;
+    const bool endsAtChain = withExtras && playEnd_ == PlayEnd::afterFirstChain;
+    const bool endsAtLoss = withExtras && playEnd_ == PlayEnd::atLossLimit;
     TableTotals counted;
     TableTotals played;
     TableTotals cyclesStart;
@@ -233,7 +250,8 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
     while (true) {
         const State& state = states[at];
         const auto mode = static_cast<std::size_t>(state.mode);
-        const std::int64_t toEnd = std::min(spinsLeft, toYuTime | state.uncountedSpins);
+        const std::int64_t toEnd =
+            withYuTime ? std::min(spinsLeft, toYuTime | state.uncountedSpins) : spinsLeft;
         const std::int64_t gap = state.anything ? gapOf(state.gap, draws.nextOpenUnit()) : never;
         const bool happens = gap < toEnd;
         const std::int64_t length = happens ? gap + 1 : toEnd;
@@ -278,7 +296,8 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
             chainBalls -= stayBalls;
         // Neither count is passed by the stay, and one that never runs out stays out of reach.
         spinsLeft -= length;
-        toYuTime -= length & state.countedSpins;
+        if constexpr (withYuTime)
+            toYuTime -= length & state.countedSpins;
 
         int next = state.endsIn;
         bool nextSupport = state.endsInSupport;
@@ -286,7 +305,7 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
         if (happens) {
             const Outcome& outcome =
                 drawOutcome(outcomes + state.firstOutcome, state.outcomeBounds, draws);
-            if (outcome.hit) {
+            if (!withExtras || outcome.hit) {
                 if (at == normalPlay) {
                     cycles += inCycles ? 1 : 0;
                     if (!inPlay)
@@ -302,11 +321,14 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
                 counted.firstHits += first ? 1 : 0;
                 inChain = true;
                 ++chainLength;
-                counted.ticks += outcome.ticks;
-                if (inPlay)
-                    ticksLeft -= outcome.ticks;
-                toYuTime = yuTimeAfter_;
-                if (!outcome.goesOn) {
+                if constexpr (withExtras) {
+                    counted.ticks += outcome.ticks;
+                    if (inPlay)
+                        ticksLeft -= outcome.ticks;
+                }
+                if constexpr (withYuTime)
+                    toYuTime = yuTimeAfter_;
+                if (!withExtras || !outcome.goesOn) {
                     next = outcome.next;
                     nextSupport = outcome.nextSupport;
                 } else if (--hitsLeft > 0) {
@@ -328,7 +350,7 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
                 cycledBalls += outcome.balls;
             if (inChain)
                 chainBalls += outcome.balls;
-        } else if ((toYuTime | state.uncountedSpins) == 0) {
+        } else if (withYuTime && (toYuTime | state.uncountedSpins) == 0) {
             next = yuTimeState_;
             nextSupport = yuTimeSupport_;
             toYuTime = never;

@@ -80,6 +80,8 @@ private:
         FloorDivisor spinsIn{1}; // of the play's ticks left
     };
 
+    template <bool withYuTime, bool withExtras>
+    TablePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
     static const Outcome& drawOutcome(const Outcome* outcomes, std::size_t bounds,
                                       PlayRandom& random);
     std::int64_t spinsThatFit(const State& state, std::int64_t length, bool endless,
@@ -91,6 +93,8 @@ private:
     std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
     int yuTimeState_ = 0;
     bool yuTimeSupport_ = false;
+    // Events, states that end after hits, hits that take time, or a play that can end early.
+    bool extras_ = false;
     PlayEnd playEnd_ = PlayEnd::afterHours;
     double lossLimitYen_ = 0;
     double sellPrice_ = 0;
