@@ -15,7 +15,7 @@ public:
             graph_.states[normalState].limit = machine.yuTime->after;
             yuTimeState_ = static_cast<int>(graph_.states.size());
             graph_.states[normalState].expired = yuTimeState_;
-            MachineState yuTime = stay(MachineMode::jitan, machine.yuTime->spins);
+            ModeStay yuTime = stay(MachineMode::jitan, machine.yuTime->spins);
             yuTime.yuTime = true;
             yuTime.expired = yuTimeState_ + 1;
             graph_.states.push_back(yuTime);
@@ -28,8 +28,8 @@ public:
     StateGraph graph() && { return std::move(graph_); }
 
 private:
-    MachineState stay(MachineMode mode, std::int64_t spins) const {
-        MachineState state;
+    ModeStay stay(MachineMode mode, std::int64_t spins) const {
+        ModeStay state;
         state.mode = mode;
         state.limit = spins;
         const bool normalOdds = mode == MachineMode::normal || mode == MachineMode::jitan;
@@ -44,14 +44,14 @@ private:
     }
 
     int stateOf(MachineMode mode, std::int64_t spins, int expired) {
-        const auto found = std::find_if(graph_.states.begin(), graph_.states.end(),
-                                        [&](const MachineState& state) {
-                                            return !state.yuTime && state.mode == mode &&
-                                                   state.limit == spins && state.expired == expired;
-                                        });
+        const auto found =
+            std::find_if(graph_.states.begin(), graph_.states.end(), [&](const ModeStay& state) {
+                return !state.yuTime && state.mode == mode && state.limit == spins &&
+                       state.expired == expired;
+            });
         if (found != graph_.states.end())
             return static_cast<int>(found - graph_.states.begin());
-        MachineState state = stay(mode, spins);
+        ModeStay state = stay(mode, spins);
         state.expired = expired;
         graph_.states.push_back(state);
         return static_cast<int>(graph_.states.size()) - 1;

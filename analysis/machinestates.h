@@ -15,7 +15,7 @@ struct HitOutcome {
 };
 
 // One stay in a mode, from entering it to leaving it by a hit or by the end of its spins.
-struct MachineState {
+struct ModeStay {
     MachineMode mode = MachineMode::normal;
     bool yuTime = false;       // the 時短 the 遊タイム gives
     std::int64_t limit = 0;    // spins at most; 0 for none
@@ -35,11 +35,11 @@ struct MachineState {
 // it (the 遊タイム spent until the next hit) and a `normal` run for each count a `jitan` of the
 // tables leaves; then each fixed-length mode of the tables.
 struct StateGraph {
-    std::vector<MachineState> states;
+    std::vector<ModeStay> states;
     std::vector<HitOutcome> normalHits;
     std::vector<HitOutcome> supportHits;
 
-    const std::vector<HitOutcome>& hitsOf(const MachineState& state) const {
+    const std::vector<HitOutcome>& hitsOf(const ModeStay& state) const {
         return state.supportTable ? supportHits : normalHits;
     }
 };

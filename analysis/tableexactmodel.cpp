@@ -20,7 +20,7 @@ struct Stay {
     double spins = 0;
 };
 
-Stay stayOf(const MachineState& state) {
+Stay stayOf(const ModeStay& state) {
     const double p = state.hitChance;
     if (state.limit == 0)
         return p > 0 ? Stay{1.0, 0.0, 1.0 / p}
@@ -44,12 +44,11 @@ double meanPayout(const std::vector<HitOutcome>& hits) {
     return payout;
 }
 
-bool opensCycles(const MachineState& state) {
+bool opensCycles(const ModeStay& state) {
     return state.mode == MachineMode::normal;
 }
 
-std::vector<double> rewardsOf(const StateGraph& graph, const MachineState& state,
-                              const Stay& stay) {
+std::vector<double> rewardsOf(const StateGraph& graph, const ModeStay& state, const Stay& stay) {
     std::vector<double> reward(rewardCount, 0.0);
     reward[state.supportOn() ? supportSpins : normalSpins] = stay.spins;
     const double hitChance = opensCycles(state) ? 0.0 : stay.hitChance;
@@ -66,7 +65,7 @@ Matrix transitions(const StateGraph& graph, const std::vector<Stay>& stays) {
     const std::size_t n = graph.states.size();
     Matrix next(n, std::vector<double>(n, 0.0));
     for (std::size_t i = 0; i < n; ++i) {
-        const MachineState& state = graph.states[i];
+        const ModeStay& state = graph.states[i];
         for (const HitOutcome& hit : graph.hitsOf(state))
             next[i][static_cast<std::size_t>(hit.next)] += stays[i].hitChance * hit.share;
         next[i][static_cast<std::size_t>(state.expired)] += stays[i].missChance;
@@ -105,7 +104,7 @@ std::optional<Matrix> solveOver(const StateGraph& graph, const std::vector<Stay>
             exits[i] = 1.0;
             continue;
         }
-        const MachineState& state = graph.states[i];
+        const ModeStay& state = graph.states[i];
         const auto move = [&](int to, double chance, bool leaves) {
             const auto j = static_cast<std::size_t>(to);
             (leaves || !solved[j] ? exits[i] : q[i][j]) += chance;
@@ -160,7 +159,7 @@ void fillChainLengths(TableExactModel& model, const StateGraph& graph,
         double ended = 0;
         std::vector<double> hitAgain(mass.size(), 0.0);
         for (std::size_t j = 0; j < mass.size(); ++j) {
-            const MachineState& state = graph.states[j];
+            const ModeStay& state = graph.states[j];
             if (state.startsChains()) {
                 ended += mass[j];
                 continue;
@@ -185,7 +184,7 @@ std::optional<Matrix> chainToCome(const StateGraph& graph, const std::vector<Sta
     Matrix rewards(n, std::vector<double>(2, 0.0));
     std::vector<bool> withinChains(n, false);
     for (std::size_t i = 0; i < n; ++i) {
-        const MachineState& state = graph.states[i];
+        const ModeStay& state = graph.states[i];
         withinChains[i] = reached[i] && !state.startsChains();
         rewards[i] = {stays[i].hitChance, stays[i].hitChance * meanPayout(graph.hitsOf(state)) -
                                               state.ballsPerSpin * stays[i].spins};
@@ -222,7 +221,7 @@ void fillMoney(TableExactModel& model, const TableMachine& machine) {
 
 // The yen a stay comes to: its payouts less its spins, a spin without the support at what a
 // ball of normal play costs at the shop's own-ball share, one with it at the sell price.
-double stayYen(const TableMachine& machine, const StateGraph& graph, const MachineState& state,
+double stayYen(const TableMachine& machine, const StateGraph& graph, const ModeStay& state,
                const Stay& stay) {
     const double sellPrice = machine.shop.sellPrice;
     const double yenPerBall = state.supportOn()
@@ -266,14 +265,14 @@ void fillStartSpins(TableExactModel& model, const TableMachine& machine, const S
     StartSpinValues& values = model.byStartSpin;
     const double p = machine.normalHitChance();
     values.logMissPerSpin = p >= 1 ? -std::numeric_limits<double>::infinity() : portableLog1p(-p);
-    MachineState freshRun = graph.states[normalState];
+    ModeStay freshRun = graph.states[normalState];
     freshRun.limit = 0;
     values.withoutYuTime = stayYen(machine, graph, freshRun, stayOf(freshRun)) +
                            yenAfterHit(graph.normalHits, toNormalPlay);
     if (machine.yuTime) {
         values.yuTimeAfter = machine.yuTime->after;
         const auto entered = static_cast<std::size_t>(graph.states[normalState].expired);
-        const MachineState& yuTime = graph.states[entered];
+        const ModeStay& yuTime = graph.states[entered];
         values.atYuTime =
             stayYen(machine, graph, yuTime, stays[entered]) +
             stays[entered].hitChance * yenAfterHit(graph.hitsOf(yuTime), toNormalPlay) +
@@ -363,7 +362,7 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
     const StateGraph graph = stateGraph(machine);
     const std::vector<Stay> stays = [&] {
         std::vector<Stay> all;
-        for (const MachineState& state : graph.states)
+        for (const ModeStay& state : graph.states)
             all.push_back(stayOf(state));
         return all;
     }();
@@ -372,7 +371,7 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
     // Per state within chains: the log of the chance that a stay there ends the chain.
     std::vector<double> logEnd(n, never);
     for (std::size_t i = 0; i < n; ++i) {
-        const MachineState& state = graph.states[i];
+        const ModeStay& state = graph.states[i];
         if (state.startsChains())
             continue;
         double endingHits = 0;
@@ -396,7 +395,7 @@ LongestStay longestStayWithinChains(const TableMachine& machine) {
         std::vector<std::size_t> open{from};
         reached[from] = true;
         while (!open.empty()) {
-            const MachineState& state = graph.states[open.back()];
+            const ModeStay& state = graph.states[open.back()];
             open.pop_back();
             std::vector<std::size_t> next;
             if (state.limit > 0)
@@ -435,7 +434,7 @@ TableExactModel tableExactModel(const TableMachine& machine) {
     const StateGraph graph = stateGraph(machine);
     std::vector<Stay> stays;
     Matrix rewards;
-    for (const MachineState& state : graph.states) {
+    for (const ModeStay& state : graph.states) {
         stays.push_back(stayOf(state));
         rewards.push_back(rewardsOf(graph, state, stays.back()));
     }
@@ -448,7 +447,7 @@ TableExactModel tableExactModel(const TableMachine& machine) {
 
     const std::vector<bool> reached = reachableStates(transitions(graph, stays));
     for (std::size_t i = 0; i < graph.states.size(); ++i) {
-        const MachineState& state = graph.states[i];
+        const ModeStay& state = graph.states[i];
         if (reached[i] && hasFixedLength(state.mode))
             model.fixedStays.push_back(
                 {static_cast<int>(i), state.mode, state.limit, state.yuTime, stays[i].hitChance});

@@ -33,7 +33,7 @@ TableKernel::TableKernel(const TableMachine& machine) {
     // A spin in `normal` takes as many ticks as the support plays in an hour and the other way
     // round, so that every length of play is a whole number of ticks.
     ticksPerHour_ = machine.normalSpinsPerHour * machine.supportSpinsPerHour;
-    for (const MachineState& from : graph.states) {
+    for (const ModeStay& from : graph.states) {
         State state;
         state.mode = static_cast<int>(from.mode);
         state.limit = from.limit;
