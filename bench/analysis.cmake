@@ -11,4 +11,5 @@ add_executable(simulate_bench simulate_bench.cpp)
 target_link_libraries(simulate_bench PRIVATE quilbo_simulate quilbo_analysis quilbo_machinefile
                       quilbo_model quilbo_settings benchmark::benchmark)
 target_compile_definitions(simulate_bench PRIVATE
-                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines"
+                           QUILBO_MACHINES2_DIR="${PROJECT_SOURCE_DIR}/data/machines2")

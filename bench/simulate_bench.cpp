@@ -77,14 +77,18 @@ void registerMachines() {
     const TableMachine options = tableMachineFor(SettingsRecord{});
     benchmark::RegisterBenchmark("statePlaysOf/optionsMachine", playsOf,
                                  MachineDocument{stateMachineOf(options), shopTermsOf(options)});
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES_DIR))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::ranges::sort(files);
-    for (const auto& file : files)
-        benchmark::RegisterBenchmark(("statePlaysOf/" + file.stem().string()).c_str(), playsOf,
-                                     documentIn(file));
+    // Today's presets and those of version 2, which hold today's three as states too.
+    for (const char* folder : {QUILBO_MACHINES_DIR, QUILBO_MACHINES2_DIR}) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        std::ranges::sort(files);
+        const std::string prefix = std::filesystem::path(folder).filename().string() + "/";
+        for (const auto& file : files)
+            benchmark::RegisterBenchmark(("statePlaysOf/" + prefix + file.stem().string()).c_str(),
+                                         playsOf, documentIn(file));
+    }
 }
 
 } // namespace
