@@ -92,7 +92,7 @@ private:
             if (!(chance > 0))
                 continue;
             if (node == start && hitsMade > 0) {
-                const double first = segments_.firstStayHit(start, 0);
+                const double first = segments_.firstStayHit(start);
                 hits.push_back({node, hitsMade, first});
                 chance = std::max(0.0, chance - first);
             }
@@ -118,16 +118,10 @@ private:
         return next;
     }
 
-    const double* startValues(std::int64_t counter) const {
-        const std::int64_t after = segments_.yuTimeAfter();
-        return counter < after || after == 0 ? segments_.from(nodeOf(0, false), counter)
-                                             : segments_.atYuTime(false);
-    }
-
     void findEntries() {
         const std::int64_t after = segments_.yuTimeAfter();
         for (std::int64_t counter = 0; counter <= after; ++counter)
-            for (const HitAt& hit : hitsOf(startValues(counter), nodeOf(0, false), 0))
+            for (const HitAt& hit : hitsOf(segments_.fromNormalPlay(counter), nodeOf(0, false), 0))
                 nextEntries(hit);
         while (!open_.empty()) {
             const int e = open_.front();
@@ -135,7 +129,7 @@ private:
             const auto [state, hitsMade] = entries_[static_cast<std::size_t>(e)];
             const int start =
                 nodeOf(state, machine_.states[static_cast<std::size_t>(state)].support);
-            const double* values = segments_.from(start, 0);
+            const double* values = segments_.afterHit(start);
             if (static_cast<std::size_t>(e) >= values_.size()) {
                 values_.resize(static_cast<std::size_t>(e) + 1);
                 moves_.resize(values_.size());
@@ -373,7 +367,7 @@ private:
         const std::int64_t after = segments_.yuTimeAfter();
         values.yuTimeAfter = after;
         for (std::int64_t counter = 0; counter <= after; ++counter) {
-            const double* start = startValues(counter);
+            const double* start = segments_.fromNormalPlay(counter);
             double yen = 0;
             double spins = 0;
             for (const HitAt& hit : hitsOf(start, nodeOf(0, false), 0)) {

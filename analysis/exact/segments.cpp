@@ -126,36 +126,54 @@ bool Segments::solveAfterYuTime() {
 
 double* Segments::row(std::int64_t counter, int node) {
     return counted_.data() +
-           (static_cast<std::size_t>(counter) * static_cast<std::size_t>(layout_.nodes) +
+           (static_cast<std::size_t>(counter % window_) * static_cast<std::size_t>(layout_.nodes) +
             static_cast<std::size_t>(node)) *
                layout_.width();
 }
 
-const double* Segments::from(int node, std::int64_t counter) const {
-    const std::size_t width = layout_.width();
+const double* Segments::afterHit(int node) const {
+    // The ring's first counters are those of count 0, the last worked out.
+    return (after_ == 0 ? free_.data() : counted_.data()) +
+           static_cast<std::size_t>(node) * layout_.width();
+}
+
+const double* Segments::fromNormalPlay(std::int64_t counter) const {
     if (after_ == 0)
-        return free_.data() + static_cast<std::size_t>(node) * width;
-    return counted_.data() +
-           (static_cast<std::size_t>(counter) * static_cast<std::size_t>(layout_.nodes) +
-            static_cast<std::size_t>(node)) *
-               width;
+        return free_.data();
+    if (counter >= after_)
+        return atYuTime(false);
+    return normalPlay_.data() + static_cast<std::size_t>(counter) * layout_.width();
 }
 
 const double* Segments::atYuTime(bool inChain) const {
     return trigger_.data() + (inChain ? layout_.width() : 0);
 }
 
-double Segments::firstStayHit(int node, std::int64_t counter) const {
+double Segments::firstStayHit(int node) const {
     const int s = stateOfNode(node);
     const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
     const std::int64_t limit = spinLimit(machine_.states[static_cast<std::size_t>(s)]);
-    if (after_ == 0 || !law.counts || (limit > 0 && limit < after_ - counter))
+    if (after_ == 0 || !law.counts || (limit > 0 && limit < after_))
         return chanceIn(stayChancesOf(law, limit), law, law.hit);
-    const std::int64_t toCount = after_ - counter;
     if (!law.leavesByEvents)
-        return chanceIn(stayChancesOf(law, toCount), law, law.hit);
-    const StayChances before = stayChancesOf(law, toCount - 1);
+        return chanceIn(stayChancesOf(law, after_), law, law.hit);
+    const StayChances before = stayChancesOf(law, after_ - 1);
     return chanceIn(before, law, law.hit) + before.reach * law.hit;
+}
+
+// The most counts ahead of its own that a stay in a counting state comes to before the
+// 遊タイム: at the end of its spins, or on an event that leads away.
+std::int64_t Segments::lookAhead() const {
+    std::int64_t ahead = 1;
+    for (int node = 0; node < layout_.nodes; ++node) {
+        const SpinLaw& law = laws_[static_cast<std::size_t>(stateOfNode(node))];
+        if (!reached_[static_cast<std::size_t>(node)] || !law.counts)
+            continue;
+        const std::int64_t limit =
+            spinLimit(machine_.states[static_cast<std::size_t>(stateOfNode(node))]);
+        ahead = std::max(ahead, limit > 0 ? std::min(limit, after_ - 1) : 1);
+    }
+    return ahead;
 }
 
 // Adds what the events that lead away bring over a stay's first `spins` spins, each at the
@@ -268,10 +286,15 @@ bool Segments::solveCounted() {
         solveWithExits(std::move(q), std::move(exits), std::move(right));
     if (!closure)
         return false;
-    counted_.assign(static_cast<std::size_t>(after_) * n * width, 0.0);
+    window_ = lookAhead() + 1;
+    counted_.assign(static_cast<std::size_t>(window_) * n * width, 0.0);
+    normalPlay_.assign(static_cast<std::size_t>(after_) * width, 0.0);
     for (std::int64_t counter = after_ - 1; counter >= 0; --counter) {
-        for (const int node : counting)
+        for (const int node : counting) {
+            double* out = row(counter, node);
+            std::fill(out, out + width, 0.0);
             countedStay(node, counter);
+        }
         for (const int node : notCounting) {
             const std::vector<double>& own = (*closure)[static_cast<std::size_t>(node)];
             double* out = row(counter, node);
@@ -279,6 +302,10 @@ bool Segments::solveCounted() {
             for (const int to : counting)
                 addScaled(out, row(counter, to), own[width + static_cast<std::size_t>(to)], width);
         }
+        const double* normalPlay = row(counter, nodeOf(0, false));
+        std::copy(normalPlay, normalPlay + width,
+                  normalPlay_.begin() +
+                      static_cast<std::ptrdiff_t>(counter) * static_cast<std::ptrdiff_t>(width));
     }
     return true;
 }

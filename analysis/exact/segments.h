@@ -31,7 +31,8 @@ struct SegmentLayout {
     std::size_t yuTimeStays() const { return 2 * static_cast<std::size_t>(nodes); }
 };
 
-// The segments from every node and, with a 遊タイム, every count of spins towards it. The
+// The segments from every node after a hit and from normal play at every count of spins
+// towards the 遊タイム. The
 // count rises only in the states that count and starts again at each hit, so the values are
 // worked out from the count of the 遊タイム down: a stay in a counting state ends at a higher
 // count, in closed form where no event leads away from it; the states that do not count are
@@ -48,14 +49,14 @@ public:
     // The 遊タイム's count T; 0 without one.
     std::int64_t yuTimeAfter() const { return after_; }
 
-    // From entering `node` with `counter` spins counted since the last hit, counter < T (any
-    // counter without a 遊タイム, where it means nothing).
-    const double* from(int node, std::int64_t counter) const;
-    // From the moment the count reaches T, on the way from a node with or without a chain on.
-    const double* atYuTime(bool inChain) const;
-    // Of the segment from `node` entered with `counter`, the chance that its first stay ends
-    // in a hit.
-    double firstStayHit(int node, std::int64_t counter) const;
+    // From entering `node` right after a hit, the count at 0.
+    const double* afterHit(int node) const;
+    // From normal play with `counter` spins counted since the last hit, up to T (where the
+    // 遊タイム begins); without a 遊タイム the counter means nothing.
+    const double* fromNormalPlay(std::int64_t counter) const;
+    // Of the segment from `node` entered right after a hit, the chance that its first stay
+    // ends in a hit.
+    double firstStayHit(int node) const;
 
     // The node a move from `node` to `state` comes to, without a hit.
     int moveFrom(int node, int state) const;
@@ -68,6 +69,8 @@ private:
     void countedStay(int node, std::int64_t counter);
     void addEventsAhead(double* out, int node, std::int64_t counter, std::int64_t spins);
     double* row(std::int64_t counter, int node);
+    const double* atYuTime(bool inChain) const;
+    std::int64_t lookAhead() const;
 
     const StateMachine& machine_;
     std::vector<SpinLaw> laws_;
@@ -76,7 +79,11 @@ private:
     std::vector<bool> reached_;
     std::vector<double> free_;    // by node: with the 遊タイム given, or without one
     std::vector<double> trigger_; // by whether a chain is on
-    std::vector<double> counted_; // by counter, then node
+    // By counter, then node: the counts of the last `window_` counters worked out, as far
+    // ahead as a stay in a counting state reaches.
+    std::vector<double> counted_;
+    std::int64_t window_ = 0;
+    std::vector<double> normalPlay_; // by counter, from normal play
     bool solved_ = false;
 };
 
