@@ -153,25 +153,20 @@ double Segments::firstStayHit(int node) const {
     const int s = stateOfNode(node);
     const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
     const std::int64_t limit = spinLimit(machine_.states[static_cast<std::size_t>(s)]);
-    if (after_ == 0 || !law.counts || (limit > 0 && limit < after_))
-        return chanceIn(stayChancesOf(law, limit), law, law.hit);
-    if (!law.leavesByEvents)
-        return chanceIn(stayChancesOf(law, after_), law, law.hit);
-    const StayChances before = stayChancesOf(law, after_ - 1);
-    return chanceIn(before, law, law.hit) + before.reach * law.hit;
+    const bool cut = after_ > 0 && law.counts && (limit == 0 || limit >= after_);
+    return chanceIn(stayChancesOf(law, cut ? after_ : limit), law, law.hit);
 }
 
-// The most counts ahead of its own that a stay in a counting state comes to before the
-// 遊タイム: at the end of its spins, or on an event that leads away.
+// The most counts ahead of its own that a stay in a counting state comes to: at the end of
+// its spins before the 遊タイム, or on an event of one of them.
 std::int64_t Segments::lookAhead() const {
     std::int64_t ahead = 1;
     for (int node = 0; node < layout_.nodes; ++node) {
-        const SpinLaw& law = laws_[static_cast<std::size_t>(stateOfNode(node))];
-        if (!reached_[static_cast<std::size_t>(node)] || !law.counts)
+        const int s = stateOfNode(node);
+        if (!reached_[static_cast<std::size_t>(node)] || !laws_[static_cast<std::size_t>(s)].counts)
             continue;
-        const std::int64_t limit =
-            spinLimit(machine_.states[static_cast<std::size_t>(stateOfNode(node))]);
-        ahead = std::max(ahead, limit > 0 ? std::min(limit, after_ - 1) : 1);
+        ahead = std::max(ahead,
+                         std::min(spinLimit(machine_.states[static_cast<std::size_t>(s)]), after_));
     }
     return ahead;
 }
@@ -193,9 +188,10 @@ void Segments::addEventsAhead(double* out, int node, std::int64_t counter, std::
     }
 }
 
-// A stay in a counting state ends at a higher count: by its spins running out, by an event
-// that leads away, or at the count of the 遊タイム, which comes after that spin whatever the
-// spin's event or end would have led to. Only a hit comes before it.
+// A stay in a counting state ends at a higher count: by a hit or an event on one of its
+// spins, by its spins running out, or at the count of the 遊タイム, which comes after the
+// spin that reaches it unless a hit or an event came on that spin. A node entered at that
+// count with an event gives way to the 遊タイム as soon as it counts.
 void Segments::countedStay(int node, std::int64_t counter) {
     const std::size_t width = layout_.width();
     const int s = stateOfNode(node);
@@ -204,40 +200,28 @@ void Segments::countedStay(int node, std::int64_t counter) {
     const std::int64_t limit = spinLimit(state);
     const std::int64_t toCount = after_ - counter;
     double* out = row(counter, node);
-    const double* yuTime = atYuTime(inChainAt(node));
-    if (limit > 0 && limit < toCount) {
-        const StayChances stay = stayChancesOf(law, limit);
-        out[layout_.spinsAt(node)] += stay.spins;
-        out[layout_.hitsAt(node)] += chanceIn(stay, law, law.hit);
-        if (law.leavesByEvents)
-            addEventsAhead(out, node, counter, limit);
-        addScaled(out, row(counter + limit, moveFrom(node, state.endsIn)), stay.reach, width);
-    } else if (!law.leavesByEvents) {
-        const StayChances stay = stayChancesOf(law, toCount);
-        out[layout_.spinsAt(node)] += stay.spins;
-        out[layout_.hitsAt(node)] += chanceIn(stay, law, law.hit);
-        addScaled(out, yuTime, stay.reach, width);
-    } else if (limit == 0) {
-        // Without a limit of spins a stay is the same at every spin: one spin, then the stay
-        // from the next count.
-        out[layout_.spinsAt(node)] += 1.0;
-        out[layout_.hitsAt(node)] += law.hit;
-        if (toCount == 1) {
-            addScaled(out, yuTime, 1.0 - law.hit, width);
-            return;
-        }
+    std::fill(out, out + width, 0.0);
+    if (law.leavesByEvents && (limit == 0 || limit >= toCount)) {
+        // Without a limit of spins before the count a stay is the same at every spin: one
+        // spin, then the stay from the next count.
+        out[layout_.spinsAt(node)] = 1.0;
+        out[layout_.hitsAt(node)] = law.hit;
         for (std::size_t k = 0; k < state.events.size(); ++k)
             if (state.events[k].next != s)
                 addScaled(out, row(counter + 1, moveFrom(node, state.events[k].next)),
                           law.events[k], width);
         addScaled(out, row(counter + 1, node), 1.0 - law.leave, width);
-    } else {
-        const StayChances before = stayChancesOf(law, toCount - 1);
-        out[layout_.spinsAt(node)] += before.spins + before.reach;
-        out[layout_.hitsAt(node)] += chanceIn(before, law, law.hit) + before.reach * law.hit;
-        addEventsAhead(out, node, counter, toCount - 1);
-        addScaled(out, yuTime, before.reach * (1.0 - law.hit), width);
+        return;
     }
+    const bool ends = limit > 0 && limit < toCount;
+    const StayChances stay = stayChancesOf(law, ends ? limit : toCount);
+    out[layout_.spinsAt(node)] = stay.spins;
+    out[layout_.hitsAt(node)] = chanceIn(stay, law, law.hit);
+    if (law.leavesByEvents)
+        addEventsAhead(out, node, counter, limit);
+    addScaled(out,
+              ends ? row(counter + limit, moveFrom(node, state.endsIn)) : atYuTime(inChainAt(node)),
+              stay.reach, width);
 }
 
 bool Segments::solveCounted() {
@@ -289,12 +273,13 @@ bool Segments::solveCounted() {
     window_ = lookAhead() + 1;
     counted_.assign(static_cast<std::size_t>(window_) * n * width, 0.0);
     normalPlay_.assign(static_cast<std::size_t>(after_) * width, 0.0);
-    for (std::int64_t counter = after_ - 1; counter >= 0; --counter) {
-        for (const int node : counting) {
-            double* out = row(counter, node);
-            std::fill(out, out + width, 0.0);
-            countedStay(node, counter);
-        }
+    for (std::int64_t counter = after_; counter >= 0; --counter) {
+        for (const int node : counting)
+            if (counter == after_)
+                std::copy(atYuTime(inChainAt(node)), atYuTime(inChainAt(node)) + width,
+                          row(counter, node));
+            else
+                countedStay(node, counter);
         for (const int node : notCounting) {
             const std::vector<double>& own = (*closure)[static_cast<std::size_t>(node)];
             double* out = row(counter, node);
@@ -302,10 +287,12 @@ bool Segments::solveCounted() {
             for (const int to : counting)
                 addScaled(out, row(counter, to), own[width + static_cast<std::size_t>(to)], width);
         }
-        const double* normalPlay = row(counter, nodeOf(0, false));
-        std::copy(normalPlay, normalPlay + width,
-                  normalPlay_.begin() +
-                      static_cast<std::ptrdiff_t>(counter) * static_cast<std::ptrdiff_t>(width));
+        if (counter < after_) {
+            const double* normalPlay = row(counter, nodeOf(0, false));
+            std::copy(normalPlay, normalPlay + width,
+                      normalPlay_.begin() + static_cast<std::ptrdiff_t>(counter) *
+                                                static_cast<std::ptrdiff_t>(width));
+        }
     }
     return true;
 }

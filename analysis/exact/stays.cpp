@@ -10,18 +10,16 @@ namespace quilbo {
 SpinLaw spinLawOf(const StateMachine& machine, const ShopTerms& shop, int state) {
     const MachineState& s = machine.states[static_cast<std::size_t>(state)];
     SpinLaw law;
-    law.hit = s.odds > 0 && std::isfinite(s.odds) ? 1.0 / s.odds : 0.0;
+    law.hit = s.hits.empty() ? 0.0 : s.hitChance();
     law.leave = law.hit;
-    double undrawn = 1.0 - law.hit;
     for (const SpinEvent& event : s.events) {
-        const double chance = undrawn * event.chance;
+        const double chance = event.chance;
         law.events.push_back(chance);
         law.eventBalls += chance * event.balls;
         if (event.next != state && chance > 0) {
             law.leave += chance;
             law.leavesByEvents = true;
         }
-        undrawn *= 1.0 - event.chance;
     }
     law.logStay =
         law.leave >= 1 ? -std::numeric_limits<double>::infinity() : portableLog1p(-law.leave);
@@ -30,9 +28,7 @@ SpinLaw spinLawOf(const StateMachine& machine, const ShopTerms& shop, int state)
         s.spinsPerHour > 0 ? s.spinsPerHour
                            : (s.support ? machine.supportSpinsPerHour : machine.normalSpinsPerHour);
     law.hours = 1.0 / static_cast<double>(perHour);
-    const auto& normal = machine.states.front();
-    law.counts = machine.yuTime && s.odds == normal.odds &&
-                 (!s.support || machine.yuTime->countsSupportSpins);
+    law.counts = machine.countsTowardsYuTime(s);
     return law;
 }
 

@@ -7,12 +7,11 @@
 
 namespace quilbo {
 
-// What one spin of a state comes to. A spin draws the hit first; a spin without one draws the
-// state's events in their order, each at its chance, until one happens. So the chance per spin
-// of the k-th event is (1 - p) (1 - e_1) ... (1 - e_{k-1}) e_k.
+// What one spin of a state comes to. A spin draws one outcome: the hit at 1/odds (never in a
+// state without hit rows), or one of the events at its own chance, or nothing.
 struct SpinLaw {
     double hit = 0;
-    std::vector<double> events; // per spin, each event's chance as drawn in that order
+    std::vector<double> events; // per spin, each event's chance
     double leave = 0;           // of a hit or of an event that leads to another state
     double logStay = 0;         // log(1 - leave)
     double eventBalls = 0;      // the events' balls per spin

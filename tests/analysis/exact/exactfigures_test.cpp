@@ -93,15 +93,20 @@ std::vector<ChainCase> chainCases() {
                     supported(99.9, {{0.9, 1500, 1}, {0.1, 1500, 2}}, StateEnd::afterSpins, 130),
                     supported(49.9, {{1.0, 3000, 2}}, StateEnd::afterSpins, 160)}),
          ltShare, 1 + 0.25 * rushToCome});
-    // 転落: a kakuhen left on each spin without a hit at 1/300, back to normal play.
+    // 転落: a kakuhen left at 1/300 a spin for normal play, in the same draw as its hit.
     const double p = 1 / 59.9;
     const double fall = 1.0 / 300;
-    const double again = p / (p + (1 - p) * fall);
+    const double again = p / (p + fall);
     MachineState falling = supported(59.9, {{1.0, 1500, 1}});
     falling.events = {{fall, 0, normal}};
     cases.push_back({"fall", machineOf({normalPlay(319.7, {{1.0, 450, 1}}), falling}),
                      [again](int n) { return (1 - again) * std::pow(again, n - 1); },
                      1 / (1 - again)});
+    // A 時短 that ends after its third hit: each hit but the third keeps it.
+    cases.push_back({"after hits",
+                     machineOf({normalPlay(319.7, {{1.0, 450, 1}}),
+                                supported(99.9, {{1.0, 450, 1}}, StateEnd::afterHits, 3)}),
+                     [](int n) { return n == 4 ? 1.0 : 0.0; }, 4});
     return cases;
 }
 
@@ -156,7 +161,7 @@ TEST(ExactFigures, YuTimeComesOncePerHitAfterItsCount) {
 }
 
 // A 小当たり pays on the spins without a hit: the RUSH's own balls per spin are its hits'
-// payout at 1/74.5, the 小当たり's 10 balls at 1/5 of the rest, less its spin's 0.3 balls.
+// payout at 1/74.5, the 小当たり's 10 balls at 1/5, less its spin's 0.3 balls.
 TEST(ExactFigures, KoatariPaysOnEachSpinInExpectation) {
     MachineState rush = supported(74.5, {{1.0, 1400, 1}}, StateEnd::afterSpins, 100);
     rush.ballsPerSpin = 0.3;
@@ -165,11 +170,38 @@ TEST(ExactFigures, KoatariPaysOnEachSpinInExpectation) {
     const ExactFigures figures = exactFigures(machine, ShopTerms{});
     ASSERT_TRUE(figures.exists);
     const double p = 1 / 74.5;
-    const double perOwnSpin = p * 1400 + (1 - p) * 0.2 * 10 - 0.3;
+    const double perOwnSpin = p * 1400 + 0.2 * 10 - 0.3;
     const StateFigures& inRush = figures.states[1];
     EXPECT_NEAR(inRush.netBallsPerSpin / inRush.spinShare, perOwnSpin, 1e-12 * perOwnSpin);
     // The 小当たり leads back to the RUSH: its stays are the ST's alone.
     EXPECT_NEAR(*inRush.stayHitChance, stHit(74.5, 100), 1e-15);
+}
+
+// The border table's rates are 25, 28, 30, 33 and 40 balls per 100 yen at 4 yen a ball, in
+// proportion at another buy price. A machine whose every hit pays 1500 balls and leads back
+// to normal play breaks even in cash at 1000 / (sell price x 1500 / odds) spins per 1000 yen.
+TEST(ExactFigures, BorderTableScalesToTheBuyPrice) {
+    const StateMachine machine = machineOf({normalPlay(319.7, {{1.0, 1500, normal}})});
+    const std::vector<std::pair<double, std::vector<double>>> shops{
+        {4.0, {25, 28, 30, 33, 40}}, {1.0, {100, 112, 120, 132, 160}}};
+    for (const auto& [buyPrice, rates] : shops) {
+        ShopTerms shop;
+        shop.buyPrice = buyPrice;
+        shop.sellPrice = buyPrice;
+        const ExactFigures figures = exactFigures(machine, shop);
+        ASSERT_TRUE(figures.exists);
+        ASSERT_EQ(figures.border.size(), rates.size());
+        for (std::size_t i = 0; i < rates.size(); ++i) {
+            const BorderRow& row = figures.border[i];
+            EXPECT_DOUBLE_EQ(row.ballsPer100Yen, rates[i]);
+            const double cash = 1000 / (row.sellPrice * 1500 / 319.7);
+            EXPECT_NEAR(*row.breakEven.cash, cash, 1e-12 * cash);
+            // On own balls the exchange rate cancels out: 1000 yen of balls against the balls
+            // won, both counted in balls.
+            const double own = 1000 / buyPrice / (1500 / 319.7);
+            EXPECT_NEAR(*row.breakEven.ownBalls, own, 1e-12 * own);
+        }
+    }
 }
 
 } // namespace
