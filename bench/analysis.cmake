@@ -13,3 +13,9 @@ target_link_libraries(simulate_bench PRIVATE quilbo_simulate quilbo_analysis qui
 target_compile_definitions(simulate_bench PRIVATE
                            QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines"
                            QUILBO_MACHINES2_DIR="${PROJECT_SOURCE_DIR}/data/machines2")
+
+add_executable(exact_bench exact_bench.cpp)
+target_link_libraries(exact_bench PRIVATE quilbo_exact quilbo_analysis quilbo_machinefile
+                      quilbo_settings benchmark::benchmark)
+target_compile_definitions(exact_bench PRIVATE
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines2")

@@ -120,9 +120,16 @@ private:
 
     void findEntries() {
         const std::int64_t after = segments_.yuTimeAfter();
-        for (std::int64_t counter = 0; counter <= after; ++counter)
-            for (const HitAt& hit : hitsOf(segments_.fromNormalPlay(counter), nodeOf(0, false), 0))
-                nextEntries(hit);
+        hitFromNormalPlay_.assign(static_cast<std::size_t>(layout_.nodes), false);
+        for (std::int64_t counter = 0; counter <= after; ++counter) {
+            const double* values = segments_.fromNormalPlay(counter);
+            for (int node = 0; node < layout_.nodes; ++node)
+                if (values[layout_.hitsAt(node)] > 0)
+                    hitFromNormalPlay_[static_cast<std::size_t>(node)] = true;
+        }
+        for (int node = 0; node < layout_.nodes; ++node)
+            if (hitFromNormalPlay_[static_cast<std::size_t>(node)])
+                nextEntries({node, 0, 1.0});
         while (!open_.empty()) {
             const int e = open_.front();
             open_.erase(open_.begin());
@@ -366,19 +373,26 @@ private:
         StartCounterValues& values = figures.byStartSpin;
         const std::int64_t after = segments_.yuTimeAfter();
         values.yuTimeAfter = after;
+        // A hit from normal play is a first hit: its payout and its chain's yen.
+        std::vector<double> hitYen(static_cast<std::size_t>(layout_.nodes), 0.0);
+        std::vector<double> unitYen(static_cast<std::size_t>(layout_.nodes), 0.0);
+        for (int node = 0; node < layout_.nodes; ++node) {
+            unitYen[static_cast<std::size_t>(node)] = spinYen(node);
+            if (!hitFromNormalPlay_[static_cast<std::size_t>(node)])
+                continue;
+            double& yen = hitYen[static_cast<std::size_t>(node)];
+            yen = shop_.sellPrice * payout_[static_cast<std::size_t>(stateOfNode(node))];
+            for (const auto& [to, share] : nextEntries({node, 0, 1.0}))
+                yen += share * chainYen_[static_cast<std::size_t>(to)];
+        }
         for (std::int64_t counter = 0; counter <= after; ++counter) {
             const double* start = segments_.fromNormalPlay(counter);
             double yen = 0;
             double spins = 0;
-            for (const HitAt& hit : hitsOf(start, nodeOf(0, false), 0)) {
-                const auto s = static_cast<std::size_t>(stateOfNode(hit.node));
-                double toCome = shop_.sellPrice * payout_[s];
-                for (const auto& [to, share] : nextEntries(hit))
-                    toCome += share * chainYen_[static_cast<std::size_t>(to)];
-                yen += hit.chance * toCome;
-            }
             for (int node = 0; node < layout_.nodes; ++node) {
-                yen += start[layout_.spinsAt(node)] * spinYen(node);
+                const auto n = static_cast<std::size_t>(node);
+                yen += start[layout_.hitsAt(node)] * hitYen[n] +
+                       start[layout_.spinsAt(node)] * unitYen[n];
                 spins += start[layout_.spinsAt(node)];
             }
             values.yen.push_back(yen);
@@ -405,7 +419,8 @@ private:
     std::vector<Moves> inChain_;
     std::vector<Moves> firstTo_;
     std::vector<double> endChance_;
-    std::vector<double> chainYen_; // by entry, the yen still to come in its chain
+    std::vector<double> chainYen_;        // by entry, the yen still to come in its chain
+    std::vector<bool> hitFromNormalPlay_; // by node, at some count
     double firstHits_ = 0;
     double firstPayout_ = 0;
 };
