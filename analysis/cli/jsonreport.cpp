@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/cli/jsonvalues.h"
+#include "analysis/report/jsonvalues.h"
 
 namespace quilbo {
 

@@ -1,6 +1,5 @@
 #include "analysis/cli/machineanalysis.h"
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -8,11 +7,15 @@
 
 #include "analysis/cli/inputfile.h"
 #include "analysis/cli/interrupt.h"
-#include "analysis/cli/machinejson.h"
 #include "analysis/cli/progressbar.h"
-#include "analysis/machinecomparison.h"
-#include "analysis/machinefile/machinefile.h"
-#include "analysis/tablerun.h"
+#include "analysis/exact/exactfigures.h"
+#include "analysis/machinefile/statemachinefile.h"
+#include "analysis/report/machinereport.h"
+#include "analysis/report/reportjson.h"
+#include "analysis/report/reporttext.h"
+#include "analysis/simulate/staterun.h"
+#include "analysis/statemachineof.h"
+#include "analysis/tablemachine.h"
 
 namespace quilbo {
 
@@ -31,21 +34,21 @@ std::optional<std::string> fileText(const std::string& path) {
 
 // Plays the machines in turn, with one progress bar over them all for long runs. Once Ctrl+C
 // or a kill comes, the machine under way ends after the plays under way and the rest play none.
-std::vector<MachineAnalysis> playMachines(const std::vector<TableMachine>& machines,
-                                          const AnalyzeOptions& options, std::uint64_t seed,
-                                          int threads) {
+std::vector<MachineReport> playMachines(std::vector<MachineDocument> machines,
+                                        const AnalyzeOptions& options, std::uint64_t seed,
+                                        int threads) {
     const bool showBar = !options.quiet && isTerminal(stderr);
     const auto start = std::chrono::steady_clock::now();
     ProgressBar bar(stderr, options.plays * static_cast<std::int64_t>(machines.size()));
     std::int64_t playsBefore = 0;
-    std::vector<MachineAnalysis> analyses;
-    for (const TableMachine& machine : machines) {
-        const TableExactModel exact = tableExactModel(machine);
+    std::vector<MachineReport> reports;
+    for (MachineDocument& document : machines) {
+        ExactFigures exact = exactFigures(document.machine, document.shop);
         TableRunControl control;
         control.stop = interruptRequested();
-        auto played = std::async(
-            std::launch::async, runTablePlays,
-            TableRunRequest{machine, options.plays, options.hours, seed, threads, &control});
+        auto played = std::async(std::launch::async, runStatePlays,
+                                 StateRunRequest{document.machine, document.shop, options.plays,
+                                                 options.hours, seed, threads, &control});
         while (played.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
             if (interruptRequested())
                 control.stop = true;
@@ -54,17 +57,18 @@ std::vector<MachineAnalysis> playMachines(const std::vector<TableMachine>& machi
                            std::chrono::steady_clock::now() - start);
         }
         playsBefore += options.plays;
-        analyses.push_back({machine, exact, tableFigures(played.get(), exact, threads)});
+        RunFigures simulated = runFigures(played.get(), document.machine, threads);
+        reports.push_back({std::move(document), std::move(exact), std::move(simulated)});
     }
     bar.finish();
-    return analyses;
+    return reports;
 }
 
 } // namespace
 
 int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int threads,
                         std::ostream& out, std::ostream& errors) {
-    std::vector<TableMachine> machines;
+    std::vector<MachineDocument> machines;
     for (const std::string& path : options.machineFiles) {
         if (const auto notAFile = notAFileToRead(path)) {
             errors << "quilbo-analyze: " << path << ": " << *notAFile << "\n";
@@ -75,32 +79,31 @@ int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int t
             errors << "quilbo-analyze: " << path << ": cannot be read\n";
             return exitBadOptions;
         }
-        MachineFileResult read = readMachineFile(*text);
+        StateMachineFileResult read = readStateMachineFile(*text);
         if (const auto* error = std::get_if<MachineFileError>(&read)) {
             errors << "quilbo-analyze: " << path << ": " << error->message() << "\n";
             return exitBadOptions;
         }
-        machines.push_back(std::get<TableMachine>(std::move(read)));
+        machines.push_back(std::get<MachineDocument>(std::move(read)));
     }
     catchInterrupts();
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<MachineAnalysis> analysed = playMachines(machines, options, seed, threads);
+    const std::vector<MachineReport> analysed =
+        playMachines(std::move(machines), options, seed, threads);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const ComparisonRun run{options.plays, options.hours, seed, threads, seconds};
-    out << (options.json ? machinesJsonReport(analysed, run)
-                         : machineComparisonText(analysed, run, options.language))
+    const ReportRun run{options.plays, options.hours, seed, threads, seconds};
+    out << (options.json ? machineReportJson(analysed, run)
+                         : machineReportText(analysed, run, options.language))
         << std::flush;
     if (!out)
         return exitNotWritten;
-    const bool complete = std::all_of(analysed.begin(), analysed.end(), [&](const auto& analysis) {
-        return analysis.simulated.plays == options.plays;
-    });
-    return complete ? exitSuccess : interruptedExitStatus();
+    return reportComplete(analysed, run) ? exitSuccess : interruptedExitStatus();
 }
 
 std::string optionsMachineFile(const SettingsRecord& settings) {
-    return machineFileText(tableMachineFor(settings));
+    const TableMachine machine = tableMachineFor(settings);
+    return stateMachineFileText({stateMachineOf(machine), shopTermsOf(machine)});
 }
 
 } // namespace quilbo

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/machinefile/machinefile.h"
+#include "analysis/machinefile/statemachinefile.h"
 
 namespace quilbo {
 namespace {
@@ -72,11 +72,12 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
              "--threads", "2", "--lang", "en"});
     ASSERT_EQ(done.status, 0) << done.err;
     for (const char* part :
-         {"[1] Loop kakuhen 1/319.7", "[2] ST 1/199.8", "[3] Light 1/99.9", "Exact figures",
-          "Simulated figures", "ST of 100 spins continues", "yu-time of 379 spins hits",
-          "Border by sell price and own balls", "  3.57 ",
-          "\nYen by start spin, until the chain ends [1]", "\n  break-even start spin ",
-          "\n  from spin 250 ", "\n  from spin 500 "})
+         {"[1] Loop kakuhen 1/319.7", "[2] ST 1/199.8", "[3] Light 1/99.9", "\nExact and simulated",
+          "\nValue of one play", "\nBy state, where the money is made: [2]",
+          "after 100 spins, to normal", "\n  yu-time   1/99.90   on        after 379 spins",
+          "\nBorder by exchange rate, spins per 1000 yen: [3]", "\n  28.0 ",
+          "\nYen by start spin, until the first chain ends: [3]", "\n  break-even start spin ",
+          "\n  250 ", "\n  500 "})
         EXPECT_NE(done.out.find(part), std::string::npos) << part;
     EXPECT_EQ(done.err, "");
     // The same seed gives the same figures on another number of threads.
@@ -90,7 +91,8 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
     EXPECT_EQ(withoutRunLine(again.out), withoutRunLine(done.out));
 }
 
-// In English every word is English, but the machines' own names; and every row has a figure.
+// In English every word is English, but the machines' own names; and every row has a figure
+// after its label.
 TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
     const std::vector<std::vector<std::string>> machineSets{
         {preset("loop-kakuhen.json"), preset("st-with-jitan.json"),
@@ -104,9 +106,11 @@ TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
         const Finished done = run(arguments);
         ASSERT_EQ(done.status, 0) << done.err;
         std::istringstream lines(done.out);
+        bool underHeadings = false;
         for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("  ["))
-                continue;
+            // A machine's name follows its number.
+            if (const auto tag = line.find("] "); tag != std::string::npos)
+                line.erase(tag);
             // The kana and kanji lie in U+3000 to U+9FFF, led in UTF-8 by the bytes E3 to E9.
             EXPECT_EQ(std::count_if(line.begin(), line.end(),
                                     [](char c) {
@@ -115,9 +119,14 @@ TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
                                     }),
                       0)
                 << line;
-            // A row's label fills 40 columns; its figures come after them.
-            if (line.starts_with("  ") && !line.starts_with("   ")) {
-                EXPECT_GT(line.size(), 40U) << "an empty row: " << line;
+            underHeadings = underHeadings || line.empty();
+            // Below the run's lines, each row is a label and at least one figure, two spaces
+            // or more apart.
+            if (underHeadings && line.starts_with("  ")) {
+                const std::string row = line.substr(2);
+                EXPECT_FALSE(row.starts_with(' ')) << "a row without a label: " << line;
+                EXPECT_NE(row.find("  "), std::string::npos) << "an empty row: " << line;
+                EXPECT_NE(row.back(), ' ') << line;
             }
         }
         EXPECT_EQ(done.out.find("yu-time reached") == std::string::npos, machines.size() == 1);
@@ -159,7 +168,7 @@ TEST_F(AnalyzeMachines, GivesTheComparisonAsJson) {
     const Finished done = run({"--machine", preset("st-with-jitan.json"), "--machine",
                                preset("light-with-yutime.json"), "--plays", "100", "--json"});
     ASSERT_EQ(done.status, 0) << done.err;
-    EXPECT_TRUE(done.out.starts_with("{\n  \"schema\": \"quilbo-machines-report/1\","))
+    EXPECT_TRUE(done.out.starts_with("{\n  \"schema\": \"quilbo-analyze-report/2\","))
         << done.out.substr(0, 80);
     EXPECT_NE(done.out.find("\"name\": \"Light 1/99.9, ST 50, 遊タイム after 250 spins\""),
               std::string::npos);
@@ -187,8 +196,10 @@ TEST_F(AnalyzeMachines, TheBorderTableTakesEachShopsBuyPrice) {
     text.insert(text.end(), {"--lang", "en"});
     const Finished done = run(text);
     ASSERT_EQ(done.status, 0) << done.err;
-    // Each row names its rate's sell price at each shop's buy price.
-    for (const char* label : {"\n  4.00 / 1.00 ", "\n  3.57 / 0.893 ", "\n  2.50 / 0.625 "})
+    // Each shop's rates are in proportion to its buy price, with their sell prices.
+    for (const char* label : {"\n  25.0 (1:1)          4.00 ", "\n  28.0                3.57 ",
+                              "\n  100 (1:1)           1.00 ", "\n  112                 0.893 ",
+                              "\n  160                 0.625 "})
         EXPECT_NE(done.out.find(label), std::string::npos) << label << "\n" << done.out;
     std::vector<std::string> json = machines;
     json.emplace_back("--json");
@@ -208,16 +219,20 @@ TEST_F(AnalyzeMachines, RefusesTheOptionsForTheOptionsMachineOnly) {
 TEST_F(AnalyzeMachines, WritesTheOptionsMachineAsAFileItReadsBack) {
     const Finished done = run({"--write-machine", "--normal-odds", "199.5", "--payout", "1500"});
     ASSERT_EQ(done.status, 0) << done.err;
-    const MachineFileResult read = readMachineFile(done.out);
-    ASSERT_TRUE(std::holds_alternative<TableMachine>(read))
+    EXPECT_TRUE(done.out.starts_with("{\n  \"schema\": \"quilbo-machine/2\","))
+        << done.out.substr(0, 80);
+    const StateMachineFileResult read = readStateMachineFile(done.out);
+    ASSERT_TRUE(std::holds_alternative<MachineDocument>(read))
         << std::get<MachineFileError>(read).message();
-    const TableMachine& machine = std::get<TableMachine>(read);
+    const MachineDocument& document = std::get<MachineDocument>(read);
     // The options' prices are singles: written as the decimals given, not widened to doubles.
     EXPECT_NE(done.out.find("\"sellPrice\": 2.3,"), std::string::npos) << done.out;
-    EXPECT_EQ(machine.shop.sellPrice, 2.3);
-    EXPECT_EQ(machine.normalOdds, 199.5);
-    EXPECT_EQ(machine.normalTable.at(0).balls, 1500);
-    EXPECT_EQ(machine.normalTable.at(0).next, MachineMode::kakuhen);
+    EXPECT_EQ(document.shop.sellPrice, 2.3);
+    const MachineState& normal = document.machine.states.at(0);
+    EXPECT_EQ(normal.odds, 199.5);
+    EXPECT_EQ(normal.hits.at(0).balls, 1500);
+    EXPECT_EQ(document.machine.states.at(static_cast<std::size_t>(normal.hits.at(0).next)).name,
+              "確変");
     const Finished analysed = run({"--machine", file("options.json", done.out), "--plays", "50"});
     EXPECT_EQ(analysed.status, 0) << analysed.err;
 }

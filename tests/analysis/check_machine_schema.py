@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the machine files' JSON Schema: every preset and every file the program writes meets
-it, and files the program refuses for their shape fail it too; and the JSON report of machines
-side by side against its own schema."""
+"""Checks the machine files' JSON Schema of version 1: every preset of that version meets it, and
+files the program refuses for their shape fail it too; the file the program writes against the
+schema of version 2; and the JSON report of machines side by side against its own schema."""
 import json
 import pathlib
 import subprocess
@@ -41,7 +41,7 @@ def check_report(program, presets, schema_file):
         schema = json.load(file)
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
-    with open(pathlib.Path(schema_file).with_name("quilbo-machine-1.schema.json"),
+    with open(pathlib.Path(schema_file).with_name("quilbo-machine-2.schema.json"),
               encoding="utf-8") as file:
         machine_validator = jsonschema.Draft202012Validator(json.load(file))
     arguments = [program, "--json", "--plays", "200", "--seed", "1"]
@@ -69,13 +69,18 @@ def main():
     validator = jsonschema.Draft202012Validator(schema)
     failures = 0
     files = sorted(presets.glob("*.json"))
+    with open(pathlib.Path(schema_file).with_name("quilbo-machine-2.schema.json"),
+              encoding="utf-8") as file:
+        written_validator = jsonschema.Draft202012Validator(json.load(file))
     written = subprocess.run([program, "--write-machine"], capture_output=True, check=False)
-    machines = [(path.name, json.loads(path.read_text(encoding="utf-8"))) for path in files]
     if written.returncode != 0:
         print(f"--write-machine: status {written.returncode}")
         failures += 1
     else:
-        machines.append(("the options' machine", json.loads(written.stdout)))
+        for error in written_validator.iter_errors(json.loads(written.stdout)):
+            print(f"--write-machine: {'/'.join(map(str, error.absolute_path))}: {error.message}")
+            failures += 1
+    machines = [(path.name, json.loads(path.read_text(encoding="utf-8"))) for path in files]
     for name, machine in machines:
         for error in validator.iter_errors(machine):
             print(f"{name}: {'/'.join(map(str, error.absolute_path))}: {error.message}")
@@ -85,7 +90,7 @@ def main():
             print(f"{what}: the schema lets it through")
             failures += 1
     failures += check_report(program, presets, report_schema_file)
-    print(f"{len(machines)} machines checked, {failures} failures")
+    print(f"{len(machines) + 1} machines checked, {failures} failures")
     return 1 if failures else 0
 
 

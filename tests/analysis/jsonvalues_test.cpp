@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/cli/jsonvalues.h"
+#include "analysis/report/jsonvalues.h"
 
 namespace quilbo {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/cli/jsonvalues.h"
+#include "analysis/report/jsonvalues.h"
 
 #include <charconv>
 #include <cmath>

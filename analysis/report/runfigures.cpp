@@ -1,0 +1,81 @@
+#include "analysis/report/runfigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "analysis/parallelsort.h"
+
+namespace quilbo {
+
+namespace {
+
+constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
+
+Estimate meanOf(std::int64_t count, double sum, double squares) {
+    if (count < 2)
+        return {count == 1 ? sum : unknown, unknown};
+    const auto n = static_cast<double>(count);
+    const double mean = sum / n;
+    const double variance = std::max(0.0, (squares - sum * mean) / (n - 1));
+    return {mean, std::sqrt(variance / n)};
+}
+
+Estimate ratioOf(const MomentSums<cycleValueCount>& cycles, CycleValue of, CycleValue per) {
+    if (cycles.samples < 2 || cycles.sums[per] == 0)
+        return {unknown, unknown};
+    const auto [value, error] = cycles.ratio(of, per);
+    return {value, error};
+}
+
+void fillPlaySpread(RunFigures& figures, PlaySlots<double> yen, double hoursSum, int threads) {
+    if (yen.empty()) {
+        // A run stopped before its first play.
+        figures.meanPlayYen = figures.winRate = {unknown, unknown};
+        figures.playYenDeviation = figures.meanPlayHours = unknown;
+        figures.playYenPercentiles.fill(unknown);
+        return;
+    }
+    const double sum = std::accumulate(yen.begin(), yen.end(), 0.0);
+    const double squares = std::inner_product(yen.begin(), yen.end(), yen.begin(), 0.0);
+    const auto count = static_cast<std::int64_t>(yen.size());
+    figures.meanPlayYen = meanOf(count, sum, squares);
+    figures.playYenDeviation = figures.meanPlayYen.standardError * std::sqrt(yen.size());
+    figures.winRate = shareOf(
+        std::count_if(yen.begin(), yen.end(), [](double value) { return value > 0; }), count);
+    parallelSort(yen, threads);
+    for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
+        figures.playYenPercentiles[i] = yen[percentileIndex(yen.size(), balancePercentiles[i])];
+    figures.meanPlayHours = hoursSum / static_cast<double>(yen.size());
+}
+
+} // namespace
+
+RunFigures runFigures(TableRunResult run, const StateMachine& machine, int threads) {
+    RunFigures figures;
+    figures.plays = run.plays;
+    const auto& cycles = run.cycles;
+    const MachineEvents& events = run.events;
+    for (std::size_t state = 0; state < machine.states.size(); ++state)
+        figures.stayHitChance.push_back(state < events.entries.size()
+                                            ? shareOf(events.hits[state], events.entries[state])
+                                            : shareOf(0, 0));
+    figures.yuTimeReached = ratioOf(cycles, cycleYuTimeStays, cycleHits);
+    const ChainTally& chains = events.chains;
+    for (std::size_t length = 1; length < chains.byLength.size(); ++length)
+        figures.chainLengthShare[length] = shareOf(chains.byLength[length], chains.closed);
+    figures.meanChainLength = meanOf(chains.closed, static_cast<double>(chains.lengthSum),
+                                     static_cast<double>(chains.lengthSquares));
+    figures.netBallsPerFirstHit = meanOf(chains.closed, events.chainBalls, events.chainBallSquares);
+    figures.hitsPerFirstHit = ratioOf(cycles, cycleHits, cycleFirstHits);
+    figures.spinsPerFirstHit = ratioOf(cycles, cycleSpins, cycleFirstHits);
+    figures.ballsPerSpin = ratioOf(cycles, cycleBalls, cycleSpins);
+    figures.spinsPerHour = ratioOf(cycles, cycleSpins, cycleHours);
+    figures.yenPerSpin = ratioOf(cycles, cycleYen, cycleSpins);
+    figures.yenPerHour = ratioOf(cycles, cycleYen, cycleHours);
+    fillPlaySpread(figures, std::move(run.playYen), run.playHoursSum, threads);
+    return figures;
+}
+
+} // namespace quilbo

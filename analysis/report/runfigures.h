@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/chaintally.h"
+#include "analysis/model/statemachine.h"
+#include "analysis/simulatedfigures.h"
+#include "analysis/tablerun.h"
+
+namespace quilbo {
+
+// What the plays of a machine show, each figure with its standard error, to set beside the
+// exact ones. The long-run ones come from the plays' whole cycles.
+struct RunFigures {
+    std::int64_t plays = 0; // the plays they come from: fewer than asked when stopped
+    Estimate yuTimeReached;
+    std::array<Estimate, longestListedChain + 1> chainLengthShare; // by length, from 1
+    Estimate meanChainLength;
+    Estimate netBallsPerFirstHit;
+    Estimate hitsPerFirstHit;
+    Estimate spinsPerFirstHit;
+    Estimate ballsPerSpin;
+    Estimate spinsPerHour;
+    Estimate yenPerSpin;
+    Estimate yenPerHour;
+    std::vector<Estimate> stayHitChance; // by state: of its stays, those that end in a hit
+
+    // The plays' own value in yen at the shop, from the first spin to the play's end.
+    Estimate meanPlayYen;
+    double playYenDeviation = 0;
+    Estimate winRate;
+    std::array<double, balancePercentiles.size()> playYenPercentiles{};
+    double meanPlayHours = 0;
+};
+
+// Takes the plays' values to sort them, on up to `threads` threads.
+RunFigures runFigures(TableRunResult run, const StateMachine& machine, int threads);
+
+} // namespace quilbo
