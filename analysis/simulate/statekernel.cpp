@@ -132,9 +132,15 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         state.endsIn = from.endsIn;
         state.endsInSupport = supportOf(from.endsIn);
         const double hitChance = from.hits.empty() ? 0.0 : 1.0 / from.odds;
+        // Events that keep to the stay are counted a stay at a time, unless the loss limit
+        // needs the balls spin by spin.
+        const auto keepsToStay = [&](const SpinEvent& event) {
+            return event.next == self && shop.playEnd != PlayEnd::atLossLimit;
+        };
         double chance = hitChance;
+        double selfChance = 0;
         for (const SpinEvent& event : from.events)
-            chance += event.chance;
+            (keepsToStay(event) ? selfChance : chance) += event.chance;
         chance = std::min(chance, 1.0);
         state.anything = chance > 0;
         state.gap = GeometricGap(chance);
@@ -146,6 +152,8 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                                  state.endsAfterHits && hit.next == self, ticksOf(hit.seconds)});
         }
         for (const SpinEvent& event : from.events) {
+            if (keepsToStay(event))
+                continue;
             upTo += event.chance / chance;
             outcomes_.push_back({boundOf(upTo), event.balls, event.next, supportOf(event.next),
                                  false, event.next == self, 0});
@@ -153,6 +161,19 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         if (outcomes_.size() > state.firstOutcome) {
             outcomes_.back().below = std::numeric_limits<std::uint64_t>::max();
             state.outcomeBounds = outcomes_.size() - state.firstOutcome - 1;
+        }
+        if (selfChance > 0) {
+            state.selfCount = static_cast<int>(selfCounts_.size());
+            selfCounts_.emplace_back(chance < 1 ? std::min(selfChance / (1 - chance), 1.0) : 0.0);
+            state.firstSelf = selfEvents_.size();
+            double share = 0;
+            for (const SpinEvent& event : from.events)
+                if (keepsToStay(event)) {
+                    share += event.chance / selfChance;
+                    selfEvents_.push_back({boundOf(share), event.balls});
+                }
+            selfEvents_.back().below = std::numeric_limits<std::uint64_t>::max();
+            state.selfBounds = selfEvents_.size() - state.firstSelf - 1;
         }
         state.ballsPerSpin = from.support ? from.ballsPerSpin : ballsPerNormalSpin_;
         state.yenPerSpin = from.support ? -sellPrice_ * from.ballsPerSpin
@@ -180,6 +201,23 @@ const StateKernel::Outcome& StateKernel::drawOutcome(const Outcome* outcomes, st
     for (std::size_t below = 0; below < bounds; ++below)
         outcome += bits >= outcomes[below].below ? 1 : 0;
     return outcomes[outcome];
+}
+
+// The balls of `count` events that keep to a stay, each of its kind by one draw where there
+// are several kinds.
+double StateKernel::selfBallsOf(const State& state, std::int64_t count, PlayRandom& random) const {
+    const SelfEvent* const kinds = selfEvents_.data() + state.firstSelf;
+    if (state.selfBounds == 0)
+        return kinds[0].balls * static_cast<double>(count);
+    double balls = 0;
+    for (std::int64_t event = 0; event < count; ++event) {
+        const std::uint64_t bits = random.nextBits();
+        std::size_t kind = 0;
+        for (std::size_t below = 0; below < state.selfBounds; ++below)
+            kind += bits >= kinds[below].below ? 1 : 0;
+        balls += kinds[kind].balls;
+    }
+    return balls;
 }
 
 // The spins of a stay of `length` that the play's ticks left and its loss limit let it play.
@@ -258,19 +296,36 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         std::int64_t stayTicks = 0;
         const bool endless = length >= endlessSpins ||
                              __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
-        if (inPlay) {
-            const std::int64_t fits = !endless && stayTicks <= ticksLeft && !endsAtLoss
-                                          ? length
-                                          : spinsThatFit(state, length, endless, ticksLeft, yen);
+        const bool wasInPlay = inPlay;
+        std::int64_t fits = length; // spins of the stay within the play
+        if (inPlay && (endless || stayTicks > ticksLeft || endsAtLoss))
+            fits = spinsThatFit(state, length, endless, ticksLeft, yen);
+        // The events that keep to the stay come on the spins before its last, or on all of
+        // them when it runs out; those of a stay the play ends in are drawn apart on each side.
+        double selfBalls = 0;
+        double playedSelfBalls = 0;
+        if constexpr (withExtras) {
+            if (state.selfCount >= 0 && !endless) {
+                const BinomialCount& count = selfCounts_[static_cast<std::size_t>(state.selfCount)];
+                const std::int64_t misses = happens ? gap : length;
+                const std::int64_t within = std::min(fits, misses);
+                playedSelfBalls = selfBallsOf(state, count.draw(within, draws), draws);
+                selfBalls = playedSelfBalls;
+                if (within < misses)
+                    selfBalls += selfBallsOf(state, count.draw(misses - within, draws), draws);
+            }
+        }
+        if (wasInPlay) {
             if (fits < length) {
                 played = counted;
                 played.spinsByMode[mode] += fits;
                 played.ticks += fits * state.ticksPerSpin;
-                played.balls = playedBalls - state.ballsPerSpin * static_cast<double>(fits);
+                played.balls =
+                    playedBalls - state.ballsPerSpin * static_cast<double>(fits) + playedSelfBalls;
                 inPlay = false;
             } else {
                 ticksLeft -= stayTicks;
-                playedBalls -= state.ballsPerSpin * static_cast<double>(length);
+                playedBalls += selfBalls - state.ballsPerSpin * static_cast<double>(length);
                 if (endsAtLoss)
                     yen += state.yenPerSpin * static_cast<double>(length);
             }
@@ -287,7 +342,7 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                 break;
             }
         }
-        const double stayBalls = state.ballsPerSpin * static_cast<double>(length);
+        const double stayBalls = state.ballsPerSpin * static_cast<double>(length) - selfBalls;
         counted.spinsByMode[mode] += length;
         counted.ticks += stayTicks;
         if (inCycles)

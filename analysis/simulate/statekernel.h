@@ -7,6 +7,7 @@
 #include "analysis/geometricgap.h"
 #include "analysis/model/statemachine.h"
 #include "analysis/playrandom.h"
+#include "analysis/simulate/binomialcount.h"
 #include "analysis/tablemachine.h"
 #include "analysis/tableplay.h"
 
@@ -57,6 +58,11 @@ private:
         bool goesOn = false; // the stay under way goes on
         std::int64_t ticks = 0;
     };
+    // An event that keeps to the stay: a 小当たり.
+    struct SelfEvent {
+        std::uint64_t below = 0; // of the kinds of such events
+        double balls = 0;
+    };
     struct State {
         int mode = 0;
         bool support = false;
@@ -74,6 +80,9 @@ private:
         GeometricGap gap{0};
         std::size_t firstOutcome = 0;
         std::size_t outcomeBounds = 0; // one fewer than its outcomes
+        int selfCount = -1;            // of `selfCounts_`, where it has events that keep to it
+        std::size_t firstSelf = 0;
+        std::size_t selfBounds = 0;
         double ballsPerSpin = 0;
         double yenPerSpin = 0;
         std::int64_t ticksPerSpin = 1;
@@ -84,11 +93,14 @@ private:
     TablePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
     static const Outcome& drawOutcome(const Outcome* outcomes, std::size_t bounds,
                                       PlayRandom& random);
+    double selfBallsOf(const State& state, std::int64_t count, PlayRandom& random) const;
     std::int64_t spinsThatFit(const State& state, std::int64_t length, bool endless,
                               std::int64_t ticksLeft, double yen) const;
 
     std::vector<State> states_;
     std::vector<Outcome> outcomes_;
+    std::vector<BinomialCount> selfCounts_;
+    std::vector<SelfEvent> selfEvents_;
     std::int64_t ticksPerHour_ = 1;
     std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
     int yuTimeState_ = 0;

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/playrandom.h"
+#include "analysis/simulate/binomialcount.h"
+
+namespace quilbo {
+namespace {
+
+// Counts of n spins at p have the binomial law's mean n p and variance n p (1 - p), also where
+// the spins are drawn in several runs and where p lies near 1.
+TEST(BinomialCount, CountsHaveTheBinomialLawsMeanAndVariance) {
+    struct Case {
+        double chance;
+        std::int64_t spins;
+    };
+    for (const Case& c :
+         {Case{0.25, 160}, Case{0.01, 37}, Case{0.9, 5000}, Case{0.5, 3000}, Case{1e-6, 100'000}}) {
+        const BinomialCount count(c.chance);
+        constexpr int draws = 20'000;
+        double sum = 0;
+        double squares = 0;
+        PlayRandom random(3, static_cast<std::uint64_t>(c.spins));
+        for (int draw = 0; draw < draws; ++draw) {
+            const auto k = static_cast<double>(count.draw(c.spins, random));
+            ASSERT_GE(k, 0);
+            ASSERT_LE(k, static_cast<double>(c.spins));
+            sum += k;
+            squares += k * k;
+        }
+        const auto n = static_cast<double>(c.spins);
+        const double variance = n * c.chance * (1 - c.chance);
+        const double mean = sum / draws;
+        const double sampleVariance = (squares - sum * mean) / (draws - 1);
+        const std::string what = std::to_string(c.spins) + " spins at " + std::to_string(c.chance);
+        EXPECT_LE(std::fabs(mean - n * c.chance), 4 * std::sqrt(variance / draws)) << what;
+        // The sample variance's own spread, as near that of a normal law as these counts are.
+        const double spread = variance * std::sqrt(2.0 / draws) + 1.0 / draws;
+        EXPECT_LE(std::fabs(sampleVariance - variance), 5 * spread) << what;
+    }
+}
+
+TEST(BinomialCount, CountsAtTheEdgesAreCertain) {
+    PlayRandom random(1, 0);
+    EXPECT_EQ(BinomialCount(0).draw(500, random), 0);
+    EXPECT_EQ(BinomialCount(1).draw(500, random), 500);
+    EXPECT_EQ(BinomialCount(0.3).draw(0, random), 0);
+}
+
+} // namespace
+} // namespace quilbo
