@@ -76,6 +76,13 @@ corpus=$(mktemp -d)
   -dict="$root/fuzz/machinefile.dict" "$corpus" "$root/data/machines"
 rm -rf "$corpus"
 
+echo "== fuzzing the machine files of version 2"
+corpus=$(mktemp -d)
+"$root/build-fuzz/bin/statemachinefile_fuzz" -max_total_time=60 -max_len=8192 \
+  -print_final_stats=1 -dict="$root/fuzz/statemachinefile.dict" "$corpus" "$root/data/machines2" \
+  "$root/data/machines"
+rm -rf "$corpus"
+
 echo "== the Debian package"
 cmake --preset package
 cmake --build --preset package -j "$jobs"
