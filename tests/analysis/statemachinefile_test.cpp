@@ -266,6 +266,16 @@ TEST(StateMachineFile, PresetsOfBothVersionsAreTheSameMachines) {
     }
 }
 
+TEST(StateMachineFile, ReadsTheExampleOfItsPage) {
+    const std::string page = fileText(QUILBO_MACHINE_FILE_PAGE);
+    const auto start = page.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const auto end = page.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    const MachineDocument document = read(page.substr(start + 8, end - start - 8));
+    EXPECT_EQ(document.machine.states.size(), 3U);
+}
+
 struct BadFile {
     std::string what;
     std::string text;
