@@ -41,13 +41,13 @@ int Segments::moveFrom(int node, int state) const {
                   inChainAt(node) && machine_.states[static_cast<std::size_t>(state)].support);
 }
 
-void Segments::findReached() {
-    reached_.assign(static_cast<std::size_t>(layout_.nodes), false);
-    std::vector<int> open{nodeOf(0, false)};
-    reached_[0] = true;
+std::vector<bool> Segments::reachedFrom(std::vector<int> open, bool throughYuTime) const {
+    std::vector<bool> reached(static_cast<std::size_t>(layout_.nodes), false);
+    for (const int node : open)
+        reached[static_cast<std::size_t>(node)] = true;
     const auto reach = [&](int node) {
-        if (!reached_[static_cast<std::size_t>(node)]) {
-            reached_[static_cast<std::size_t>(node)] = true;
+        if (!reached[static_cast<std::size_t>(node)]) {
+            reached[static_cast<std::size_t>(node)] = true;
             open.push_back(node);
         }
     };
@@ -57,23 +57,45 @@ void Segments::findReached() {
         const int s = stateOfNode(node);
         const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
         const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
-        if (law.hit > 0) {
-            for (const StateHit& hit : state.hits)
-                if (hit.share > 0)
-                    reach(nodeOf(hit.next,
-                                 machine_.states[static_cast<std::size_t>(hit.next)].support));
-            if (state.end == StateEnd::afterHits)
-                reach(nodeOf(state.endsIn,
-                             machine_.states[static_cast<std::size_t>(state.endsIn)].support));
-        }
+        if (law.hit > 0)
+            for (const int to : hitTargets(s))
+                reach(to);
         for (std::size_t k = 0; k < state.events.size(); ++k)
             if (law.events[k] > 0 && state.events[k].next != s)
                 reach(moveFrom(node, state.events[k].next));
         if (spinLimit(state) > 0)
             reach(moveFrom(node, state.endsIn));
-        if (law.counts)
+        if (throughYuTime && law.counts)
             reach(moveFrom(node, machine_.yuTime->state));
     }
+    return reached;
+}
+
+std::vector<int> Segments::hitTargets(int s) const {
+    const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+    const auto supported = [&](int to) {
+        return nodeOf(to, machine_.states[static_cast<std::size_t>(to)].support);
+    };
+    std::vector<int> targets;
+    for (const StateHit& hit : state.hits)
+        if (hit.share > 0)
+            targets.push_back(supported(hit.next));
+    if (state.end == StateEnd::afterHits)
+        targets.push_back(supported(state.endsIn));
+    return targets;
+}
+
+// The nodes play can come to, and those it can come to before a 遊タイム: from normal play
+// and from every hit.
+void Segments::findReached() {
+    reached_ = reachedFrom({nodeOf(0, false)}, true);
+    std::vector<int> starts{nodeOf(0, false)};
+    for (int node = 0; node < layout_.nodes; ++node)
+        if (reached_[static_cast<std::size_t>(node)] &&
+            laws_[static_cast<std::size_t>(stateOfNode(node))].hit > 0)
+            for (const int to : hitTargets(stateOfNode(node)))
+                starts.push_back(to);
+    beforeYuTime_ = reachedFrom(std::move(starts), false);
 }
 
 bool Segments::solveAfterYuTime() {
@@ -163,7 +185,8 @@ std::int64_t Segments::lookAhead() const {
     std::int64_t ahead = 1;
     for (int node = 0; node < layout_.nodes; ++node) {
         const int s = stateOfNode(node);
-        if (!reached_[static_cast<std::size_t>(node)] || !laws_[static_cast<std::size_t>(s)].counts)
+        if (!beforeYuTime_[static_cast<std::size_t>(node)] ||
+            !laws_[static_cast<std::size_t>(s)].counts)
             continue;
         ahead = std::max(ahead,
                          std::min(spinLimit(machine_.states[static_cast<std::size_t>(s)]), after_));
@@ -236,7 +259,7 @@ bool Segments::solveCounted() {
     std::vector<int> notCounting;
     for (int node = 0; node < layout_.nodes; ++node) {
         const auto i = static_cast<std::size_t>(node);
-        if (!reached_[i])
+        if (!beforeYuTime_[i])
             continue;
         const int s = stateOfNode(node);
         const MachineState& state = machine_.states[static_cast<std::size_t>(s)];

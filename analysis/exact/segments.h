@@ -27,7 +27,9 @@ struct SegmentLayout {
 
     std::size_t width() const { return 2 * static_cast<std::size_t>(nodes) + 1; }
     std::size_t spinsAt(int node) const { return static_cast<std::size_t>(node); }
-    std::size_t hitsAt(int node) const { return static_cast<std::size_t>(nodes + node); }
+    std::size_t hitsAt(int node) const {
+        return static_cast<std::size_t>(nodes) + static_cast<std::size_t>(node);
+    }
     std::size_t yuTimeStays() const { return 2 * static_cast<std::size_t>(nodes); }
 };
 
@@ -58,11 +60,12 @@ public:
     // ends in a hit.
     double firstStayHit(int node) const;
 
+private:
     // The node a move from `node` to `state` comes to, without a hit.
     int moveFrom(int node, int state) const;
     static std::int64_t spinLimit(const MachineState& state);
-
-private:
+    std::vector<bool> reachedFrom(std::vector<int> open, bool throughYuTime) const;
+    std::vector<int> hitTargets(int state) const;
     void findReached();
     bool solveAfterYuTime();
     bool solveCounted();
@@ -77,6 +80,7 @@ private:
     SegmentLayout layout_;
     std::int64_t after_ = 0;
     std::vector<bool> reached_;
+    std::vector<bool> beforeYuTime_;
     std::vector<double> free_;    // by node: with the 遊タイム given, or without one
     std::vector<double> trigger_; // by whether a chain is on
     // By counter, then node: the counts of the last `window_` counters worked out, as far

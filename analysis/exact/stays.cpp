@@ -40,9 +40,11 @@ StayChances stayChancesOf(const SpinLaw& law, std::int64_t spins) {
     }
     if (spins == 0)
         return {1.0, 0.0, 1.0 / law.leave};
+    // Below one half 1 - reach loses nothing of the reach's digits.
     const double logReach = static_cast<double>(spins) * law.logStay;
-    const double left = -portableExpm1(logReach);
-    return {left, portableExp(logReach), left / law.leave};
+    const double reach = portableExp(logReach);
+    const double left = reach <= 0.5 ? 1.0 - reach : -portableExpm1(logReach);
+    return {left, reach, left / law.leave};
 }
 
 double chanceIn(const StayChances& stay, const SpinLaw& law, double perSpin) {

@@ -204,5 +204,18 @@ TEST(ExactFigures, BorderTableScalesToTheBuyPrice) {
     }
 }
 
+// A hit's rounds take time in which no spin is played: a cycle of 319.7 spins at 230 an hour
+// and one hit of 30 seconds.
+TEST(ExactFigures, HitsTakeTheirSeconds) {
+    const StateMachine machine = machineOf({normalPlay(319.7, {{1.0, 1500, normal, 30}})});
+    const ExactFigures figures = exactFigures(machine, ShopTerms{});
+    ASSERT_TRUE(figures.exists);
+    const double hours = 319.7 / 230 + 30.0 / 3600;
+    EXPECT_NEAR(figures.spinsPerHour, 319.7 / hours, 1e-12 * 230);
+    EXPECT_NEAR(figures.yenPerHour, figures.yenPerSpin * 319.7 / hours,
+                1e-12 * std::abs(figures.yenPerHour));
+    EXPECT_NEAR(figures.states[0].timeShare, 1, 1e-15);
+}
+
 } // namespace
 } // namespace quilbo
