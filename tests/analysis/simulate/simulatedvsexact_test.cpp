@@ -82,6 +82,21 @@ TEST_P(SimulatedVsExact, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
                         simulated.stayHitChance[state], *chance, entries[state]);
 }
 
+// Played until the first chain has ended (即ヤメ), a preset's plays are worth what sitting down
+// at a counter of 0 is worth.
+TEST_P(SimulatedVsExact, PlaysToTheFirstChainAreWorthWhatTheExactValueOfTheStartSays) {
+    MachineDocument document = documentIn(GetParam());
+    document.shop.playEnd = PlayEnd::afterFirstChain;
+    const ExactFigures exact = exactFigures(document.machine, document.shop);
+    ASSERT_TRUE(exact.exists);
+    // Hours enough that no play runs out of them before its first chain.
+    const TableRunResult run =
+        runStatePlays({document.machine, document.shop, 100000, 10000, 19, 4});
+    const RunFigures simulated = runFigures(run, document.machine, 1);
+    expectNear("yen of a play to the first chain", simulated.meanPlayYen,
+               exact.byStartSpin.yenFrom(0));
+}
+
 std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
     std::string name =
         info.param.parent_path().filename().string() + "_" + info.param.stem().string();
