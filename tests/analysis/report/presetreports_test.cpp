@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/exact/exactfigures.h"
+#include "analysis/machinefile/statemachinefile.h"
+#include "analysis/report/reporttext.h"
+#include "analysis/simulate/staterun.h"
+
+namespace quilbo {
+namespace {
+
+std::vector<std::filesystem::path> presetFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_PRESETS_DIR))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::ranges::sort(files);
+    return files;
+}
+
+MachineDocument documentIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    StateMachineFileResult read = readStateMachineFile(text.str());
+    if (const auto* error = std::get_if<MachineFileError>(&read))
+        ADD_FAILURE() << file << ": " << error->message();
+    return std::holds_alternative<MachineDocument>(read) ? std::get<MachineDocument>(read)
+                                                         : MachineDocument{};
+}
+
+constexpr std::int64_t plays = 4000;
+const ReportRun run{plays, 8, 41, 4, 0};
+
+MachineReport reportOf(const std::filesystem::path& file) {
+    MachineDocument document = documentIn(file);
+    ExactFigures exact = exactFigures(document.machine, document.shop);
+    RunFigures simulated = runFigures(
+        runStatePlays({document.machine, document.shop, run.plays, run.hours, run.seed, 4}),
+        document.machine, 4);
+    return {std::move(document), std::move(exact), std::move(simulated)};
+}
+
+class PresetReport : public ::testing::TestWithParam<std::filesystem::path> {};
+
+// Every preset is analysed exactly and by its plays, and each simulated figure lies within
+// four standard errors of the exact one.
+TEST_P(PresetReport, SimulatedFiguresAgreeWithTheExactOnes) {
+    const MachineReport report = reportOf(GetParam());
+    ASSERT_TRUE(report.exact.exists);
+    ASSERT_EQ(report.simulated.plays, plays);
+    const auto expectNear = [](const std::string& what, double exact, const Estimate& simulated) {
+        ASSERT_TRUE(simulated.known()) << what;
+        EXPECT_LE(std::fabs(simulated.value - exact), 4 * simulated.standardError + 1e-12)
+            << what << ": exact " << exact << ", simulated " << simulated.value << " ± "
+            << simulated.standardError;
+    };
+    const ExactFigures& exact = report.exact;
+    const RunFigures& simulated = report.simulated;
+    expectNear("hits per first hit", exact.hitsPerFirstHit, simulated.hitsPerFirstHit);
+    expectNear("mean chain", exact.chain.meanLength, simulated.meanChainLength);
+    for (std::size_t length = 1; length <= 3; ++length)
+        expectNear("chains of " + std::to_string(length), exact.chain.share.at(length - 1),
+                   simulated.chainLengthShare.at(length));
+    expectNear("net balls per chain", exact.chain.netBalls, simulated.netBallsPerFirstHit);
+    expectNear("spins per first hit", exact.spinsPerFirstHit, simulated.spinsPerFirstHit);
+    expectNear("balls per spin", exact.ballsPerSpin, simulated.ballsPerSpin);
+    expectNear("spins per hour", exact.spinsPerHour, simulated.spinsPerHour);
+    expectNear("yen per spin", exact.yenPerSpin, simulated.yenPerSpin);
+    expectNear("yen per hour", exact.yenPerHour, simulated.yenPerHour);
+    if (exact.yuTimeReached)
+        expectNear("遊タイム reached", *exact.yuTimeReached, simulated.yuTimeReached);
+    for (std::size_t state = 0; state < exact.states.size(); ++state)
+        if (const auto& chance = exact.states[state].stayHitChance;
+            chance && simulated.stayHitChance.at(state).known())
+            expectNear(report.document.machine.states[state].englishName + " stays' hits", *chance,
+                       simulated.stayHitChance[state]);
+}
+
+// In English every word is English but the machine's own name; every row below the run's
+// lines is a label with a figure, and every state, border rate and start counter has its row.
+TEST_P(PresetReport, TheEnglishReportHasEveryRowAndNoJapanese) {
+    const MachineReport report = reportOf(GetParam());
+    const std::string text = machineReportText({report}, run, ReportLanguage::english);
+    std::istringstream lines(text);
+    bool underHeadings = false;
+    std::size_t rows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto tag = line.find("] "); tag != std::string::npos)
+            line.erase(tag);
+        // The kana and kanji lie in U+3000 to U+9FFF, led in UTF-8 by the bytes E3 to E9.
+        EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xE3 && byte <= 0xE9;
+        })) << line;
+        underHeadings = underHeadings || line.empty();
+        if (underHeadings && line.starts_with("  ")) {
+            ++rows;
+            const std::string row = line.substr(2);
+            EXPECT_FALSE(row.starts_with(' ')) << "a row without a label: " << line;
+            EXPECT_NE(row.find("  "), std::string::npos) << "an empty row: " << line;
+        }
+    }
+    // The machine's 6, figures' 13 at least, the play's 9, the shop's border 3, the states
+    // under their heads, the border's 5 and the start table's break-even and counters.
+    const std::size_t expected = 6 + 13 + 9 + 3 + report.document.machine.states.size() + 1 +
+                                 borderRatesAt4Yen.size() + 1 + 2 +
+                                 report.exact.byStartSpin.tableCounters.size();
+    EXPECT_GE(rows, expected) << text;
+}
+
+std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
+    std::string name = info.param.stem().string();
+    std::ranges::replace(name, '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PresetReport, ::testing::ValuesIn(presetFiles()), presetName);
+
+} // namespace
+} // namespace quilbo
