@@ -14,6 +14,9 @@ namespace {
 constexpr double purchaseYen = 1000; // what `ShopTerms::ballsPer1000Yen` costs
 constexpr double listedTail = 1e-12;
 constexpr std::size_t mostListedLengths = 100000;
+// The forms play takes right after a hit: a state, with the hits made so far in one that ends
+// after a number of them. The long run is solved over them as a dense system.
+constexpr std::size_t mostEntries = 512;
 
 // Play right after a hit: the state it led to and, for a state that ends after a number of
 // hits and that the hit kept, the hits made in the stay so far.
@@ -52,9 +55,13 @@ public:
 
     ExactFigures figures() {
         ExactFigures figures;
+        figures.tooLarge = segments_.tooLarge();
         if (!segments_.solved())
             return figures;
-        findEntries();
+        if (!findEntries()) {
+            figures.tooLarge = true;
+            return figures;
+        }
         const std::optional<std::vector<double>> cycle = longRunCycle();
         if (!cycle)
             return figures;
@@ -118,7 +125,8 @@ private:
         return next;
     }
 
-    void findEntries() {
+    // False when play after a hit takes more forms than the solver takes on.
+    bool findEntries() {
         const std::int64_t after = segments_.yuTimeAfter();
         hitFromNormalPlay_.assign(static_cast<std::size_t>(layout_.nodes), false);
         for (std::int64_t counter = 0; counter <= after; ++counter) {
@@ -131,6 +139,8 @@ private:
             if (hitFromNormalPlay_[static_cast<std::size_t>(node)])
                 nextEntries({node, 0, 1.0});
         while (!open_.empty()) {
+            if (entries_.size() > mostEntries)
+                return false;
             const int e = open_.front();
             open_.erase(open_.begin());
             const auto [state, hitsMade] = entries_[static_cast<std::size_t>(e)];
@@ -156,6 +166,7 @@ private:
                 }
             }
         }
+        return true;
     }
 
     std::vector<bool> reachedFrom(int e) const {

@@ -61,6 +61,9 @@ struct StartCounterValues {
 // The exact long-run figures of a machine at a shop.
 struct ExactFigures {
     bool exists = false; // every state that can be reached is left, and hits come
+    // The machine lies beyond what the solver takes on: a count towards the 遊タイム and states
+    // of fixed length too long together, or states that end after too many hits.
+    bool tooLarge = false;
     double hitsPerFirstHit = 0;
     double spinsPerFirstHit = 0;
     double spinsPerHour = 0;

@@ -294,6 +294,11 @@ bool Segments::solveCounted() {
     if (!closure)
         return false;
     window_ = lookAhead() + 1;
+    if (static_cast<double>(window_ + after_) * static_cast<double>(n * width) >
+        mostCountedValues) {
+        tooLarge_ = true;
+        return false;
+    }
     counted_.assign(static_cast<std::size_t>(window_) * n * width, 0.0);
     normalPlay_.assign(static_cast<std::size_t>(after_) * width, 0.0);
     for (std::int64_t counter = after_; counter >= 0; --counter) {

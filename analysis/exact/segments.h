@@ -41,10 +41,15 @@ struct SegmentLayout {
 // solved among themselves once, as are all states once the 遊タイム has been given.
 class Segments {
 public:
+    // The most values the counts keep: a state's stay that looks far ahead, times the nodes.
+    static constexpr double mostCountedValues = 1 << 24;
+
     Segments(const StateMachine& machine, const ShopTerms& shop);
 
-    // False when a state that can be reached is never left, or no hit ever comes.
+    // False when a state that can be reached is never left, or no hit ever comes, or the
+    // counts would take more than `mostCountedValues`.
     bool solved() const { return solved_; }
+    bool tooLarge() const { return tooLarge_; }
     const SegmentLayout& layout() const { return layout_; }
     const std::vector<SpinLaw>& laws() const { return laws_; }
     const std::vector<bool>& reached() const { return reached_; }
@@ -89,6 +94,7 @@ private:
     std::int64_t window_ = 0;
     std::vector<double> normalPlay_; // by counter, from normal play
     bool solved_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace quilbo

@@ -217,5 +217,27 @@ TEST(ExactFigures, HitsTakeTheirSeconds) {
     EXPECT_NEAR(figures.states[0].timeShare, 1, 1e-15);
 }
 
+// Machines beyond what the solver takes on are told apart from those without figures: a 時短
+// that lasts a thousand hits, and a long count towards the 遊タイム beside a 時短 of almost as
+// many spins that counts towards it.
+TEST(ExactFigures, SaysWhenAMachineIsTooLargeForIt) {
+    const StateMachine manyHits =
+        machineOf({normalPlay(319.7, {{1.0, 450, 1}}),
+                   supported(1.5, {{1.0, 10, 1}}, StateEnd::afterHits, 1000)});
+    std::vector<MachineState> states{normalPlay(319.7, {{1.0, 450, 1}})};
+    for (int jitan = 0; jitan < 4; ++jitan)
+        states.push_back(supported(319.7, {{1.0, 450, jitan + 1 < 4 ? jitan + 2 : 0}},
+                                   StateEnd::afterSpins, 99'999));
+    const StateMachine longCount = machineOf(states, YuTimeRule{100'000, 1});
+    for (const StateMachine& machine : {manyHits, longCount}) {
+        const ExactFigures figures = exactFigures(machine, ShopTerms{});
+        EXPECT_FALSE(figures.exists);
+        EXPECT_TRUE(figures.tooLarge);
+    }
+    const ExactFigures fits = exactFigures(chainCases().back().machine, ShopTerms{});
+    EXPECT_TRUE(fits.exists);
+    EXPECT_FALSE(fits.tooLarge);
+}
+
 } // namespace
 } // namespace quilbo
