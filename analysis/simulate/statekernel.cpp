@@ -58,7 +58,7 @@ std::uint64_t boundOf(double upTo) {
 
 // The spins without anything before the next something; the fast logarithm settles nearly all
 // draws, the exact quotient the rest.
-std::int64_t gapOf(const GeometricGap& gap, double unit) {
+[[gnu::always_inline]] inline std::int64_t gapOf(const GeometricGap& gap, double unit) {
     const std::int64_t fast = gap.fastOrUnsettled(unit);
     if (fast >= 0) [[likely]]
         return fast;
@@ -192,8 +192,8 @@ double StateKernel::yenOf(const TableTotals& totals) const {
 
 // The outcomes' bounds rise, the last's above every draw: the outcome is the number of bounds
 // at or below the draw, counted without a branch.
-const StateKernel::Outcome& StateKernel::drawOutcome(const Outcome* outcomes, std::size_t bounds,
-                                                     PlayRandom& random) {
+[[gnu::always_inline]] inline const StateKernel::Outcome&
+StateKernel::drawOutcome(const Outcome* outcomes, std::size_t bounds, PlayRandom& random) {
     if (bounds == 0)
         return outcomes[0];
     const std::uint64_t bits = random.nextBits();
