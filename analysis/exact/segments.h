@@ -34,11 +34,11 @@ struct SegmentLayout {
 };
 
 // The segments from every node after a hit and from normal play at every count of spins
-// towards the 遊タイム. The
-// count rises only in the states that count and starts again at each hit, so the values are
-// worked out from the count of the 遊タイム down: a stay in a counting state ends at a higher
-// count, in closed form where no event leads away from it; the states that do not count are
-// solved among themselves once, as are all states once the 遊タイム has been given.
+// towards the 遊タイム. The count rises only in the states that count and starts again at each
+// hit, so the values are worked out from the count of the 遊タイム down: a stay in a counting
+// state ends at a higher count, in closed form where no event leads away from it; the states
+// that do not count are solved among themselves once, as are all states once the 遊タイム has
+// been given.
 class Segments {
 public:
     // The most values the counts keep: a state's stay that looks far ahead, times the nodes.
@@ -52,7 +52,6 @@ public:
     bool tooLarge() const { return tooLarge_; }
     const SegmentLayout& layout() const { return layout_; }
     const std::vector<SpinLaw>& laws() const { return laws_; }
-    const std::vector<bool>& reached() const { return reached_; }
     // The 遊タイム's count T; 0 without one.
     std::int64_t yuTimeAfter() const { return after_; }
 
