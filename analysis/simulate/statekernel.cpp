@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <stdexcept>
 
 #include "analysis/portablemath.h"
 
@@ -21,6 +20,9 @@ constexpr int normalPlay = 0;
 constexpr std::int64_t ticksOfSecondsPerHour = 3'600'000;
 // Far below the point where a play of any length the run accepts could wrap its ticks.
 constexpr std::int64_t mostTicksPerHour = std::int64_t{1} << 40;
+// Where the speeds of a machine's states share no clock that fine, a spin takes the nearest
+// whole number of ticks of this one, within a part in 10^8 of its time.
+constexpr std::int64_t sharedTicksPerHour = ticksOfSecondsPerHour << 18;
 
 std::int64_t spinsPerHourOf(const StateMachine& machine, const MachineState& state) {
     if (state.spinsPerHour > 0)
@@ -28,26 +30,28 @@ std::int64_t spinsPerHourOf(const StateMachine& machine, const MachineState& sta
     return state.support ? machine.supportSpinsPerHour : machine.normalSpinsPerHour;
 }
 
+// The least clock on which every spin and every hit's rounds (to the millisecond) take a whole
+// number of ticks.
 std::int64_t ticksPerHourOf(const StateMachine& machine) {
     std::int64_t ticks = 1;
-    const auto take = [&ticks](std::int64_t count) {
-        ticks = std::lcm(ticks, count);
-        if (ticks > mostTicksPerHour)
-            throw std::invalid_argument("the machine's spins per hour have no common clock");
+    bool fits = true;
+    const auto take = [&](std::int64_t count) {
+        assert(count > 0);
+        if (fits && ticks / std::gcd(ticks, count) <= mostTicksPerHour / count)
+            ticks = std::lcm(ticks, count);
+        else
+            fits = false;
     };
     bool timedHits = false;
     for (const MachineState& state : machine.states) {
-        const std::int64_t spins = spinsPerHourOf(machine, state);
-        if (spins <= 0)
-            throw std::invalid_argument("a state of the machine plays no spins in an hour");
-        take(spins);
+        take(spinsPerHourOf(machine, state));
         timedHits = timedHits || std::ranges::any_of(state.hits, [](const StateHit& hit) {
                         return hit.seconds > 0;
                     });
     }
     if (timedHits)
         take(ticksOfSecondsPerHour);
-    return ticks;
+    return fits ? ticks : sharedTicksPerHour;
 }
 
 std::uint64_t boundOf(double upTo) {
@@ -178,7 +182,9 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         state.ballsPerSpin = from.support ? from.ballsPerSpin : ballsPerNormalSpin_;
         state.yenPerSpin = from.support ? -sellPrice_ * from.ballsPerSpin
                                         : -ballsPerNormalSpin_ * yenPerNormalBall_;
-        state.ticksPerSpin = ticksPerHour_ / spinsPerHourOf(machine, from);
+        state.ticksPerSpin = std::max<std::int64_t>(
+            1, std::llround(static_cast<double>(ticksPerHour_) /
+                            static_cast<double>(spinsPerHourOf(machine, from))));
         state.spinsIn = FloorDivisor(state.ticksPerSpin);
         states_.push_back(state);
     }

@@ -38,7 +38,8 @@ public:
     StateKernel(const StateMachine& machine, const ShopTerms& shop);
 
     std::size_t stateCount() const { return states_.size(); }
-    // Ticks of play in an hour: a spin and a hit's rounds take a whole number of them.
+    // Ticks of play in an hour: a spin and a hit's rounds take a whole number of them, a spin
+    // to within a part in 10^8 of its time where the states' speeds share no finer clock.
     std::int64_t ticksPerHour() const { return ticksPerHour_; }
 
     TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;

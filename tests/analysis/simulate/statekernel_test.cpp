@@ -254,6 +254,25 @@ TEST(StateKernel, HitsTakeTheirSecondsOutOfThePlaysHours) {
     }
 }
 
+// States of speeds that share no fine clock, and hits timed to the millisecond, still play
+// their hours to within a spin.
+TEST(StateKernel, SpeedsWithoutACommonClockPlayTheirHours) {
+    StateMachine machine =
+        stateMachine({machineState(1e15, false, {{1.0, 0, 1, 0}}),
+                      machineState(10, true, {{1.0, 300, 2, 1.25}}, StateEnd::afterSpins, 5, 0),
+                      machineState(10, true, {{1.0, 300, 1, 0}}, StateEnd::afterSpins, 5, 0)});
+    machine.states[0].spinsPerHour = 9973;
+    machine.states[1].spinsPerHour = 9967;
+    machine.states[2].spinsPerHour = 9949;
+    const StateKernel kernel(machine, ShopTerms{});
+    MachineEvents events(kernel.stateCount());
+    PlayRandom random(1, 0);
+    for (const std::int64_t hours : {1, 7}) {
+        const TableTotals totals = kernel.play(hours * kernel.ticksPerHour(), random, events).play;
+        EXPECT_LE(std::abs(totals.normalSpins() - hours * 9973), 1) << hours << " hours";
+    }
+}
+
 // Machines that never hit: the play ends at the spin that takes the loss to its limit, or at
 // its hours if they come first.
 TEST(StateKernel, APlayEndsAtItsLossLimit) {
