@@ -146,14 +146,17 @@ void declareOptions(CLI::App& app) {
           "worker threads, 1 to " + formatNumber(maxThreads) + " (default: every core)", run);
     flag("--spin-by-spin", "play every spin with the live draw (slow; for checking)", run);
     value("--machine", "FILE",
-          "a machine file (quilbo-machine/1 JSON) instead of the options'\nmachine; give it "
+          "a machine file (quilbo-machine/1 or /2 JSON) instead of the\noptions' machine; give it "
           "again for machines side by side",
           run);
-    flag("--write-machine", "print the options' machine as a machine file", run);
+    flag("--write-machine", "print the options' machine as a machine file (quilbo-machine/2)", run);
     const std::string report = "Report";
     value("--lang", "ja|en", "language of the report (default ja)", report);
     flag("--json", "the figures as JSON", report);
-    value("--csv", "FILE", "also one line per play in FILE, UTF-8 with a byte-order mark", report);
+    value("--csv", "FILE",
+          "also one line per play in FILE (with --machine, the report's\ntables), UTF-8 with a "
+          "byte-order mark",
+          report);
     value("--output", "FILE",
           "the report, or the machine file of --write-machine, into FILE\ninstead of standard "
           "output",
@@ -394,8 +397,8 @@ private:
 
     std::optional<std::string> checkRun() {
         if (!options_.machineFiles.empty()) {
-            if (options_.kernel == KernelChoice::spinBySpin || options_.csvFile)
-                return "--machine: --csv and --spin-by-spin are for the options' machine only";
+            if (options_.kernel == KernelChoice::spinBySpin)
+                return "--machine: --spin-by-spin is for the options' machine only";
             if (options_.hours > maxMachineHours)
                 return "--hours: " + formatNumber(options_.hours) + " hours is more than " +
                        formatNumber(maxMachineHours) + " hours of a machine file";

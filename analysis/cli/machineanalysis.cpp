@@ -11,6 +11,7 @@
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/report/machinereport.h"
+#include "analysis/report/reportcsv.h"
 #include "analysis/report/reportjson.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/simulate/staterun.h"
@@ -67,7 +68,7 @@ std::vector<MachineReport> playMachines(std::vector<MachineDocument> machines,
 } // namespace
 
 int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int threads,
-                        std::ostream& out, std::ostream& errors) {
+                        std::ostream& out, std::ostream& csv, std::ostream& errors) {
     std::vector<MachineDocument> machines;
     for (const std::string& path : options.machineFiles) {
         if (const auto notAFile = notAFileToRead(path)) {
@@ -96,7 +97,9 @@ int analyzeMachineFiles(const AnalyzeOptions& options, std::uint64_t seed, int t
     out << (options.json ? machineReportJson(analysed, run)
                          : machineReportText(analysed, run, options.language))
         << std::flush;
-    if (!out)
+    if (options.csvFile)
+        csv << machineReportCsv(analysed, options.language) << std::flush;
+    if (!out || !csv)
         return exitNotWritten;
     return reportComplete(analysed, run) ? exitSuccess : interruptedExitStatus();
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -80,6 +81,13 @@ bool delivered(const AnalyzeOptions& options, const std::string& text, const cha
     return !failure;
 }
 
+bool csvWritten(const std::string& file, const std::function<void(std::ostream&)>& write) {
+    const auto failure = writeWholeFile(file, write);
+    if (failure)
+        std::cerr << "quilbo-analyze: the CSV file could not be written: " << *failure << "\n";
+    return !failure;
+}
+
 int analyze(const AnalyzeOptions& options) {
     RunRequest request = runRequest(options, options.seed.value_or(freshSeed()),
                                     options.threads > 0 ? options.threads : everyCore());
@@ -94,14 +102,10 @@ int analyze(const AnalyzeOptions& options) {
     if (!delivered(options, options.json ? jsonReport(report) : textReport(report), "the report"))
         return exitNotWritten;
     // After the report, so that a closed standard output cannot pass its number to the file.
-    if (options.csvFile) {
-        const auto failure = writeWholeFile(
-            *options.csvFile, [&](std::ostream& csv) { writePlaysCsv(csv, report, summaries); });
-        if (failure) {
-            std::cerr << "quilbo-analyze: the CSV file could not be written: " << *failure << "\n";
-            return exitNotWritten;
-        }
-    }
+    if (options.csvFile && !csvWritten(*options.csvFile, [&](std::ostream& csv) {
+            writePlaysCsv(csv, report, summaries);
+        }))
+        return exitNotWritten;
     return report.complete ? exitSuccess : interruptedExitStatus();
 }
 
@@ -132,12 +136,18 @@ int main(int argc, char** argv) {
                    : exitNotWritten;
     if (!options.machineFiles.empty()) {
         std::ostringstream report;
+        std::ostringstream tables;
         const int status = analyzeMachineFiles(options, options.seed.value_or(freshSeed()),
                                                options.threads > 0 ? options.threads : everyCore(),
-                                               report, std::cerr);
+                                               report, tables, std::cerr);
         if (status == exitBadOptions)
             return status;
-        return delivered(options, report.str(), "the report") ? status : exitNotWritten;
+        if (!delivered(options, report.str(), "the report"))
+            return exitNotWritten;
+        if (options.csvFile &&
+            !csvWritten(*options.csvFile, [&](std::ostream& csv) { csv << tables.str(); }))
+            return exitNotWritten;
+        return status;
     }
     return analyze(options);
 }

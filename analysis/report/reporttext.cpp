@@ -134,6 +134,14 @@ private:
             tableLine(cells);
     }
 
+    // The heading of a table of one machine, after a blank line.
+    void machineHeading(std::string_view words, std::size_t index) {
+        line("");
+        line(fillIn(words_.ofMachine,
+                    {std::string(words),
+                     tag(index) + " " + nameIn(machines_[index].document.machine, language_)}));
+    }
+
     std::string stateName(const StateMachine& machine, int state) const {
         return nameIn(machine.states.at(static_cast<std::size_t>(state)), language_);
     }
@@ -298,8 +306,7 @@ private:
     void statesTable(std::size_t index) {
         const MachineReport& m = machines_[index];
         const StateMachine& machine = m.document.machine;
-        line("");
-        line(std::string(words_.statesHeading) + tag(index) + " " + nameIn(machine, language_));
+        machineHeading(words_.statesHeading, index);
         std::vector<Cells> rows;
         for (std::size_t s = 0; s < machine.states.size(); ++s) {
             const MachineState& state = machine.states[s];
@@ -330,9 +337,7 @@ private:
         const MachineReport& m = machines_[index];
         if (!m.exact.exists || m.exact.border.empty())
             return;
-        line("");
-        line(std::string(words_.borderHeading) + tag(index) + " " +
-             nameIn(m.document.machine, language_));
+        machineHeading(words_.borderHeading, index);
         std::vector<Cells> rows;
         for (const BorderRow& border : m.exact.border) {
             std::string rate = figure(border.ballsPer100Yen, 3);
@@ -356,9 +361,7 @@ private:
         const StartCounterValues& values = m.exact.byStartSpin;
         if (!m.exact.exists || values.tableCounters.empty())
             return;
-        line("");
-        line(std::string(words_.startSpinHeading) + tag(index) + " " +
-             nameIn(m.document.machine, language_));
+        machineHeading(words_.startSpinHeading, index);
         line(padded("  " + std::string(words_.startSpinBreakEven), labelColumns) +
              (values.breakEven ? formatNumber(*values.breakEven) : std::string(words_.none)));
         std::vector<Cells> rows;

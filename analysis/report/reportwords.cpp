@@ -9,6 +9,7 @@ constexpr MachineReportWords japanese{
     .run = u8"{0} 遊戯 × 最長 {1} 時間、シード {2}、{3} スレッド、{4} 秒",
     .interrupted = u8"中断: {1} 遊戯のうち {0} 遊戯の結果です",
     .none = u8"なし",
+    .ofMachine = u8"{0}：{1}",
     .yes = u8"あり",
     .no = u8"なし",
 
@@ -25,7 +26,7 @@ constexpr MachineReportWords japanese{
     .afterFirstChain = u8"即ヤメ（最初の連チャン後）",
     .atLossLimit = u8"負け {0} 円で",
 
-    .statesHeading = u8"状態ごとの内訳（どこで稼ぐか）：",
+    .statesHeading = u8"状態ごとの内訳（どこで稼ぐか）",
     .stateHead = u8"状態",
     .oddsHead = u8"当たり確率",
     .supportHead = u8"電サポ",
@@ -47,6 +48,7 @@ constexpr MachineReportWords japanese{
     .hitsPerFirstHit = u8"初当たり1回の当たり数",
     .meanChainLength = u8"平均連チャン数",
     .chainsOfLength = u8"{0} 連チャン",
+    .chainsOfLengthOrMore = u8"{0} 連チャン以上",
     .netBallsPerChain = u8"初当たり1回の差玉",
     .spinsPerFirstHit = u8"初当たり1回の回転数",
     .yuTimeReached = u8"遊タイム到達率（当たり1回ごと）",
@@ -67,13 +69,13 @@ constexpr MachineReportWords japanese{
     .mixed = u8"店の持ち玉比率 {0} で",
     .onOwnBalls = u8"持ち玉",
 
-    .borderHeading = u8"交換率ごとのボーダー（1000円あたり回転数）：",
+    .borderHeading = u8"交換率ごとのボーダー（1000円あたり回転数）",
     .ballsPer100YenHead = u8"100円あたり玉数",
     .sellPriceHead = u8"交換単価（円）",
     .evenExchange = u8"{0}（等価）",
     .mixedHead = u8"持ち玉比率 {0}",
 
-    .startSpinHeading = u8"回転数別期待値（円、最初の連チャンが終わるまで）：",
+    .startSpinHeading = u8"回転数別期待値（円、最初の連チャンが終わるまで）",
     .startSpinBreakEven = u8"期待値が0円以上になる回転数",
     .startSpinHead = u8"回転数",
     .startYenHead = u8"期待値（円）",
@@ -85,6 +87,7 @@ constexpr MachineReportWords english{
     .run = "{0} plays of up to {1} hours each, seed {2}, {3} threads, {4} s",
     .interrupted = "interrupted: the result of {0} of {1} plays",
     .none = "none",
+    .ofMachine = "{0}: {1}",
     .yes = "on",
     .no = "off",
 
@@ -101,7 +104,7 @@ constexpr MachineReportWords english{
     .afterFirstChain = "after the first chain",
     .atLossLimit = "at a loss of {0} yen",
 
-    .statesHeading = "By state, where the money is made: ",
+    .statesHeading = "By state, where the money is made",
     .stateHead = "state",
     .oddsHead = "odds",
     .supportHead = "support",
@@ -123,6 +126,7 @@ constexpr MachineReportWords english{
     .hitsPerFirstHit = "hits per first hit",
     .meanChainLength = "mean chain length (hits)",
     .chainsOfLength = "chains of length {0}",
+    .chainsOfLengthOrMore = "chains of length {0} or more",
     .netBallsPerChain = "net balls per first hit",
     .spinsPerFirstHit = "spins per first hit",
     .yuTimeReached = "yu-time reached per hit",
@@ -144,13 +148,13 @@ constexpr MachineReportWords english{
     .mixed = "mixed, {0} on own balls",
     .onOwnBalls = "on own balls",
 
-    .borderHeading = "Border by exchange rate, spins per 1000 yen: ",
+    .borderHeading = "Border by exchange rate, spins per 1000 yen",
     .ballsPer100YenHead = "balls per 100 yen",
     .sellPriceHead = "yen a ball",
     .evenExchange = "{0} (1:1)",
     .mixedHead = "own balls {0}",
 
-    .startSpinHeading = "Yen by start spin, until the first chain ends: ",
+    .startSpinHeading = "Yen by start spin, until the first chain ends",
     .startSpinBreakEven = "break-even start spin",
     .startSpinHead = "start spin",
     .startYenHead = "yen",

@@ -14,6 +14,7 @@ struct MachineReportWords {
     std::string_view run;
     std::string_view interrupted;
     std::string_view none;
+    std::string_view ofMachine; // a table {0} of the machine {1}
     std::string_view yes;
     std::string_view no;
 
@@ -52,6 +53,7 @@ struct MachineReportWords {
     std::string_view hitsPerFirstHit;
     std::string_view meanChainLength;
     std::string_view chainsOfLength;
+    std::string_view chainsOfLengthOrMore;
     std::string_view netBallsPerChain;
     std::string_view spinsPerFirstHit;
     std::string_view yuTimeReached;

@@ -213,7 +213,27 @@ TEST_F(AnalyzeMachines, TheBorderTableTakesEachShopsBuyPrice) {
 TEST_F(AnalyzeMachines, RefusesTheOptionsForTheOptionsMachineOnly) {
     const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--spin-by-spin"});
     EXPECT_EQ(done.status, 2);
-    EXPECT_NE(done.err.find("--machine: --csv and --spin-by-spin"), std::string::npos) << done.err;
+    EXPECT_NE(done.err.find("--machine: --spin-by-spin is for the options' machine only"),
+              std::string::npos)
+        << done.err;
+}
+
+// With machine files --csv holds the report's tables, machine after machine.
+TEST_F(AnalyzeMachines, WritesTheTablesOfTheReportAsCsv) {
+    const std::string csv = file("tables.csv", "");
+    const Finished done = run({"--machine", preset("st-with-jitan.json"), "--machine",
+                               preset("light-with-yutime.json"), "--plays", "50", "--csv", csv});
+    ASSERT_EQ(done.status, 0) << done.err;
+    std::ifstream in(csv, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string tables = text.str();
+    EXPECT_TRUE(tables.starts_with("\xEF\xBB\xBF\"[1] ST 1/199.8, 100 spins"))
+        << tables.substr(0, 40);
+    for (const char* part :
+         {"\r\n\r\n\"[2] Light 1/99.9,", "\r\n状態ごとの内訳（どこで稼ぐか）\r\n",
+          "\r\n回転数別期待値（円、最初の連チャンが終わるまで）\r\n", "\r\n250,"})
+        EXPECT_NE(tables.find(part), std::string::npos) << part;
 }
 
 TEST_F(AnalyzeMachines, WritesTheOptionsMachineAsAFileItReadsBack) {

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
+#include "analysis/report/reportcsv.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/simulate/staterun.h"
 
@@ -114,6 +118,76 @@ TEST_P(PresetReport, TheEnglishReportHasEveryRowAndNoJapanese) {
                                  borderRatesAt4Yen.size() + 1 + 2 +
                                  report.exact.byStartSpin.tableCounters.size();
     EXPECT_GE(rows, expected) << text;
+}
+
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.push_back(std::exchange(field, {}));
+        else
+            field += c;
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+// The tables as CSV give the exact figures in full, a row for each state, border rate and
+// start counter.
+TEST_P(PresetReport, TheCsvHoldsEveryTableWithItsFiguresInFull) {
+    const MachineReport report = reportOf(GetParam());
+    const std::string csv = machineReportCsv({report}, ReportLanguage::english);
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
+    ASSERT_TRUE(csv.ends_with("\r\n"));
+    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::vector<std::string>> lines;
+    for (std::size_t at = 3; at < csv.size();) {
+        const std::size_t end = csv.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = csv.substr(at, end - at);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        lines.push_back(csvFields(line));
+        rows.emplace(lines.back().front(), lines.back());
+        at = end + 2;
+    }
+    const auto exactOf = [&](const std::string& label) {
+        const auto row = rows.find(label);
+        return row == rows.end() || row->second.size() < 2 ? std::string("(none)") : row->second[1];
+    };
+    const auto full = [](double value) {
+        std::ostringstream text;
+        text << std::setprecision(17) << value;
+        return std::stod(text.str());
+    };
+    EXPECT_EQ(lines.front().front(), "[1] " + report.document.machine.englishName);
+    const ExactFigures& exact = report.exact;
+    for (const auto& [label, value] : {std::pair{"hits per first hit", exact.hitsPerFirstHit},
+                                       {"spins per first hit", exact.spinsPerFirstHit},
+                                       {"net balls per first hit", exact.chain.netBalls},
+                                       {"yen per hour", exact.yenPerHour}})
+        EXPECT_EQ(std::stod(exactOf(label)), full(value)) << label;
+    const auto after = [&](const std::string& heading) {
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const auto& line) { return line.front() == heading; });
+        EXPECT_NE(at, lines.end()) << heading;
+        return at == lines.end() ? 0 : static_cast<std::size_t>(at - lines.begin()) + 2;
+    };
+    const std::size_t states = after("By state, where the money is made");
+    for (std::size_t s = 0; s < report.document.machine.states.size(); ++s)
+        EXPECT_EQ(lines.at(states + s).front(), report.document.machine.states[s].englishName);
+    const std::size_t border = after("Border by exchange rate, spins per 1000 yen");
+    for (std::size_t rate = 0; rate < exact.border.size(); ++rate)
+        EXPECT_EQ(std::stod(lines.at(border + rate).at(2)),
+                  full(*exact.border[rate].breakEven.cash));
+    const std::size_t starts = after("Yen by start spin, until the first chain ends") + 1;
+    const std::vector<std::int64_t>& counters = exact.byStartSpin.tableCounters;
+    ASSERT_EQ(lines.size(), starts + counters.size());
+    for (std::size_t i = 0; i < counters.size(); ++i)
+        EXPECT_EQ(lines[starts + i].front(), std::to_string(counters[i]));
 }
 
 std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
