@@ -26,7 +26,8 @@ struct LiveSpin {
 
 // A state machine played spin by spin, as the main window plays it live: each spin is one
 // draw from the random source (and one more for the kind of a hit where a state has several),
-// re-seeded before it as the live draw is. Its stays follow the state kernel's rules.
+// re-seeded before it as the live draw is, so that chances are told apart to the source's
+// 2^-24. Its stays follow the state kernel's rules.
 class LivePlay {
 public:
     LivePlay(const StateMachine& machine, const ShopTerms& shop);

@@ -16,6 +16,7 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 // A stay this long is one of a state that nothing can end: no play reaches half of `never`.
 constexpr std::int64_t endlessSpins = never / 2;
 constexpr int normalPlay = 0;
+constexpr double leastChance = 0x1.0p-56;
 // Hits' rounds are timed to the millisecond.
 constexpr std::int64_t ticksOfSecondsPerHour = 3'600'000;
 // Far below the point where a play of any length the run accepts could wrap its ticks.
@@ -146,7 +147,9 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         for (const SpinEvent& event : from.events)
             (keepsToStay(event) ? selfChance : chance) += event.chance;
         chance = std::min(chance, 1.0);
-        state.anything = chance > 0;
+        // Below this no play, however long, could see it happen; the gaps it would draw
+        // would not fit a count of spins.
+        state.anything = chance >= leastChance;
         state.gap = GeometricGap(chance);
         state.firstOutcome = outcomes_.size();
         double upTo = 0;
