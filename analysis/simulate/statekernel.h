@@ -5,6 +5,7 @@
 
 #include "analysis/floordivisor.h"
 #include "analysis/geometricgap.h"
+#include "analysis/model/machinefault.h"
 #include "analysis/model/statemachine.h"
 #include "analysis/playrandom.h"
 #include "analysis/simulate/binomialcount.h"
@@ -30,10 +31,12 @@ MachineMode modeOf(const StateMachine& machine, int state);
 // A play lasts a number of ticks of its own spins and hits' rounds, or less by the shop's
 // play end; its hours bound every play end. After it the machine plays on to the end of its
 // cycle (the next hit in normal play) for the whole-cycle figures and `events` only, by at
-// most `overrunSpins`: a chain still running then is counted unending.
+// most `overrunSpins`, ten times the longest mean chain a machine may have: a chain still
+// running then is counted unending, and the play's cycles are left out.
 class StateKernel {
 public:
-    static constexpr std::int64_t overrunSpins = 10'000'000;
+    static constexpr auto overrunSpins =
+        static_cast<std::int64_t>(10 * machineLimits::mostMeanChainSpins);
 
     StateKernel(const StateMachine& machine, const ShopTerms& shop);
 

@@ -295,18 +295,22 @@ TEST(StateKernel, APlayEndsAtItsLossLimit) {
     }
 }
 
-// A chain that practically never ends is played on after the play only so far.
+// A chain that never ends, in a kakuhen of rare hits, is played on after the play only so far.
 TEST(StateKernel, PlaysOnAfterItsHoursOnlySoFar) {
+    constexpr double odds = 100'000;
     const StateMachine machine = stateMachine(
-        {machineState(5, false, {{1.0, 300, 1, 0}}),
-         machineState(1.0001, true, {{1.0, 300, 1, 0}}, StateEnd::afterSpins, 1000, 0)});
+        {machineState(5, false, {{1.0, 300, 1, 0}}), machineState(odds, true, {{1.0, 300, 1, 0}})});
     const StateKernel kernel(machine, ShopTerms{});
     MachineEvents events(kernel.stateCount());
     PlayRandom random(1, 0);
     const TablePlayOutcome outcome = kernel.play(kernel.ticksPerHour(), random, events);
     EXPECT_EQ(events.chains.unending, 1);
     EXPECT_EQ(outcome.cycles, 0);
-    EXPECT_LE(events.hits[1], StateKernel::overrunSpins);
+    // About one hit in the kakuhen for each `odds` spins played on.
+    EXPECT_LE(static_cast<double>(events.hits[1]),
+              1.2 * static_cast<double>(StateKernel::overrunSpins) / odds);
+    EXPECT_GE(static_cast<double>(events.hits[1]),
+              0.8 * static_cast<double>(StateKernel::overrunSpins) / odds);
 }
 
 } // namespace
