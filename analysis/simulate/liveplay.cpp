@@ -1,17 +1,19 @@
 #include "analysis/simulate/liveplay.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace quilbo {
 
-LivePlay::LivePlay(const StateMachine& machine, const ShopTerms& shop)
+LivePlay::LivePlay(const StateMachine& machine, const ShopTerms& shop, std::int64_t startCounter)
     : machine_(machine)
     , ballsPerNormalSpin_(shop.ballsPerNormalSpin()) {
     assert(!machine_.states.empty());
     if (machine_.yuTime)
-        toYuTime_ = machine_.yuTime->after;
+        toYuTime_ = std::max<std::int64_t>(0, machine_.yuTime->after - startCounter);
     LiveSpin start;
     enter(0, start);
+    settle(start);
 }
 
 std::optional<std::int64_t> LivePlay::spinsLeft() const {
@@ -42,6 +44,23 @@ void LivePlay::enter(int state, LiveSpin& spin) {
     spinsLeft_ = of.endsAfter;
     hitsLeft_ = of.endsAfter;
     spin.entered = true;
+}
+
+// A stay whose spins or 遊タイム count are used up gives way at once, as one just entered
+// with none may.
+void LivePlay::settle(LiveSpin& spin) {
+    while (true) {
+        if (toYuTime_ && *toYuTime_ == 0 && countsTowardsYuTime(at_)) {
+            toYuTime_.reset();
+            spin.yuTime = true;
+            enter(machine_.yuTime->state, spin);
+        } else if (machine_.states[static_cast<std::size_t>(at_)].end == StateEnd::afterSpins &&
+                   spinsLeft_ == 0) {
+            enter(machine_.states[static_cast<std::size_t>(at_)].endsIn, spin);
+        } else {
+            return;
+        }
+    }
 }
 
 LiveSpin LivePlay::spin(RandomSource& random) {
@@ -103,20 +122,7 @@ LiveSpin LivePlay::spin(RandomSource& random) {
     balls_ += result.balls;
     if (!goesOn)
         enter(next, result);
-    // A stay whose spins or 遊タイム count are used up gives way at once, as one just entered
-    // with none may.
-    while (true) {
-        if (toYuTime_ && *toYuTime_ == 0 && countsTowardsYuTime(at_)) {
-            toYuTime_.reset();
-            result.yuTime = true;
-            enter(machine_.yuTime->state, result);
-        } else if (machine_.states[static_cast<std::size_t>(at_)].end == StateEnd::afterSpins &&
-                   spinsLeft_ == 0) {
-            enter(machine_.states[static_cast<std::size_t>(at_)].endsIn, result);
-        } else {
-            break;
-        }
-    }
+    settle(result);
     if (chainLength_ > 0 && !machine_.states[static_cast<std::size_t>(at_)].support) {
         result.chainEnded = chainLength_;
         chainLength_ = 0;

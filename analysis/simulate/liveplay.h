@@ -30,7 +30,9 @@ struct LiveSpin {
 // 2^-24. Its stays follow the state kernel's rules.
 class LivePlay {
 public:
-    LivePlay(const StateMachine& machine, const ShopTerms& shop);
+    // Sat down at a machine that shows `startCounter` spins towards its 遊タイム since the
+    // last hit.
+    LivePlay(const StateMachine& machine, const ShopTerms& shop, std::int64_t startCounter = 0);
 
     LiveSpin spin(RandomSource& random);
 
@@ -50,6 +52,7 @@ public:
 private:
     bool countsTowardsYuTime(int state) const;
     void enter(int state, LiveSpin& spin);
+    void settle(LiveSpin& spin);
 
     StateMachine machine_;
     double ballsPerNormalSpin_ = 0;

@@ -247,18 +247,18 @@ std::int64_t StateKernel::spinsThatFit(const State& state, std::int64_t length, 
 // its whole cycles taken from them where the play ends and where its cycles start and end;
 // the balls of each are summed apart, in the order of the stays. What a machine lacks, its
 // 遊タイム or the rest of `Extras`, is left out of the loop when it is compiled.
-TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random,
-                                   MachineEvents& events) const {
+TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
+                                   std::int64_t startCounter) const {
     if (yuTimeAfter_ != never)
-        return extras_ ? playWith<true, true>(ticks, random, events)
-                       : playWith<true, false>(ticks, random, events);
-    return extras_ ? playWith<false, true>(ticks, random, events)
-                   : playWith<false, false>(ticks, random, events);
+        return extras_ ? playWith<true, true>(ticks, random, events, startCounter)
+                       : playWith<true, false>(ticks, random, events, startCounter);
+    return extras_ ? playWith<false, true>(ticks, random, events, startCounter)
+                   : playWith<false, false>(ticks, random, events, startCounter);
 }
 
 template <bool withYuTime, bool withExtras>
 TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
-                                       MachineEvents& events) const {
+                                       MachineEvents& events, std::int64_t startCounter) const {
     const State* const states = states_.data();
     const Outcome* const outcomes = outcomes_.data();
     std::int64_t* const entries = events.entries.data();
@@ -292,7 +292,8 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
     int at = normalPlay;
     std::int64_t spinsLeft = states[at].spinsAtMost;
     std::int64_t hitsLeft = states[at].hitsAtMost;
-    std::int64_t toYuTime = yuTimeAfter_;
+    std::int64_t toYuTime =
+        yuTimeAfter_ == never ? never : std::max<std::int64_t>(0, yuTimeAfter_ - startCounter);
     ++entries[at];
     while (true) {
         const State& state = states[at];

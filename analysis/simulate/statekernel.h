@@ -45,7 +45,10 @@ public:
     // to within a part in 10^8 of its time where the states' speeds share no finer clock.
     std::int64_t ticksPerHour() const { return ticksPerHour_; }
 
-    TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
+    // A play sat down at a machine that shows `startCounter` spins towards its 遊タイム since
+    // the last hit.
+    TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
+                          std::int64_t startCounter = 0) const;
 
     // The value in yen at the shop of net balls: balls won beyond the spins with the support
     // at the sell price, less the balls of the spins without it at the own-ball share's mix.
@@ -94,7 +97,8 @@ private:
     };
 
     template <bool withYuTime, bool withExtras>
-    TablePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
+    TablePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
+                              std::int64_t startCounter) const;
     static const Outcome& drawOutcome(const Outcome* outcomes, std::size_t bounds,
                                       PlayRandom& random);
     double selfBallsOf(const State& state, std::int64_t count, PlayRandom& random) const;

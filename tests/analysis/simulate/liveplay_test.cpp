@@ -119,6 +119,24 @@ TEST(LivePlay, FollowsASmallMachineThroughItsChainsAndItsYuTime) {
     EXPECT_EQ(play.chainLength(), 0);
 }
 
+// Sat down at a counter, the play counts on from it; at the count itself it starts in the
+// 遊タイム.
+TEST(LivePlay, StartsFromTheCounterItSitsDownAt) {
+    const StateMachine machine = smallMachine();
+    struct Case {
+        std::int64_t counter;
+        int state;
+        std::optional<std::int64_t> spinsToYuTime;
+    };
+    for (const Case& c :
+         {Case{0, normal, 5}, Case{3, normal, 2}, Case{5, yuTime, none}, Case{9, yuTime, none}}) {
+        const LivePlay play(machine, ShopTerms{}, c.counter);
+        EXPECT_EQ(play.state(), c.state) << c.counter;
+        EXPECT_EQ(play.spinsToYuTime(), c.spinsToYuTime) << c.counter;
+        EXPECT_EQ(play.spinsLeft(), c.state == yuTime ? std::optional<std::int64_t>(4) : none);
+    }
+}
+
 // A RUSH of two hits at most, and a kakuhen a 転落 ends.
 TEST(LivePlay, CountsTheHitsLeftOfAStateThatEndsAfterHits) {
     StateMachine machine =

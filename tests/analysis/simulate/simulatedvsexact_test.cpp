@@ -11,6 +11,7 @@
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/report/runfigures.h"
+#include "analysis/simulate/statekernel.h"
 #include "analysis/simulate/staterun.h"
 
 namespace quilbo {
@@ -105,6 +106,44 @@ std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& in
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, SimulatedVsExact, ::testing::ValuesIn(presetFiles()), presetName);
+
+// Sat down at a counter towards the 遊タイム and played to the first chain's end, plays are
+// worth what the exact table by start spin says, at its middle and last two counters,
+// for every preset with a 遊タイム.
+TEST(SimulatedVsExactByStart, PlaysFromAStartCounterAreWorthWhatTheExactTableSays) {
+    int machines = 0;
+    for (const std::filesystem::path& file : presetFiles()) {
+        MachineDocument document = documentIn(file);
+        if (!document.machine.yuTime)
+            continue;
+        SCOPED_TRACE(file.filename().string());
+        ++machines;
+        document.shop.playEnd = PlayEnd::afterFirstChain;
+        const ExactFigures exact = exactFigures(document.machine, document.shop);
+        ASSERT_TRUE(exact.exists);
+        const StateKernel kernel(document.machine, document.shop);
+        const std::int64_t after = document.machine.yuTime->after;
+        for (const std::int64_t counter : {after / 2, after - 1, after}) {
+            MachineEvents events(kernel.stateCount());
+            double sum = 0;
+            double squares = 0;
+            constexpr int plays = 40'000;
+            for (int play = 0; play < plays; ++play) {
+                PlayRandom random(23, static_cast<std::uint64_t>(play));
+                const TableTotals totals =
+                    kernel.play(10'000 * kernel.ticksPerHour(), random, events, counter).play;
+                const double yen = kernel.yenOf(totals);
+                sum += yen;
+                squares += yen * yen;
+            }
+            const double mean = sum / plays;
+            const double error = std::sqrt((squares / plays - mean * mean) / (plays - 1));
+            expectNear("yen from the counter " + std::to_string(counter), {mean, error},
+                       exact.byStartSpin.yenFrom(counter));
+        }
+    }
+    EXPECT_GE(machines, 2);
+}
 
 } // namespace
 } // namespace quilbo
