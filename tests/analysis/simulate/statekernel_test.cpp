@@ -197,6 +197,30 @@ TEST(StateKernel, SmallHitsPayTheirBallsOnTheSpinsTheyComeOn) {
                            chance * balls);
 }
 
+// A loss limit out of reach leaves the plays as they are, though it has the kernel draw each
+// 小当たり apart rather than a stay's at once.
+TEST(StateKernel, SmallHitsComeAlikeOneByOneAndAStayAtOnce) {
+    StateMachine machine = stMachine(20, 160);
+    machine.states[1].events = {{0.25, 6, 1}, {0.05, 40, 1}, {0.01, 0, 0}};
+    machine.states[1].ballsPerSpin = 0.3;
+    ShopTerms shop;
+    const StateKernel atOnce(machine, shop);
+    shop.playEnd = PlayEnd::atLossLimit;
+    shop.lossLimitYen = 1e12;
+    const StateKernel oneByOne(machine, shop);
+    Sample a;
+    Sample b;
+    MachineEvents events(atOnce.stateCount());
+    for (int play = 0; play < 4000; ++play) {
+        PlayRandom first(12, static_cast<std::uint64_t>(play));
+        a.add(atOnce.play(2 * atOnce.ticksPerHour(), first, events).play.balls);
+        PlayRandom second(13, static_cast<std::uint64_t>(play));
+        b.add(oneByOne.play(2 * oneByOne.ticksPerHour(), second, events).play.balls);
+    }
+    EXPECT_LE(std::fabs(a.mean() - b.mean()), 4 * std::hypot(a.error(), b.error()))
+        << a.mean() << " and " << b.mean();
+}
+
 // A kakuhen at 1/10 that falls at 1/50 a spin: a chain is 1 + p / c hits long on average.
 TEST(StateKernel, AFallEndsTheKakuhen) {
     const double p = 1.0 / 10;
