@@ -5,17 +5,17 @@ add_executable(machines_bench machines_bench.cpp)
 target_link_libraries(machines_bench PRIVATE quilbo_analysis quilbo_machinefile quilbo_settings
                       benchmark::benchmark)
 target_compile_definitions(machines_bench PRIVATE
-                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines1")
 
 add_executable(simulate_bench simulate_bench.cpp)
 target_link_libraries(simulate_bench PRIVATE quilbo_simulate quilbo_analysis quilbo_machinefile
                       quilbo_model quilbo_settings benchmark::benchmark)
 target_compile_definitions(simulate_bench PRIVATE
-                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines"
-                           QUILBO_MACHINES2_DIR="${PROJECT_SOURCE_DIR}/data/machines2")
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines1"
+                           QUILBO_MACHINES2_DIR="${PROJECT_SOURCE_DIR}/data/machines")
 
 add_executable(exact_bench exact_bench.cpp)
 target_link_libraries(exact_bench PRIVATE quilbo_exact quilbo_analysis quilbo_machinefile
                       quilbo_settings benchmark::benchmark)
 target_compile_definitions(exact_bench PRIVATE
-                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines2")
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")

@@ -73,14 +73,14 @@ rm -rf "$corpus"
 echo "== fuzzing the machine files"
 corpus=$(mktemp -d)
 "$root/build-fuzz/bin/machinefile_fuzz" -max_total_time=60 -max_len=4096 -print_final_stats=1 \
-  -dict="$root/fuzz/machinefile.dict" "$corpus" "$root/data/machines"
+  -dict="$root/fuzz/machinefile.dict" "$corpus" "$root/data/machines1"
 rm -rf "$corpus"
 
 echo "== fuzzing the machine files of version 2"
 corpus=$(mktemp -d)
 "$root/build-fuzz/bin/statemachinefile_fuzz" -max_total_time=60 -max_len=8192 \
-  -print_final_stats=1 -dict="$root/fuzz/statemachinefile.dict" "$corpus" "$root/data/machines2" \
-  "$root/data/machines"
+  -print_final_stats=1 -dict="$root/fuzz/statemachinefile.dict" "$corpus" "$root/data/machines" \
+  "$root/data/machines1"
 rm -rf "$corpus"
 
 echo "== the Debian package"

@@ -100,7 +100,7 @@ constexpr MachineReportWords english{
     .yuTimeValue = "{1} after {0} spins",
     .yuTimeSupportSpins = "{1} after {0} spins without support",
     .playEnd = "a play ends",
-    .afterHours = "at the end of its hours",
+    .afterHours = "when its hours end",
     .afterFirstChain = "after the first chain",
     .atLossLimit = "at a loss of {0} yen",
 

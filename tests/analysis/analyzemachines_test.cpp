@@ -44,6 +44,11 @@ protected:
         return std::string(QUILBO_MACHINES_DIR) + "/" + name;
     }
 
+    // Today's presets as files of version 1.
+    static std::string firstVersion(const std::string& name) {
+        return std::string(QUILBO_MACHINES1_DIR) + "/" + name;
+    }
+
     Finished run(const std::vector<std::string>& arguments) const {
         std::string command = "HOME='" + home_.string() + "' XDG_CONFIG_HOME='" + home_.string() +
                               "' '" + QUILBO_ANALYZE_PROGRAM + "'";
@@ -133,6 +138,31 @@ TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
     }
 }
 
+// A file of version 1 is the machine its file of version 2 describes: the same figures, exact
+// and simulated, with the same seed. Only the name differs, the first version's having one.
+TEST_F(AnalyzeMachines, AFileOfVersion1GivesTheReportOfItsVersion2) {
+    const auto withoutNames = [](const std::string& report) {
+        std::istringstream lines(report);
+        std::string text;
+        for (std::string line; std::getline(lines, line);)
+            text += line.substr(0, line.find("] ")) + "\n";
+        return text.erase(0, text.find("\n  [1]"));
+    };
+    for (const char* machine :
+         {"loop-kakuhen.json", "st-with-jitan.json", "light-with-yutime.json"}) {
+        const std::vector<std::string> run{"--plays", "500", "--seed", "9", "--lang", "en"};
+        std::vector<std::string> first = run;
+        first.insert(first.end(), {"--machine", firstVersion(machine)});
+        std::vector<std::string> second = run;
+        second.insert(second.end(), {"--machine", preset(machine)});
+        const Finished one = this->run(first);
+        const Finished two = this->run(second);
+        ASSERT_EQ(one.status, 0) << one.err;
+        ASSERT_EQ(two.status, 0) << two.err;
+        EXPECT_EQ(withoutNames(one.out), withoutNames(two.out)) << machine;
+    }
+}
+
 TEST_F(AnalyzeMachines, ABadFileIsNamedWithItsFieldAndNothingIsAnalysed) {
     const std::string bad = file("bad.json", R"({ "schema": "quilbo-machine/1" })");
     const Finished done = run({"--machine", preset("loop-kakuhen.json"), "--machine", bad});
@@ -170,7 +200,7 @@ TEST_F(AnalyzeMachines, GivesTheComparisonAsJson) {
     ASSERT_EQ(done.status, 0) << done.err;
     EXPECT_TRUE(done.out.starts_with("{\n  \"schema\": \"quilbo-analyze-report/2\","))
         << done.out.substr(0, 80);
-    EXPECT_NE(done.out.find("\"name\": \"Light 1/99.9, ST 50, 遊タイム after 250 spins\""),
+    EXPECT_NE(done.out.find("\"englishName\": \"Light 1/99.9, ST 50, yu-time after 250 spins\""),
               std::string::npos);
     // The ST machine's table runs to 500 by 50, the light one's to its count of 250 by 10.
     for (const char* part : {"\"valueByStartSpin\": {\n", "\"startSpins\": 500,",
@@ -185,7 +215,7 @@ TEST_F(AnalyzeMachines, TheBorderTableTakesEachShopsBuyPrice) {
     std::string oneYen = original.str();
     for (const auto& [from, to] :
          {std::pair{R"("buyPrice": 4)", R"("buyPrice": 1)"},
-          std::pair{R"("spinsPer1000Yen": 18.0)", R"("spinsPer1000Yen": 72)"}}) {
+          std::pair{R"("spinsPer1000Yen": 18)", R"("spinsPer1000Yen": 72)"}}) {
         ASSERT_NE(oneYen.find(from), std::string::npos) << from;
         oneYen.replace(oneYen.find(from), std::string(from).size(), to);
     }
@@ -228,10 +258,10 @@ TEST_F(AnalyzeMachines, WritesTheTablesOfTheReportAsCsv) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string tables = text.str();
-    EXPECT_TRUE(tables.starts_with("\xEF\xBB\xBF\"[1] ST 1/199.8, 100 spins"))
-        << tables.substr(0, 40);
+    EXPECT_TRUE(tables.starts_with("\xEF\xBB\xBF[1] ライトミドル")) << tables.substr(0, 40);
     for (const char* part :
-         {"\r\n\r\n\"[2] Light 1/99.9,", "\r\n状態ごとの内訳（どこで稼ぐか）\r\n",
+         {"\r\n\r\n[2] 甘デジ 1/99.9 ST 50回 遊タイム250回\r\n",
+          "\r\n状態ごとの内訳（どこで稼ぐか）\r\n",
           "\r\n回転数別期待値（円、最初の連チャンが終わるまで）\r\n", "\r\n250,"})
         EXPECT_NE(tables.find(part), std::string::npos) << part;
 }
