@@ -21,12 +21,16 @@ MachineMode modeOf(const StateMachine& machine, int state);
 
 // Plays a state machine from stay to stay. In a state every spin has the same chance of a hit
 // or of each event, so the spins to the next of them come from one geometric draw, cut at the
-// state's end or at the 遊タイム, and which of them it is from a second draw.
+// state's end or at the 遊タイム (which comes first where both fall on one spin), and which of
+// them it is from a second draw; the 小当たり that keep to the stay are counted over it by one
+// binomial draw, unless a loss limit needs them spin by spin.
 //
 // Entering a state starts a fresh stay, also when a hit leads back to the state it was made
 // in (an ST renewed by its own hit). An event that leads to its own state, and a hit that
 // leads to its own state when that state ends after hits, go on with the stay under way: the
 // spins or hits it has left. A state ends after hits with the hit that uses up its count.
+// A chain runs from a hit made outside one until the machine is without the support; only
+// those begun in the play's whole cycles are tallied in `events`.
 //
 // A play lasts a number of ticks of its own spins and hits' rounds, or less by the shop's
 // play end; its hours bound every play end. After it the machine plays on to the end of its
