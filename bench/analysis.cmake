@@ -11,8 +11,8 @@ add_executable(simulate_bench simulate_bench.cpp)
 target_link_libraries(simulate_bench PRIVATE quilbo_simulate quilbo_analysis quilbo_machinefile
                       quilbo_model quilbo_settings benchmark::benchmark)
 target_compile_definitions(simulate_bench PRIVATE
-                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines1"
-                           QUILBO_MACHINES2_DIR="${PROJECT_SOURCE_DIR}/data/machines")
+                           QUILBO_MACHINES1_DIR="${PROJECT_SOURCE_DIR}/data/machines1"
+                           QUILBO_PRESETS_DIR="${PROJECT_SOURCE_DIR}/data/machines")
 
 add_executable(exact_bench exact_bench.cpp)
 target_link_libraries(exact_bench PRIVATE quilbo_exact quilbo_analysis quilbo_machinefile

@@ -77,8 +77,8 @@ void registerMachines() {
     const TableMachine options = tableMachineFor(SettingsRecord{});
     benchmark::RegisterBenchmark("statePlaysOf/optionsMachine", playsOf,
                                  MachineDocument{stateMachineOf(options), shopTermsOf(options)});
-    // Today's presets and those of version 2, which hold today's three as states too.
-    for (const char* folder : {QUILBO_MACHINES_DIR, QUILBO_MACHINES2_DIR}) {
+    // Today's three machines in their files of version 1, and the presets of version 2.
+    for (const char* folder : {QUILBO_MACHINES1_DIR, QUILBO_PRESETS_DIR}) {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.path().extension() == ".json")

@@ -19,7 +19,7 @@ namespace {
 
 std::vector<std::filesystem::path> presetFiles() {
     std::vector<std::filesystem::path> files;
-    for (const char* folder : {QUILBO_MACHINES_DIR, QUILBO_MACHINES2_DIR})
+    for (const char* folder : {QUILBO_MACHINES1_DIR, QUILBO_PRESETS_DIR})
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.path().extension() == ".json")
                 files.push_back(entry.path());

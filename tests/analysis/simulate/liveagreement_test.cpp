@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::filesystem::path> presetFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES2_DIR))
+    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_PRESETS_DIR))
         if (entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::ranges::sort(files);
