@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the machine files' JSON Schema of version 1: every preset of that version meets it, and
 files the program refuses for their shape fail it too; the file the program writes against the
-schema of version 2; and the JSON report of machines side by side against its own schema."""
+schema of version 2; and the JSON report of machines side by side, of the presets of either
+version, against its own schema."""
 import json
 import pathlib
 import subprocess
@@ -62,7 +63,7 @@ def check_report(program, presets, schema_file):
 
 def main():
     program, schema_file, presets = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
-    report_schema_file = sys.argv[4]
+    report_schema_file, report_presets = sys.argv[4], pathlib.Path(sys.argv[5])
     with open(schema_file, encoding="utf-8") as file:
         schema = json.load(file)
     jsonschema.Draft202012Validator.check_schema(schema)
@@ -90,6 +91,7 @@ def main():
             print(f"{what}: the schema lets it through")
             failures += 1
     failures += check_report(program, presets, report_schema_file)
+    failures += check_report(program, report_presets, report_schema_file)
     print(f"{len(machines) + 1} machines checked, {failures} failures")
     return 1 if failures else 0
 
