@@ -289,7 +289,8 @@ private:
         });
     }
 
-    std::string endOf(const StateMachine& machine, const MachineState& state) const {
+    std::string endOf(const StateMachine& machine, std::size_t index) const {
+        const MachineState& state = machine.states[index];
         switch (state.end) {
         case StateEnd::never:
             break;
@@ -300,7 +301,11 @@ private:
             return fillIn(words_.endsAfterHits,
                           {formatNumber(state.endsAfter), stateName(machine, state.endsIn)});
         }
-        return std::string(words_.endsNever);
+        const auto self = static_cast<int>(index);
+        const bool drawnAway =
+            std::any_of(state.events.begin(), state.events.end(),
+                        [&](const SpinEvent& event) { return event.next != self; });
+        return std::string(drawnAway ? words_.endsNeverOrDraw : words_.endsNever);
     }
 
     void statesTable(std::size_t index) {
@@ -314,9 +319,8 @@ private:
             const StateFigures figures = exact ? m.exact.states[s] : StateFigures{};
             const auto known = [&](const std::string& text) { return exact ? text : "-"; };
             rows.push_back({nameIn(state, language_), odds(1 / state.odds),
-                            std::string(state.support ? words_.yes : words_.no),
-                            endOf(machine, state), known(percent(figures.spinShare)),
-                            known(percent(figures.timeShare)),
+                            std::string(state.support ? words_.yes : words_.no), endOf(machine, s),
+                            known(percent(figures.spinShare)), known(percent(figures.timeShare)),
                             known(figure(figures.netBallsPerSpin)),
                             known(figure(figures.yenPerSpin)), known(percent(figures.hitShare)),
                             figures.stayHitChance ? percent(*figures.stayHitChance) : "-",

@@ -39,6 +39,7 @@ constexpr MachineReportWords japanese{
     .stayHitHead = u8"当選率（理論）",
     .staySimulatedHead = u8"当選率（シミュレーション）",
     .endsNever = u8"当たりまで",
+    .endsNeverOrDraw = u8"当たりか抽選で",
     .endsAfterSpins = u8"{0} 回転で{1}へ",
     .endsAfterHits = u8"当たり {0} 回で{1}へ",
 
@@ -117,6 +118,7 @@ constexpr MachineReportWords english{
     .stayHitHead = "stay hits, exact",
     .staySimulatedHead = "stay hits, simulated",
     .endsNever = "at a hit",
+    .endsNeverOrDraw = "at a hit or a draw",
     .endsAfterSpins = "after {0} spins, to {1}",
     .endsAfterHits = "after {0} hits, to {1}",
 

@@ -44,6 +44,7 @@ struct MachineReportWords {
     std::string_view stayHitHead;
     std::string_view staySimulatedHead;
     std::string_view endsNever;
+    std::string_view endsNeverOrDraw; // a per-spin draw leads elsewhere too
     std::string_view endsAfterSpins;
     std::string_view endsAfterHits;
 
