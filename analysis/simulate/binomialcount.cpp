@@ -24,12 +24,15 @@ BinomialCount::BinomialCount(double chance)
     const auto run = std::clamp<std::int64_t>(static_cast<std::int64_t>(leastLogOfNone / logOfMiss),
                                               1, longestRun);
     noneIn_.resize(static_cast<std::size_t>(run) + 1);
-    for (std::size_t spins = 0; spins < noneIn_.size(); ++spins)
+    oddsOver_.resize(noneIn_.size());
+    for (std::size_t spins = 0; spins < noneIn_.size(); ++spins) {
         noneIn_[spins] = portableExp(static_cast<double>(spins) * logOfMiss);
+        oddsOver_[spins] = oddsFor_ / static_cast<double>(spins + 1);
+    }
 }
 
 // Each run's count is the least k whose distribution function reaches a uniform draw, the
-// probabilities of k + 1 worked out from that of k.
+// probabilities of k + 1 worked out from that of k without a division.
 std::int64_t BinomialCount::draw(std::int64_t spins, PlayRandom& random) const {
     if (chance_ <= 0)
         return 0;
@@ -44,7 +47,7 @@ std::int64_t BinomialCount::draw(std::int64_t spins, PlayRandom& random) const {
         double below = probability;
         std::int64_t k = 0;
         while (unit > below && k < length) {
-            probability *= oddsFor_ * static_cast<double>(length - k) / static_cast<double>(k + 1);
+            probability *= static_cast<double>(length - k) * oddsOver_[static_cast<std::size_t>(k)];
             ++k;
             below += probability;
         }

@@ -18,8 +18,9 @@ public:
 
 private:
     double chance_;
-    double oddsFor_ = 0;         // chance / (1 - chance)
-    std::vector<double> noneIn_; // the chance of none in n spins, by n up to the run's length
+    double oddsFor_ = 0;           // chance / (1 - chance)
+    std::vector<double> noneIn_;   // the chance of none in n spins, by n up to the run's length
+    std::vector<double> oddsOver_; // oddsFor_ / (k + 1), by k
 };
 
 } // namespace quilbo
