@@ -1,31 +1,24 @@
 #include "ui/machines/machineswindow.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTableWidget>
 #include <algorithm>
 #include <cassert>
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "analysis/comparisonwording.h"
 #include "analysis/machinecomparison.h"
-#include "analysis/machinefile/machinefile.h"
+#include "analysis/statemachineof.h"
 #include "analysis/tablerun.h"
 #include "analysis/tablespread.h"
 #include "chart/chartnumber.h"
@@ -35,8 +28,10 @@
 #include "text/qttext.h"
 #include "ui/chart/spinvaluechart.h"
 #include "ui/machines/comparisontablemodel.h"
+#include "ui/machines/machineeditor.h"
 #include "ui/machines/presetmachines.h"
 #include "ui/machines/spreadcomparisonchart.h"
+#include "ui/machines/tablemachineofstates.h"
 #include "ui/widgets/figuretableview.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/savewarning.h"
@@ -48,10 +43,6 @@ namespace quilbo {
 
 namespace {
 
-enum Column { shareColumn, ballsColumn, nextColumn, spinsColumn };
-
-// In the order of MachineMode; the files and the English report keep the English names.
-const char* const modeNames[] = {u8"通常", u8"確変", u8"ST", u8"時短"};
 const QString machineFilter = QStringLiteral("機種ファイル (*.json)");
 const QString windowName = QStringLiteral("機種比較");
 constexpr const char* notSavedMessage = u8"機種ファイルを保存できませんでした。";
@@ -62,50 +53,6 @@ constexpr std::string_view placeKey = "Geometry";
 constexpr std::string_view lastFileKey = "LastFile";
 // Long enough that a drag of the window is one write to the store, not one a pixel.
 constexpr std::chrono::milliseconds placeKeptAfter(1000);
-
-const char* const columnFields[] = {"share", "balls", "next", "spins"};
-
-std::optional<double> cellNumber(const QTableWidget& table, int row, int column) {
-    const QTableWidgetItem* item = table.item(row, column);
-    bool number = false;
-    const double value = item ? item->text().trimmed().toDouble(&number) : 0.0;
-    return number ? std::optional(value) : std::nullopt;
-}
-
-// A field at fault stands out where it is, and says why when pointed at.
-const QColor faultColour(255, 214, 214);
-
-// The form's table and row and column of a field such as "normalTable[1].share"; column -1
-// for the table as a whole, row -1 for a field outside the tables.
-struct FieldPlace {
-    QString table;
-    int row = -1;
-    int column = -1;
-};
-
-FieldPlace placeOf(const QString& field) {
-    static const QRegularExpression cell(
-        QStringLiteral(R"(^(\w+Table)(?:\[(\d+)\](?:\.(\w+))?)?$)"));
-    const QRegularExpressionMatch match = cell.match(field);
-    if (!match.hasMatch())
-        return {};
-    FieldPlace place{match.captured(1), -1, -1};
-    if (match.hasCaptured(2))
-        place.row = match.captured(2).toInt();
-    for (int column = 0; column < 4; ++column)
-        if (match.captured(3) == QLatin1String(columnFields[column]))
-            place.column = column;
-    return place;
-}
-
-// Room for a table's header and this many rows, so that a hit table is seen at a glance.
-constexpr int rowsInView = 5;
-
-void showRows(QTableWidget& table, int rows) {
-    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
-                           rows * table.verticalHeader()->defaultSectionSize() +
-                           2 * table.frameWidth());
-}
 
 // A figure's field is as wide as its figures, however wide the window: the room goes to
 // the tables.
@@ -118,6 +65,10 @@ int everyCore() {
     return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
+std::string fileText(const MachineDocument& machine) {
+    return stateMachineFileText(machine);
+}
+
 } // namespace
 
 MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& store, QWidget* owner,
@@ -127,10 +78,12 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     , settings_(settings)
     , store_(store)
     , comparisonTable_(new ComparisonTableModel(this))
+    , editor_(nullptr)
     , placeTimer_(time.makeTimer(*this, {.name = "placeTimer", .singleShot = true},
                                  [this] { keepPlace(); })) {
     placeTimer_->setInterval(placeKeptAfter);
     ui_->setupUi(this);
+    editor_ = ui_->editor;
     ui_->txtResults->setFont(fixedPitchFont());
     ui_->tblComparison->setModel(comparisonTable_);
     ui_->tblComparison->verticalHeader()->hide();
@@ -140,9 +93,6 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     ui_->tblComparison->setSortingEnabled(true);
     ui_->tblComparison->setCsvNames(QStringLiteral("比較表の保存"), QStringLiteral("hikaku.csv"),
                                     u8"比較表を保存できませんでした。");
-    // The results' tab bar between the run button and the page, which the form cannot say.
-    QWidget::setTabOrder(ui_->cmdRun, ui_->tabResults->tabBar());
-    QWidget::setTabOrder(ui_->tabResults->tabBar(), ui_->tblComparison);
     connect(ui_->cmdCopyTable, &QPushButton::clicked, ui_->tblComparison,
             &FigureTableView::copySelection);
     connect(ui_->cmdSaveTable, &QPushButton::clicked, ui_->tblComparison,
@@ -160,52 +110,24 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     });
     ui_->spnPlays->setValue(10000);
     ui_->spnHours->setValue(8);
-    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
-        table->verticalHeader()->hide();
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        showRows(*table, rowsInView);
-    }
-    for (QAbstractSpinBox* field : std::initializer_list<QAbstractSpinBox*>{
-             ui_->spnNormalOdds, ui_->spnSupportOdds, ui_->spnSpinsPer1000, ui_->spnSupportBalls,
-             ui_->spnNormalPerHour, ui_->spnSupportPerHour, ui_->spnYuAfter, ui_->spnYuSpins,
-             ui_->spnBuyPrice, ui_->spnSellPrice, ui_->spnOwnShare, ui_->spnPlays, ui_->spnHours})
+    for (QAbstractSpinBox* field :
+         std::initializer_list<QAbstractSpinBox*>{ui_->spnPlays, ui_->spnHours})
         keepNarrow(*field);
-    // The name takes the form's width, which the widest row of figures sets.
-    ui_->txtName->setMinimumWidth(ui_->txtName->fontMetrics().averageCharWidth() * 32);
     connect(ui_->cmdOpen, &QPushButton::clicked, this, &MachinesWindow::openWithDialog);
     connect(ui_->cmdSave, &QPushButton::clicked, this, &MachinesWindow::save);
     connect(ui_->cmdSaveAs, &QPushButton::clicked, this, &MachinesWindow::saveAs);
     auto* newMenu = new QMenu(ui_->cmdNew);
-    const std::vector<TableMachine>& presets = presetMachines();
+    const std::vector<PresetMachine>& presets = presetMachines();
     for (std::size_t i = 0; i < presets.size(); ++i)
-        newMenu->addAction(qText(presets[i].name), [this, i] { newMachine(static_cast<int>(i)); });
+        newMenu->addAction(qText(presets[i].document.machine.name),
+                           [this, i] { newMachine(static_cast<int>(i)); });
     newMenu->addSeparator();
     newMenu->addAction(QStringLiteral("オプションの機種(&P)"), this,
                        &MachinesWindow::addOptionsMachine);
     ui_->cmdNew->setMenu(newMenu);
     connect(ui_->cmdRemove, &QPushButton::clicked, this, &MachinesWindow::removeMachine);
-    connect(ui_->txtName, &QLineEdit::textChanged, this, &MachinesWindow::formEdited);
-    for (QDoubleSpinBox* field : findChildren<QDoubleSpinBox*>())
-        if (field != ui_->spnHours)
-            connect(field, &QDoubleSpinBox::valueChanged, this, &MachinesWindow::formEdited);
-    for (QSpinBox* field : findChildren<QSpinBox*>())
-        if (field != ui_->spnPlays)
-            connect(field, &QSpinBox::valueChanged, this, &MachinesWindow::formEdited);
-    for (QCheckBox* field : {ui_->chkYuTime, ui_->chkYuCountsJitan})
-        connect(field, &QCheckBox::toggled, this, &MachinesWindow::formEdited);
-    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport})
-        connect(table, &QTableWidget::itemChanged, this, &MachinesWindow::formEdited);
+    connect(editor_, &MachineEditor::edited, this, &MachinesWindow::formEdited);
     connect(ui_->cmdRun, &QPushButton::clicked, this, &MachinesWindow::compare);
-    connect(ui_->cmdAddNormalRow, &QPushButton::clicked, this,
-            [this] { addRow(*ui_->tblNormal, {}); });
-    connect(ui_->cmdAddSupportRow, &QPushButton::clicked, this,
-            [this] { addRow(*ui_->tblSupport, {}); });
-    for (auto [button, table] : {std::pair{ui_->cmdRemoveNormalRow, ui_->tblNormal},
-                                 std::pair{ui_->cmdRemoveSupportRow, ui_->tblSupport}})
-        connect(button, &QPushButton::clicked, this, [this, table = table] {
-            table->removeRow(table->currentRow());
-            formEdited();
-        });
     connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
     // A last file gone or spoilt since is no news worth a message: the window starts afresh.
     const QString lastFile =
@@ -214,6 +136,7 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
         newMachine();
         startingMachine_ = true;
     }
+    orderTabs();
     QWidget& contents = scrollWhenCramped(*this);
     fitSmallestSize(*this, contents.minimumSizeHint());
     resize(contents.sizeHint().expandedTo(contents.minimumSizeHint()));
@@ -231,6 +154,18 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
 }
 
 MachinesWindow::~MachinesWindow() = default;
+
+// Tab goes down the list and its buttons, through the form, then to the comparison.
+void MachinesWindow::orderTabs() {
+    QList<QWidget*> order{ui_->lstMachines, ui_->cmdOpen, ui_->cmdSave,
+                          ui_->cmdSaveAs,   ui_->cmdNew,  ui_->cmdRemove};
+    order << editor_->tabOrder();
+    order << ui_->spnPlays << ui_->spnHours << ui_->cmdRun << ui_->tabResults->tabBar()
+          << ui_->tblComparison << ui_->cmdCopyTable << ui_->cmdSaveTable << ui_->cmdSavePicture
+          << ui_->picStartSpin << ui_->cmdSaveStartSpin << ui_->txtResults;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 void MachinesWindow::openWithDialog() {
     openFiles(askOpenPaths(this, QStringLiteral("機種ファイルを開く"), machineFilter));
@@ -265,12 +200,13 @@ std::optional<QString> MachinesWindow::openFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return path + QStringLiteral(": 読めません");
     const QByteArray text = file.readAll();
-    MachineFileResult read = readMachineFile(std::string_view(text.constData(), text.size()));
+    StateMachineFileResult read =
+        readStateMachineFile(std::string_view(text.constData(), text.size()));
     if (const auto* error = std::get_if<MachineFileError>(&read))
         return path + ": " + qText(error->message());
     dropStartingMachine();
-    TableMachine machine = std::get<TableMachine>(std::move(read));
-    std::string saved = machineFileText(machine);
+    MachineDocument machine = std::get<MachineDocument>(std::move(read));
+    std::string saved = fileText(machine);
     addMachine(std::move(machine), {path, std::move(saved)});
     keep(lastFileKey, path);
     return std::nullopt;
@@ -290,11 +226,13 @@ void MachinesWindow::dropStartingMachine() {
     ui_->lstMachines->clear();
 }
 
+// Written as version 2 whatever the file was, through a temporary file that takes the file's
+// place only once it is whole.
 bool MachinesWindow::saveMachine(const QString& path) {
     const int row = ui_->lstMachines->currentRow();
     if (row < 0 || fault_)
         return false;
-    const std::string text = machineFileText(machines_[static_cast<std::size_t>(row)]);
+    const std::string text = fileText(machines_[static_cast<std::size_t>(row)]);
     const SaveOutcome outcome = saveWhole(path, [&text](QIODevice& file) {
         return file.write(text.data(), static_cast<qint64>(text.size())) ==
                static_cast<qint64>(text.size());
@@ -310,22 +248,24 @@ bool MachinesWindow::saveMachine(const QString& path) {
 }
 
 void MachinesWindow::newMachine(int preset) {
-    const std::vector<TableMachine>& presets = presetMachines();
+    const std::vector<PresetMachine>& presets = presetMachines();
     assert(preset >= 0 && preset < static_cast<int>(presets.size()));
-    const TableMachine& machine = presets[static_cast<std::size_t>(preset)];
-    addMachine(machine, {QString(), machineFileText(machine)});
+    const MachineDocument& machine = presets[static_cast<std::size_t>(preset)].document;
+    addMachine(machine, {QString(), fileText(machine)});
 }
 
 void MachinesWindow::addOptionsMachine() {
-    TableMachine machine = tableMachineFor(settings_);
-    machine.name = "オプションの機種";
-    std::string text = machineFileText(machine);
+    const TableMachine table = tableMachineFor(settings_);
+    MachineDocument machine{stateMachineOf(table), shopTermsOf(table)};
+    machine.machine.name = u8"オプションの機種";
+    machine.machine.englishName = "The options' machine";
+    std::string text = fileText(machine);
     addMachine(std::move(machine), {QString(), std::move(text)});
 }
 
-void MachinesWindow::addMachine(TableMachine machine, Document document) {
+void MachinesWindow::addMachine(MachineDocument machine, Document document) {
     startingMachine_ = false;
-    ui_->lstMachines->addItem(qText(machine.name));
+    ui_->lstMachines->addItem(qText(machine.machine.name));
     machines_.push_back(std::move(machine));
     documents_.push_back(std::move(document));
     ui_->lstMachines->setCurrentRow(static_cast<int>(machines_.size()) - 1);
@@ -350,215 +290,41 @@ void MachinesWindow::showMachine(int row) {
     }
     shownRow_ = row;
     const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui_->txtName,           ui_->spnNormalOdds,      ui_->spnSupportOdds,
-             ui_->spnSpinsPer1000,   ui_->spnSupportBalls,    ui_->spnNormalPerHour,
-             ui_->spnSupportPerHour, ui_->chkYuTime,          ui_->spnYuAfter,
-             ui_->spnYuSpins,        ui_->chkYuCountsJitan,   ui_->spnBuyPrice,
-             ui_->spnSellPrice,      ui_->spnOwnShare,        ui_->tblNormal,
-             ui_->tblSupport,        ui_->cmdAddNormalRow,    ui_->cmdRemoveNormalRow,
-             ui_->cmdAddSupportRow,  ui_->cmdRemoveSupportRow})
-        widget->setEnabled(shown);
+    editor_->setEnabled(shown);
     ui_->cmdRemove->setEnabled(shown);
     fault_.reset();
-    markFault(nullptr);
-    if (shown) {
-        const TableMachine& machine = machines_[static_cast<std::size_t>(row)];
-        filling_ = true;
-        ui_->txtName->setText(qText(machine.name));
-        ui_->txtName->setCursorPosition(0);
-        ui_->spnNormalOdds->setValue(machine.normalOdds);
-        ui_->spnSupportOdds->setValue(machine.supportOdds);
-        ui_->spnSpinsPer1000->setValue(machine.spinsPer1000Yen());
-        ui_->spnSupportBalls->setValue(machine.supportBallsPerSpin);
-        ui_->spnNormalPerHour->setValue(static_cast<int>(machine.normalSpinsPerHour));
-        ui_->spnSupportPerHour->setValue(static_cast<int>(machine.supportSpinsPerHour));
-        ui_->chkYuTime->setChecked(machine.yuTime.has_value());
-        ui_->spnYuAfter->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->after) : 500);
-        ui_->spnYuSpins->setValue(machine.yuTime ? static_cast<int>(machine.yuTime->spins) : 500);
-        ui_->chkYuCountsJitan->setChecked(!machine.yuTime || machine.yuTime->countsJitan);
-        ui_->spnBuyPrice->setValue(machine.shop.buyPrice);
-        ui_->spnSellPrice->setValue(machine.shop.sellPrice);
-        ui_->spnOwnShare->setValue(machine.shop.ownBallShare);
-        fillTable(*ui_->tblNormal, machine.normalTable);
-        fillTable(*ui_->tblSupport, machine.supportTable);
-        filling_ = false;
-    }
+    if (shown)
+        editor_->showDocument(machines_[static_cast<std::size_t>(row)]);
     showState();
 }
 
-void MachinesWindow::fillTable(QTableWidget& table, const std::vector<HitRow>& rows) {
-    table.setRowCount(0);
-    for (const HitRow& row : rows)
-        addRow(table, row);
-}
-
-void MachinesWindow::addRow(QTableWidget& table, const HitRow& row) {
-    const bool filling = filling_;
-    filling_ = true;
-    const int at = table.rowCount();
-    table.insertRow(at);
-    table.setItem(
-        at, shareColumn,
-        new QTableWidgetItem(QString::number(row.share, 'f', QLocale::FloatingPointShortest)));
-    table.setItem(
-        at, ballsColumn,
-        new QTableWidgetItem(QString::number(row.balls, 'f', QLocale::FloatingPointShortest)));
-    auto* next = new QComboBox(&table);
-    for (const char* name : modeNames)
-        next->addItem(QString::fromUtf8(name));
-    next->setCurrentIndex(static_cast<int>(row.next));
-    connect(next, &QComboBox::currentIndexChanged, this, &MachinesWindow::formEdited);
-    table.setCellWidget(at, nextColumn, next);
-    table.setItem(at, spinsColumn, new QTableWidgetItem(QString::number(row.spins)));
-    filling_ = filling;
-    formEdited();
-}
-
-std::vector<HitRow> MachinesWindow::rowsOf(const QTableWidget& table, std::string_view name,
-                                           std::optional<MachineFileError>& fault) const {
-    std::vector<HitRow> rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const auto number = [&](int column) {
-            const std::optional<double> value = cellNumber(table, row, column);
-            if (!value && !fault)
-                fault = MachineFileError{std::string(name) + "[" + std::to_string(row) + "]." +
-                                             columnFields[column],
-                                         "is not a number"};
-            return value.value_or(0);
-        };
-        HitRow hit;
-        hit.share = number(shareColumn);
-        hit.balls = number(ballsColumn);
-        const auto* next = qobject_cast<const QComboBox*>(table.cellWidget(row, nextColumn));
-        hit.next = static_cast<MachineMode>(next ? next->currentIndex() : 0);
-        if (hasFixedLength(hit.next)) {
-            // Checked before it becomes a whole number, which a huge value is not.
-            const std::optional<double> spins = cellNumber(table, row, spinsColumn);
-            if (spins && *spins >= 1 && *spins <= static_cast<double>(mostSpins) &&
-                *spins == std::floor(*spins))
-                hit.spins = static_cast<std::int64_t>(*spins);
-            else if (!fault)
-                fault = MachineFileError{
-                    std::string(name) + "[" + std::to_string(row) + "].spins",
-                    table.item(row, spinsColumn)->text().left(40).toStdString() +
-                        " is not a whole number from 1 to " + std::to_string(mostSpins)};
-        }
-        rows.push_back(hit);
-    }
-    return rows;
-}
-
-std::variant<TableMachine, MachineFileError> MachinesWindow::formMachine() const {
-    std::optional<MachineFileError> fault;
-    TableMachine machine;
-    machine.name = ui_->txtName->text().toStdString();
-    machine.normalOdds = ui_->spnNormalOdds->value();
-    machine.supportOdds = ui_->spnSupportOdds->value();
-    machine.normalTable = rowsOf(*ui_->tblNormal, "normalTable", fault);
-    machine.supportTable = rowsOf(*ui_->tblSupport, "supportTable", fault);
-    if (fault)
-        return *fault;
-    machine.shop = {ui_->spnBuyPrice->value(), ui_->spnSellPrice->value(),
-                    ui_->spnOwnShare->value()};
-    machine.ballsPer1000Yen = 1000.0 / machine.shop.buyPrice;
-    machine.normalBallsPerSpin = machine.ballsPer1000Yen / ui_->spnSpinsPer1000->value();
-    machine.supportBallsPerSpin = ui_->spnSupportBalls->value();
-    machine.normalSpinsPerHour = ui_->spnNormalPerHour->value();
-    machine.supportSpinsPerHour = ui_->spnSupportPerHour->value();
-    if (ui_->chkYuTime->isChecked())
-        machine.yuTime = YuTime{ui_->spnYuAfter->value(), ui_->spnYuSpins->value(),
-                                ui_->chkYuCountsJitan->isChecked()};
-    return machine;
-}
-
-// The form goes through the machine file's own reader, so that an edited machine is checked
-// by the same rules as one read from a file.
+// The form is read and checked as a machine file is; a machine at fault stays as it was.
 bool MachinesWindow::applyForm() {
     const int row = ui_->lstMachines->currentRow();
     if (row < 0)
         return false;
-    std::variant<TableMachine, MachineFileError> form = formMachine();
-    MachineFileResult read = std::holds_alternative<TableMachine>(form)
-                                 ? readMachineFile(machineFileText(std::get<TableMachine>(form)))
-                                 : MachineFileResult(std::get<MachineFileError>(form));
-    if (const auto* error = std::get_if<MachineFileError>(&read))
-        fault_ = *error;
-    else
-        fault_.reset();
-    markFault(fault_ ? &*fault_ : nullptr);
-    if (!fault_) {
-        machines_[static_cast<std::size_t>(row)] = std::get<TableMachine>(std::move(read));
-    }
+    const bool right = editor_->apply();
+    fault_ = editor_->fault();
+    if (right)
+        machines_[static_cast<std::size_t>(row)] = editor_->document();
     showState();
-    return !fault_;
+    return right;
 }
 
 void MachinesWindow::formEdited() {
-    if (!filling_)
-        applyForm();
-}
-
-void MachinesWindow::markFault(const MachineFileError* fault) {
-    const QString field = fault ? qText(fault->field) : QString();
-    const QString message = fault ? qText(fault->message()) : QString();
-    const std::pair<const char*, QWidget*> fields[] = {
-        {"name", ui_->txtName},
-        {"odds.normal", ui_->spnNormalOdds},
-        {"odds", ui_->spnNormalOdds},
-        {"odds.support", ui_->spnSupportOdds},
-        {"spinsPer1000Yen", ui_->spnSpinsPer1000},
-        {"supportBallsPerSpin", ui_->spnSupportBalls},
-        {"spinsPerHour.normal", ui_->spnNormalPerHour},
-        {"spinsPerHour.support", ui_->spnSupportPerHour},
-        {"yuTime.after", ui_->spnYuAfter},
-        {"yuTime.spins", ui_->spnYuSpins},
-        {"shop.buyPrice", ui_->spnBuyPrice},
-        {"shop.sellPrice", ui_->spnSellPrice},
-        {"shop.ownBallShare", ui_->spnOwnShare}};
-    for (const auto& [name, widget] : fields) {
-        const bool atFault = fault && field == QLatin1String(name);
-        widget->setProperty("fault", atFault);
-        widget->setStyleSheet(
-            atFault ? QStringLiteral("background-color: %1").arg(faultColour.name()) : QString());
-        widget->setToolTip(atFault ? message : QString());
-    }
-    const FieldPlace place = placeOf(field);
-    for (QTableWidget* table : {ui_->tblNormal, ui_->tblSupport}) {
-        const bool atFault = fault && !place.table.isEmpty() &&
-                             table->objectName().endsWith(
-                                 place.table.mid(0, place.table.size() - 5), Qt::CaseInsensitive);
-        const bool wholeTable = atFault && place.column < 0;
-        table->setProperty("fault", wholeTable);
-        table->setStyleSheet(wholeTable ? QStringLiteral("QTableWidget { border: 2px solid %1 }")
-                                              .arg(faultColour.darker(200).name())
-                                        : QString());
-        table->setToolTip(wholeTable ? message : QString());
-        const bool filling = filling_;
-        filling_ = true;
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column) {
-                const bool cellAtFault = atFault && row == place.row && column == place.column;
-                if (QTableWidgetItem* item = table->item(row, column)) {
-                    item->setBackground(cellAtFault ? QBrush(faultColour) : QBrush());
-                    item->setToolTip(cellAtFault ? message : QString());
-                } else if (QWidget* widget = table->cellWidget(row, column)) {
-                    widget->setStyleSheet(
-                        cellAtFault ? QStringLiteral("background-color: %1").arg(faultColour.name())
-                                    : QString());
-                    widget->setToolTip(cellAtFault ? message : QString());
-                }
-            }
-        filling_ = filling;
-    }
-    ui_->lblFault->setText(message);
-    ui_->lblFault->setVisible(fault != nullptr);
+    const int row = ui_->lstMachines->currentRow();
+    if (row < 0)
+        return;
+    fault_ = editor_->fault();
+    if (!fault_)
+        machines_[static_cast<std::size_t>(row)] = editor_->document();
+    showState();
 }
 
 bool MachinesWindow::isModified(std::size_t machine) const {
     if (static_cast<int>(machine) == ui_->lstMachines->currentRow() && fault_)
         return true;
-    return machineFileText(machines_[machine]) != documents_[machine].savedText;
+    return fileText(machines_[machine]) != documents_[machine].savedText;
 }
 
 // The caption names the selected machine's file, "[*]" marking it edited, and the list marks
@@ -568,7 +334,7 @@ void MachinesWindow::showState() {
     const int listed = std::min(ui_->lstMachines->count(), static_cast<int>(machines_.size()));
     for (int machine = 0; machine < listed; ++machine)
         ui_->lstMachines->item(machine)->setText(
-            qText(machines_[static_cast<std::size_t>(machine)].name) +
+            qText(machines_[static_cast<std::size_t>(machine)].machine.name) +
             (isModified(static_cast<std::size_t>(machine)) ? QStringLiteral(" *") : QString()));
     const int row = ui_->lstMachines->currentRow();
     const bool shown = row >= 0 && row < static_cast<int>(machines_.size());
@@ -628,7 +394,7 @@ bool MachinesWindow::askToSave(std::size_t machine) {
     ui_->lstMachines->setCurrentRow(static_cast<int>(machine));
     QMessageBox box(
         QMessageBox::Question, QStringLiteral("Quilbo"),
-        QStringLiteral("「%1」の変更を保存しますか?").arg(qText(machines_[machine].name)),
+        QStringLiteral("「%1」の変更を保存しますか?").arg(qText(machines_[machine].machine.name)),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
@@ -708,6 +474,21 @@ void MachinesWindow::savePicture(const ChartView& chart, const QString& title,
 void MachinesWindow::compare() {
     if (machines_.empty() || comparing_ || fault_)
         return;
+    std::vector<TableMachine> tables;
+    QStringList left;
+    for (const MachineDocument& machine : machines_) {
+        if (std::optional<TableMachine> table = tableMachineOf(machine))
+            tables.push_back(std::move(*table));
+        else
+            left << QStringLiteral("「%1」").arg(qText(machine.machine.name));
+    }
+    if (!left.isEmpty())
+        showWarning(
+            this,
+            left.join(QStringLiteral("、")) +
+                QStringLiteral("は通常・確変・ST・時短の機種ではないので、まだ比較できません。"));
+    if (tables.empty())
+        return;
     comparing_ = true;
     ui_->cmdRun->setEnabled(false);
     ComparisonRun run{ui_->spnPlays->value(), ui_->spnHours->value(),
@@ -715,7 +496,7 @@ void MachinesWindow::compare() {
                       0.0};
     if (comparison_.joinable())
         comparison_.join();
-    comparison_ = std::jthread([this, run, machines = machines_]() mutable {
+    comparison_ = std::jthread([this, run, machines = std::move(tables)]() mutable {
         const auto start = std::chrono::steady_clock::now();
         std::vector<MachineAnalysis> analyses;
         std::vector<MachineSpread> spreads;

@@ -7,17 +7,14 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "analysis/machinecomparison.h"
-#include "analysis/machinefile/machinefile.h"
-#include "analysis/tablemachine.h"
+#include "analysis/machinefile/machinefileerror.h"
+#include "analysis/machinefile/statemachinefile.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
 #include "ui/widgets/timesource.h"
-
-class QTableWidget;
 
 namespace Ui {
 class MachinesWindow;
@@ -27,8 +24,9 @@ namespace quilbo {
 
 class ChartView;
 class ComparisonTableModel;
+class MachineEditor;
 
-// 機種比較: machines of modes and hit tables, read from machine files or taken from the
+// 機種比較: machines of states, read from machine files or taken from the presets or the
 // options, edited in a form, saved, and compared side by side with their exact and simulated
 // figures. Modeless; a comparison plays on a thread of its own and the window stays live.
 class MachinesWindow : public QWidget {
@@ -42,7 +40,7 @@ public:
 
     // Every comparison from now on draws from this master seed; by default each a fresh one.
     void setFixedSeed(std::optional<std::uint64_t> seed) { fixedSeed_ = seed; }
-    const std::vector<TableMachine>& machines() const { return machines_; }
+    const std::vector<MachineDocument>& machines() const { return machines_; }
     bool isComparing() const { return comparing_; }
     // True when the window took its place from the store, where the user last left it; the
     // place is checked to lie on a screen of today.
@@ -64,7 +62,8 @@ public slots:
     // reader's message and keeps the machine as it was. Every edit of the form does it.
     bool applyForm();
     // Starts a comparison of the machines as they stand; its results show when it ends, as a
-    // table and in full as text.
+    // table and in full as text. A machine that is no machine of modes and hit tables is
+    // named as one that cannot be compared yet, and left out.
     void compare();
 
 signals:
@@ -92,12 +91,11 @@ private:
     // True while the machine differs from its file, or has a field at fault.
     bool isModified(std::size_t machine) const;
     void formEdited();
-    void markFault(const MachineFileError* fault);
     void showState();
     // Asks of each edited machine whether to save it; false when the user keeps it.
     bool askToSaveEach();
     bool askToSave(std::size_t machine);
-    void addMachine(TableMachine machine, Document document);
+    void addMachine(MachineDocument machine, Document document);
     void dropStartingMachine();
     void showMachine(int row);
     // Sorted as the table was.
@@ -107,24 +105,19 @@ private:
     static QStringList pictureNote(const std::vector<MachineAnalysis>& analyses,
                                    const std::optional<ComparisonRun>& run);
     void savePicture(const ChartView& chart, const QString& title, const QString& fileName);
-    void fillTable(QTableWidget& table, const std::vector<HitRow>& rows);
-    void addRow(QTableWidget& table, const HitRow& row);
-    std::vector<HitRow> rowsOf(const QTableWidget& table, std::string_view name,
-                               std::optional<MachineFileError>& fault) const;
-    // The machine of the form, or the first cell that holds no number.
-    std::variant<TableMachine, MachineFileError> formMachine() const;
+    void orderTabs();
 
     std::unique_ptr<Ui::MachinesWindow> ui_;
     const SettingsRecord& settings_;
     SettingsStore& store_;
     ComparisonTableModel* comparisonTable_; // the window's child
+    MachineEditor* editor_;                 // of the form
     bool keepsPlace_ = false;
     // A program ended at once leaves no hide to keep the place at.
     std::unique_ptr<WindowTimer> placeTimer_;
-    std::vector<TableMachine> machines_;
+    std::vector<MachineDocument> machines_;
     std::vector<Document> documents_;       // one per machine
     std::optional<MachineFileError> fault_; // of the form, for the selected machine
-    bool filling_ = false;                  // the form is being filled, not edited
     int shownRow_ = -1;                     // of the machine in the form
     std::optional<std::uint64_t> fixedSeed_;
     bool comparing_ = false;

@@ -5,13 +5,11 @@
 #include <cassert>
 #include <variant>
 
-#include "analysis/machinefile/machinefile.h"
-
 namespace quilbo {
 
-const std::vector<TableMachine>& presetMachines() {
-    static const std::vector<TableMachine> machines = [] {
-        std::vector<TableMachine> read;
+const std::vector<PresetMachine>& presetMachines() {
+    static const std::vector<PresetMachine> machines = [] {
+        std::vector<PresetMachine> read;
         const QDir folder(QStringLiteral(":/machines"));
         for (const QString& name :
              folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
@@ -19,10 +17,10 @@ const std::vector<TableMachine>& presetMachines() {
             [[maybe_unused]] const bool opened = file.open(QIODevice::ReadOnly);
             assert(opened);
             const QByteArray text = file.readAll();
-            MachineFileResult machine =
-                readMachineFile(std::string_view(text.constData(), text.size()));
-            assert(std::holds_alternative<TableMachine>(machine));
-            read.push_back(std::get<TableMachine>(std::move(machine)));
+            StateMachineFileResult machine =
+                readStateMachineFile(std::string_view(text.constData(), text.size()));
+            assert(std::holds_alternative<MachineDocument>(machine));
+            read.push_back({name.toStdString(), std::get<MachineDocument>(std::move(machine))});
         }
         return read;
     }();

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "analysis/tablemachine.h"
+#include "analysis/machinefile/statemachinefile.h"
 
 namespace quilbo {
 
+struct PresetMachine {
+    std::string fileName; // "st-with-jitan.json"
+    MachineDocument document;
+};
+
 // The machines that come with the program, built into it, in the order of their file names.
-const std::vector<TableMachine>& presetMachines();
+const std::vector<PresetMachine>& presetMachines();
 
 } // namespace quilbo

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "analysis/machinefile/machinefile.h"
+#include "analysis/machinefile/statemachinefile.h"
 #include "app/programwindows.h"
 #include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
@@ -47,17 +47,51 @@ const QStringList presets{preset("loop-kakuhen.json"), preset("st-with-jitan.jso
                           preset("light-with-yutime.json")};
 
 // A machine as the writer writes it, to compare machines field by field in one text.
-QString written(const quilbo::TableMachine& machine) {
-    return qText(quilbo::machineFileText(machine));
+QString written(const quilbo::MachineDocument& machine) {
+    return qText(quilbo::stateMachineFileText(machine));
 }
 
-QString fileText(const QString& path) {
+quilbo::MachineDocument fileMachine(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray text = file.readAll();
-    const auto read = quilbo::readMachineFile(std::string_view(text.constData(), text.size()));
-    return written(std::get<quilbo::TableMachine>(read));
+    auto read = quilbo::readStateMachineFile(std::string_view(text.constData(), text.size()));
+    return std::get<quilbo::MachineDocument>(std::move(read));
+}
+
+QString fileText(const QString& path) {
+    return written(fileMachine(path));
+}
+
+QString nameIn(const QString& path) {
+    return qText(fileMachine(path).machine.name);
+}
+
+// The columns of the editor's tables.
+enum StateColumn {
+    nameColumn,
+    englishColumn,
+    oddsColumn,
+    supportColumn,
+    ballsPerSpinColumn,
+    spinsPerHourColumn,
+    endsAfterColumn,
+    endColumn,
+    endsInColumn
+};
+enum HitColumn { shareColumn, ballsColumn, nextColumn, secondsColumn };
+
+QTableWidget* tableOf(const QWidget& window, const char* name) {
+    return window.findChild<QTableWidget*>(name);
+}
+
+void enterText(QWidget& window, const char* field, const QString& text) {
+    window.findChild<QLineEdit*>(field)->setText(text);
+}
+
+QComboBox* choiceIn(QTableWidget& table, int row, int column) {
+    return qobject_cast<QComboBox*>(table.cellWidget(row, column));
 }
 
 // Answers every question with one of its buttons as soon as it is open, and every warning with
@@ -119,17 +153,43 @@ private slots:
         QCOMPARE(window.machines().size(), std::size_t{3});
         auto* list = window.findChild<QListWidget*>("lstMachines");
         QCOMPARE(list->count(), 3);
-        QCOMPARE(list->item(1)->text(),
-                 QString::fromUtf8("ST 1/199.8, 100 spins, 時短 100 after a normal hit"));
+        QCOMPARE(list->item(1)->text(), nameIn(presets[1]));
         window.findChild<QSpinBox*>("spnPlays")->setValue(200);
         QSignalSpy finished(&window, &MachinesWindow::comparisonFinished);
         window.compare();
         QVERIFY(window.isComparing());
         QVERIFY(finished.wait(30'000));
         const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
-        for (const char* part : {"[1] Loop kakuhen", "[3] Light", "理論値", "シミュレーション",
-                                 "ST 100 回転の継続率", "交換単価と持ち玉比率ごとのボーダー"})
-            QVERIFY2(results.contains(QString::fromUtf8(part)), part);
+        for (const QString& part :
+             {QStringLiteral("[1] ") + nameIn(presets[0]),
+              QStringLiteral("[3] ") + nameIn(presets[2]), QString::fromUtf8("理論値"),
+              QString::fromUtf8("シミュレーション"), QString::fromUtf8("ST 100 回転の継続率"),
+              QString::fromUtf8("交換単価と持ち玉比率ごとのボーダー")})
+            QVERIFY2(results.contains(part), qPrintable(part));
+    }
+
+    // A machine of states beyond modes and hit tables is named and left out of a comparison.
+    void leavesOutAMachineThatCannotBeComparedYet() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.setFixedSeed(3);
+        window.openFiles({preset("loop-kakuhen.json")});
+        // Seconds of rounds are no part of a machine of modes.
+        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
+        tableOf(window, "tblHits")->item(0, secondsColumn)->setText(QStringLiteral("30"));
+        QVERIFY(window.applyForm());
+        window.openFiles({preset("st-with-jitan.json")});
+        window.findChild<QSpinBox*>("spnPlays")->setValue(20);
+        QSignalSpy finished(&window, &MachinesWindow::comparisonFinished);
+        MessageBoxAnswerer answerer;
+        window.compare();
+        QVERIFY(finished.wait(30'000));
+        QCOMPARE(answerer.seen.size(), std::size_t{1});
+        QVERIFY2(answerer.seen[0].text.startsWith(QStringLiteral("「") + nameIn(presets[0]) +
+                                                  QStringLiteral("」は")),
+                 qPrintable(answerer.seen[0].text));
+        QCOMPARE(window.findChild<QAbstractItemView*>("tblComparison")->model()->rowCount(), 1);
     }
 
     // A seed past the signed range is where a signed text would show it negative.
@@ -149,30 +209,34 @@ private slots:
                  qPrintable(results.left(200)));
     }
 
+    // The window opens on the first preset, 新規 offers every preset and the options' machine.
     void opensOnTheFirstPresetAndANewMachineStartsFromOne() {
-        QStringList files;
-        for (const QFileInfo& file : QDir(QStringLiteral(QUILBO_MACHINES_DIR))
-                                         .entryInfoList({"*.json"}, QDir::Files, QDir::Name))
-            files << file.filePath();
-        QVERIFY(files.size() >= 3);
+        const std::vector<quilbo::PresetMachine>& presetList = quilbo::presetMachines();
+        QVERIFY(presetList.size() >= 3);
         quilbo::SettingsRecord settings;
         settings.normalOdds = 199.5f;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
         QCOMPARE(window.machines().size(), std::size_t{1});
-        QCOMPARE(written(window.machines()[0]), fileText(files[0]));
-        QCOMPARE(window.findChild<QAbstractSpinBox*>("spnNormalOdds")->text(),
-                 qText(quilbo::formatNumber(window.machines()[0].normalOdds)).prepend("1/"));
+        const quilbo::MachineDocument& first = presetList[0].document;
+        QCOMPARE(written(window.machines()[0]), written(first));
+        QCOMPARE(window.findChild<QLineEdit*>("txtName")->text(), qText(first.machine.name));
+        QCOMPARE(tableOf(window, "tblStates")->item(0, oddsColumn)->text(),
+                 QStringLiteral("1/") + QString::number(first.machine.states[0].odds));
 
         const QList<QAction*> choices = window.findChild<QPushButton*>("cmdNew")->menu()->actions();
-        QCOMPARE(choices.size(), files.size() + 2); // the presets, a line, the options' machine
-        for (int i = 0; i < files.size(); ++i) {
-            choices[i]->trigger();
-            QCOMPARE(written(window.machines().back()), fileText(files[i]));
-            QCOMPARE(window.findChild<QListWidget*>("lstMachines")->currentRow(), i + 1);
+        // The presets, a line, the options' machine.
+        QCOMPARE(choices.size(), static_cast<qsizetype>(presetList.size()) + 2);
+        for (std::size_t i = 0; i < presetList.size(); ++i) {
+            QCOMPARE(choices[static_cast<qsizetype>(i)]->text(),
+                     qText(presetList[i].document.machine.name));
+            choices[static_cast<qsizetype>(i)]->trigger();
+            QCOMPARE(written(window.machines().back()), written(presetList[i].document));
+            QCOMPARE(window.findChild<QListWidget*>("lstMachines")->currentRow(),
+                     static_cast<int>(i) + 1);
         }
         choices.back()->trigger();
-        QCOMPARE(window.machines().back().normalOdds, 199.5);
+        QCOMPARE(window.machines().back().machine.states[0].odds, 199.5);
     }
 
     // A file opened takes the place of the machine the window opened on, unless it was edited.
@@ -181,102 +245,118 @@ private slots:
         for (const bool edited : {false, true}) {
             quilbo::testing::MemoryStore store;
             MachinesWindow window(settings, store, nullptr);
-            if (edited) {
-                window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(123.4);
-                QVERIFY(window.applyForm());
-            }
+            if (edited)
+                tableOf(window, "tblStates")->item(0, oddsColumn)->setText("1/123.4");
             window.openFiles({preset("loop-kakuhen.json")});
             QCOMPARE(window.machines().size(), std::size_t{edited ? 2U : 1U});
-            QCOMPARE(window.machines()[0].normalOdds, edited ? 123.4 : 319.7);
+            QCOMPARE(window.machines()[0].machine.states[0].odds, edited ? 123.4 : 319.7);
         }
     }
 
-    void showsModesInJapaneseAndFiguresWithTheirUnits() {
+    // The states of a machine and the chosen one's hits, in Japanese with their units; the
+    // lists of states offer the states by their names.
+    void showsStatesInJapaneseAndFiguresWithTheirUnits() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
         window.openFiles({preset("st-with-jitan.json")});
-        const std::pair<const char*, const char*> shown[] = {
-            {"spnNormalOdds", "1/199.8"},        {"spnSupportOdds", "1/74.5"},
-            {"spnSpinsPer1000", "18 回/1000円"}, {"spnSupportBalls", "-0.3 玉/回転"},
-            {"spnNormalPerHour", "230 回/時"},   {"spnBuyPrice", "4 円/玉"},
-            {"spnSellPrice", "3.57 円/玉"},      {"spnOwnShare", "0.5"}};
-        for (const auto& [name, text] : shown)
-            QCOMPARE(window.findChild<QAbstractSpinBox*>(name)->text(), QString::fromUtf8(text));
-
-        auto* table = window.findChild<QTableWidget*>("tblSupport");
-        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("0.2"));
-        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1400"));
-        table->item(0, 1)->setText(QStringLiteral("100000"));
-        QCOMPARE(window.machines()[0].supportTable[0].balls, 100000.0);
-        window.newMachine();
-        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
-        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("100000"));
-        auto* next = qobject_cast<QComboBox*>(
-            window.findChild<QTableWidget*>("tblNormal")->cellWidget(1, 2));
+        QTableWidget& states = *tableOf(window, "tblStates");
+        QStringList heads;
+        for (int column = 0; column < states.columnCount(); ++column)
+            heads << states.horizontalHeaderItem(column)->text();
+        QCOMPARE(heads, QString::fromUtf8("名前 英語名 当たり確率 電サポ 玉/回転 回転/時 回数 "
+                                          "終わり方 終わった後の状態")
+                            .split(u' '));
+        const char* const rows[][5] = {{"通常", "1/199.8", "", "", "なし"},
+                                       {"ST", "1/74.5", "-0.3", "100", "回転"},
+                                       {"時短", "1/199.8", "-0.3", "100", "回転"}};
+        QCOMPARE(states.rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(states.item(row, nameColumn)->text(), QString::fromUtf8(rows[row][0]));
+            QCOMPARE(states.item(row, oddsColumn)->text(), QString::fromUtf8(rows[row][1]));
+            QCOMPARE(states.item(row, supportColumn)->checkState(),
+                     row == 0 ? Qt::Unchecked : Qt::Checked);
+            QCOMPARE(states.item(row, ballsPerSpinColumn)->text(), QString::fromUtf8(rows[row][2]));
+            QCOMPARE(states.item(row, endsAfterColumn)->text(), QString::fromUtf8(rows[row][3]));
+            QCOMPARE(choiceIn(states, row, endColumn)->currentText(),
+                     QString::fromUtf8(rows[row][4]));
+        }
+        QTableWidget& hits = *tableOf(window, "tblHits");
+        QCOMPARE(hits.horizontalHeaderItem(shareColumn)->text(), QString::fromUtf8("振り分け (%)"));
+        QCOMPARE(hits.horizontalHeaderItem(ballsColumn)->text(), QString::fromUtf8("出玉 (玉)"));
+        QCOMPARE(window.findChild<QLabel*>("lblHits")->text(),
+                 QString::fromUtf8("「通常」の当たり(&Q)"));
+        QCOMPARE(hits.item(1, shareColumn)->text(), QStringLiteral("50"));
+        QCOMPARE(hits.item(0, ballsColumn)->text(), QStringLiteral("450"));
+        QComboBox* next = choiceIn(hits, 1, nextColumn);
         QStringList names;
         for (int i = 0; i < next->count(); ++i)
             names << next->itemText(i);
-        QCOMPARE(names, QString::fromUtf8("通常 確変 ST 時短").split(u' '));
+        QCOMPARE(names, QString::fromUtf8("通常 ST 時短").split(u' '));
         QCOMPARE(next->currentText(), QString::fromUtf8("時短"));
-        next->setCurrentText(QString::fromUtf8("確変"));
-        QVERIFY(window.applyForm());
-        QCOMPARE(window.machines()[0].normalTable[1].next, quilbo::MachineMode::kakuhen);
+        // A state renamed is offered by its new name at once.
+        states.item(2, nameColumn)->setText(QString::fromUtf8("時短A"));
+        QCOMPARE(next->itemText(2), QString::fromUtf8("時短A"));
+        for (const auto& [field, text] : {std::pair{"txtBuyPrice", "4"},
+                                          {"txtExchange", "3.57"},
+                                          {"txtSpinsPer1000", "18"},
+                                          {"txtOwnShare", "50"},
+                                          {"txtNormalPerHour", "230"}})
+            QCOMPARE(window.findChild<QLineEdit*>(field)->text(), QString::fromUtf8(text));
+        QCOMPARE(window.findChild<QComboBox*>("cmbExchangeUnit")->currentText(),
+                 QString::fromUtf8("円"));
     }
 
-    // Every figure of a preset goes through the form's fields and comes back unchanged.
-    void takesEveryPresetThroughTheFormUnchanged() {
+    // Every preset goes through every field of the form, each of its states chosen in turn,
+    // and is saved as a file that reads back as the very machine.
+    void roundTripsEveryPresetUnchanged() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
-        window.openFiles(presets);
-        for (int row = 0; row < 3; ++row) {
-            window.findChild<QListWidget*>("lstMachines")->setCurrentRow(row);
-            const std::string before = quilbo::machineFileText(window.machines()[row]);
-            QVERIFY(window.applyForm());
-            QCOMPARE(quilbo::machineFileText(window.machines()[row]), before);
+        QTemporaryDir folder;
+        const std::vector<quilbo::PresetMachine>& presetList = quilbo::presetMachines();
+        for (std::size_t i = 0; i < presetList.size(); ++i) {
+            const quilbo::MachineDocument& preset = presetList[i].document;
+            window.newMachine(static_cast<int>(i));
+            QTableWidget& states = *tableOf(window, "tblStates");
+            for (int state = static_cast<int>(preset.machine.states.size()) - 1; state >= 0;
+                 --state) {
+                states.setCurrentCell(state, nameColumn);
+                QVERIFY(window.applyForm());
+            }
+            QCOMPARE(written(window.machines().back()), written(preset));
+            const QString path = folder.filePath(QString::fromStdString(presetList[i].fileName));
+            QVERIFY(window.saveMachine(path));
+            QCOMPARE(fileText(path), written(preset));
+            QVERIFY(!window.isWindowModified());
         }
-        // A 遊タイム that counts only the spins without the support keeps its count.
-        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(2);
-        QVERIFY(window.machines()[2].yuTime);
-        auto* counts = window.findChild<QCheckBox*>("chkYuCountsJitan");
-        QVERIFY(counts->isChecked());
-        counts->setChecked(false);
-        QVERIFY(window.applyForm());
-        QVERIFY(!window.machines()[2].yuTime->countsJitan);
-        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
-        QVERIFY(counts->isChecked());
-        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(2);
-        QVERIFY(!counts->isChecked());
     }
 
-    // At the size it opens with and when enlarged, both hit tables show five rows, and the
-    // room goes to the tables while a figure's field stays as wide as its figures.
-    void givesTheRoomToTheTablesNotTheFields() {
+    // A sell price that is a whole number of balls per 100 yen shows as those balls.
+    void showsTheExchangeInTheShorterUnit() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
-        window.openFiles(presets);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto tables = window.findChildren<QTableWidget*>();
-        QCOMPARE(tables.size(), 2);
-        const int narrowTable = tables[0]->width();
-        for (const QSize enlarged : {QSize(), QSize(2400, 1500)}) {
-            if (enlarged.isValid()) {
-                window.resize(enlarged);
-                QTRY_COMPARE(window.size(), enlarged);
-            }
-            for (const QTableWidget* table : tables) {
-                const int rowHeight = table->verticalHeader()->defaultSectionSize();
-                QVERIFY2(table->viewport()->height() >= 5 * rowHeight,
-                         qPrintable(table->objectName()));
-            }
-            for (const QAbstractSpinBox* field : window.findChildren<QAbstractSpinBox*>())
-                QVERIFY2(field->width() <= field->sizeHint().width() && field->width() < 300,
-                         qPrintable(field->objectName()));
-        }
-        QVERIFY(tables[0]->width() > 2 * narrowTable);
+        quilbo::MachineDocument machine = fileMachine(preset("loop-kakuhen.json"));
+        machine.shop.sellPrice = 100.0 / 28;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("28.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(quilbo::stateMachineFileText(machine).c_str());
+        file.close();
+        window.openFiles({path});
+        auto* exchange = window.findChild<QLineEdit*>("txtExchange");
+        auto* unit = window.findChild<QComboBox*>("cmbExchangeUnit");
+        QCOMPARE(exchange->text(), QStringLiteral("28"));
+        QCOMPARE(unit->currentText(), QString::fromUtf8("玉/100円"));
+        unit->setCurrentIndex(1);
+        QCOMPARE(window.machines()[0].shop.sellPrice, 100.0 / 28);
+        exchange->setText(QStringLiteral("3.5"));
+        QCOMPARE(window.machines()[0].shop.sellPrice, 3.5);
+        unit->setCurrentIndex(0);
+        exchange->setText(QStringLiteral("25"));
+        QCOMPARE(window.machines()[0].shop.sellPrice, 4.0);
     }
 
     void aWindowClosedWhileComparingEndsCleanly() {
@@ -309,45 +389,150 @@ private slots:
         QVERIFY(answerer.seen[0].text.startsWith(bad + ": schema: "));
     }
 
+    // Each edit of the states, the chosen state's hits and events, the 遊タイム and the shop
+    // goes into the machine as it is made.
     void takesAnEditAsItIsMade() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
         window.openFiles({preset("st-with-jitan.json")});
-        window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(319.5);
-        window.findChild<QTableWidget*>("tblSupport")->item(1, 1)->setText("500");
-        QCOMPARE(window.machines()[0].normalOdds, 319.5);
-        QCOMPARE(window.machines()[0].supportTable[1].balls, 500.0);
-        QCOMPARE(window.machines()[0].supportTable[0].balls, 1400.0);
+        const auto machine = [&]() -> const quilbo::StateMachine& {
+            return window.machines()[0].machine;
+        };
+        QTableWidget& states = *tableOf(window, "tblStates");
+        states.item(0, oddsColumn)->setText(QStringLiteral("319.5"));
+        QCOMPARE(machine().states[0].odds, 319.5);
+        states.item(1, endsAfterColumn)->setText(QStringLiteral("120"));
+        QCOMPARE(machine().states[1].endsAfter, std::int64_t{120});
+        states.item(1, spinsPerHourColumn)->setText(QStringLiteral("700"));
+        QCOMPARE(machine().states[1].spinsPerHour, std::int64_t{700});
+        states.item(2, ballsPerSpinColumn)->setText(QStringLiteral("-1.5"));
+        QCOMPARE(machine().states[2].ballsPerSpin, -1.5);
+        choiceIn(states, 2, endColumn)->setCurrentIndex(2);
+        states.item(2, endsAfterColumn)->setText(QStringLiteral("3"));
+        QCOMPARE(machine().states[2].end, quilbo::StateEnd::afterHits);
+        QCOMPARE(machine().states[2].endsAfter, std::int64_t{3});
+
+        QTableWidget& hits = *tableOf(window, "tblHits");
+        states.setCurrentCell(1, nameColumn);
+        QCOMPARE(window.findChild<QLabel*>("lblHits")->text(),
+                 QString::fromUtf8("「ST」の当たり(&Q)"));
+        QCOMPARE(hits.item(0, ballsColumn)->text(), QStringLiteral("1400"));
+        hits.item(1, ballsColumn)->setText(QStringLiteral("500"));
+        choiceIn(hits, 1, nextColumn)->setCurrentIndex(2);
+        QCOMPARE(machine().states[1].hits[1].balls, 500.0);
+        QCOMPARE(machine().states[1].hits[1].next, 2);
+        QCOMPARE(machine().states[1].hits[0].balls, 1400.0);
+        // A new hit takes half the last one's share, so the shares still add up.
+        window.findChild<QPushButton*>("cmdAddHit")->click();
+        QCOMPARE(machine().states[1].hits.size(), std::size_t{3});
+        QCOMPARE(machine().states[1].hits[1].share, 0.1);
+        QCOMPARE(machine().states[1].hits[2].share, 0.1);
+        QCOMPARE(hits.item(2, shareColumn)->text(), QStringLiteral("10"));
+        hits.setCurrentCell(0, shareColumn);
+        window.findChild<QPushButton*>("cmdRemoveHit")->click();
+        QCOMPARE(window.findChild<QLabel*>("lblFault")->text(),
+                 QStringLiteral("states[1].hits: the shares add up to 0.2, not 1"));
+        QCOMPARE(machine().states[1].hits.size(), std::size_t{3});
+        hits.item(0, shareColumn)->setText(QStringLiteral("90"));
+        QCOMPARE(machine().states[1].hits.size(), std::size_t{2});
+        QCOMPARE(machine().states[1].hits[0].share, 0.9);
+
+        window.findChild<QPushButton*>("cmdAddEvent")->click();
+        QTableWidget& events = *tableOf(window, "tblEvents");
+        QCOMPARE(events.item(0, 0)->text(), QStringLiteral("1/100"));
+        events.item(0, 0)->setText(QStringLiteral("1/350"));
+        choiceIn(events, 0, 2)->setCurrentIndex(0);
+        QCOMPARE(machine().states[1].events.size(), std::size_t{1});
+        QCOMPARE(machine().states[1].events[0].chance, 1 / 350.0);
+        QCOMPARE(machine().states[1].events[0].next, 0);
+        // The other state's hits are still its own.
+        states.setCurrentCell(0, nameColumn);
+        QCOMPARE(hits.rowCount(), 2);
+        QCOMPARE(events.rowCount(), 0);
+
+        window.findChild<QCheckBox*>("chkYuTime")->setChecked(true);
+        enterText(window, "txtYuAfter", QStringLiteral("500"));
+        window.findChild<QComboBox*>("cmbYuState")->setCurrentIndex(2);
+        window.findChild<QCheckBox*>("chkYuCountsSupport")->setChecked(false);
+        QVERIFY(machine().yuTime);
+        QCOMPARE(machine().yuTime->after, std::int64_t{500});
+        QCOMPARE(machine().yuTime->state, 2);
+        QVERIFY(!machine().yuTime->countsSupportSpins);
+        enterText(window, "txtOwnShare", QStringLiteral("25"));
+        QCOMPARE(window.machines()[0].shop.ownBallShare, 0.25);
+        window.findChild<QComboBox*>("cmbPlayEnd")->setCurrentIndex(2);
+        enterText(window, "txtLossLimit", QStringLiteral("30000"));
+        QCOMPARE(window.machines()[0].shop.playEnd, quilbo::PlayEnd::atLossLimit);
+        QCOMPARE(window.machines()[0].shop.lossLimitYen, 30000.0);
+        enterText(window, "txtEnglishName", QStringLiteral("Edited"));
+        QCOMPARE(machine().englishName, "Edited");
     }
 
-    // Each bad field is marked where it is, with the reader's message; the machine keeps its
-    // last good figures and cannot be saved or compared until the field is put right.
+    // A state is added as a copy of the chosen one under a name of its own, and is at fault
+    // until something leads to it; a state something leads to cannot be removed.
+    void addsAndRemovesStates() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        QTableWidget& states = *tableOf(window, "tblStates");
+        states.setCurrentCell(1, nameColumn);
+        window.findChild<QPushButton*>("cmdAddState")->click();
+        QCOMPARE(states.rowCount(), 4);
+        QCOMPARE(states.currentRow(), 3);
+        QCOMPARE(states.item(3, nameColumn)->text(), QStringLiteral("ST 2"));
+        const QString message =
+            QString::fromUtf8("states[3]: ST 2 is never reached from normal play");
+        QCOMPARE(window.findChild<QLabel*>("lblFault")->text(), message);
+        QCOMPARE(states.item(3, nameColumn)->toolTip(), message);
+        QVERIFY(!window.findChild<QPushButton*>("cmdSave")->isEnabled());
+
+        MessageBoxAnswerer answerer;
+        states.setCurrentCell(1, nameColumn);
+        window.findChild<QPushButton*>("cmdRemoveState")->click();
+        QCOMPARE(answerer.seen.size(), std::size_t{1});
+        QCOMPARE(states.rowCount(), 4);
+        states.setCurrentCell(3, nameColumn);
+        window.findChild<QPushButton*>("cmdRemoveState")->click();
+        QCOMPARE(states.rowCount(), 3);
+        QVERIFY(window.findChild<QPushButton*>("cmdSave")->isEnabled());
+        QCOMPARE(written(window.machines()[0]), fileText(preset("st-with-jitan.json")));
+        QVERIFY(!window.isWindowModified());
+    }
+
+    // Each bad field is marked where it is, with the checker's or the reader's message; the
+    // machine keeps its last good figures and cannot be saved or compared until the field is
+    // put right.
     void marksABadFieldAndRefusesToSaveUntilItIsRight_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("message");
-        QTest::newRow("shares") << "tblNormal" << 0 << -1 << "0.4"
-                                << "normalTable: the shares add up to 0.9, not 1";
-        QTest::newRow("no number") << "tblNormal" << 1 << 0 << "half"
-                                   << "normalTable[1].share: is not a number";
-        QTest::newRow("balls") << "tblSupport" << 1 << 1 << "200000"
-                               << "supportTable[1].balls: 200000 is not a number from -100000 "
+        QTest::newRow("shares") << "tblHits" << 0 << -1 << "40"
+                                << "states[0].hits: the shares add up to 0.9, not 1";
+        QTest::newRow("no number") << "tblHits" << 1 << int{shareColumn} << "half"
+                                   << "states[0].hits[1].share: half is not a number";
+        QTest::newRow("balls") << "tblHits" << 1 << int{ballsColumn} << "200000"
+                               << "states[0].hits[1].balls: 200000 is not a number from -100000 "
                                   "to 100000";
-        // Spins beyond any whole number a machine can hold are named as typed.
-        for (const char* spins : {"0", "2.5", "1e30"})
-            QTest::addRow("spins %s", spins)
-                << "tblSupport" << 0 << 3 << spins
-                << QStringLiteral("supportTable[0].spins: %1 is not a whole number from 1 to "
-                                  "100000")
-                       .arg(QString::fromLatin1(spins));
-        QTest::newRow("spins per 1000 yen") << "spnSpinsPer1000" << -1 << -1 << "0.5"
-                                            << "spinsPer1000Yen: 0.5 is not a number from 1 to "
-                                               "10000";
+        QTest::newRow("odds") << "tblStates" << 1 << int{oddsColumn} << "1/0.5"
+                              << "states[1].odds: 0.5 is not a number from 1 to 100000";
+        QTest::newRow("spins") << "tblStates" << 1 << int{endsAfterColumn} << "2.5"
+                               << "states[1].endsAfter: 2.5 is not a whole number";
+        QTest::newRow("no spins") << "tblStates" << 1 << int{endsAfterColumn} << "0"
+                                  << "states[1].endsAfter: 0 is not a whole number from 1 to "
+                                     "100000";
+        QTest::newRow("name twice") << "tblStates" << 2 << int{nameColumn} << "ST"
+                                    << "states[2].name: \"ST\" is the name of states[1] too";
+        QTest::newRow("spins per 1000 yen")
+            << "txtSpinsPer1000" << -1 << -1 << "0.5"
+            << "shop.spinsPer1000Yen: 0.5 is not a number from 1 to 10000";
         QTest::newRow("name") << "txtName" << -1 << -1 << ""
                               << "name: is not a text of 1 to 200 bytes";
+        QTest::newRow("spins per hour") << "txtNormalPerHour" << -1 << -1 << "230.5"
+                                        << "normalSpinsPerHour: 230.5 is not a whole number";
     }
     void marksABadFieldAndRefusesToSaveUntilItIsRight() {
         QFETCH(QString, control);
@@ -362,30 +547,24 @@ private slots:
         const QString before = written(window.machines()[0]);
         auto* table = window.findChild<QTableWidget*>(control);
         auto* field = window.findChild<QWidget*>(control);
-        QString good;
+        QTableWidgetItem* cell = table ? table->item(row, std::max(column, 0)) : nullptr;
+        auto* line = qobject_cast<QLineEdit*>(field);
+        const QString good = cell ? cell->text() : line->text();
         const auto enter = [&](const QString& text) {
-            if (table)
-                table->item(row, std::max(column, 0))->setText(text);
-            else if (auto* line = qobject_cast<QLineEdit*>(field))
-                line->setText(text);
+            if (cell)
+                cell->setText(text);
             else
-                qobject_cast<QDoubleSpinBox*>(field)->setValue(text.toDouble());
+                line->setText(text);
         };
-        if (table)
-            good = table->item(row, std::max(column, 0))->text();
-        else if (auto* line = qobject_cast<QLineEdit*>(field))
-            good = line->text();
-        else
-            good = QString::number(qobject_cast<QDoubleSpinBox*>(field)->value());
 
         enter(bad);
         auto* fault = window.findChild<QLabel*>("lblFault");
         QCOMPARE(fault->text(), message);
         QVERIFY(!fault->isHidden());
         if (table && column >= 0) {
-            QCOMPARE(table->item(row, column)->toolTip(), message);
-            QVERIFY(table->item(row, column)->background() != QBrush());
-            QVERIFY(table->item(row, column == 0 ? 1 : 0)->background() == QBrush());
+            QCOMPARE(cell->toolTip(), message);
+            QVERIFY(cell->background() != QBrush());
+            QVERIFY(table->item(row, column == 1 ? 0 : 1)->background() == QBrush());
         } else {
             QVERIFY(field->property("fault").toBool());
             QCOMPARE(field->toolTip(), message);
@@ -399,12 +578,36 @@ private slots:
         enter(good);
         QVERIFY(fault->isHidden());
         QVERIFY(!field->property("fault").toBool());
-        if (table && column >= 0)
-            QVERIFY(table->item(row, column)->background() == QBrush());
+        if (cell)
+            QVERIFY(cell->background() == QBrush());
         QCOMPARE(written(window.machines()[0]), before);
         QVERIFY(!window.isWindowModified());
         for (const char* allowed : {"cmdSave", "cmdSaveAs", "cmdRun"})
             QVERIFY2(window.findChild<QPushButton*>(allowed)->isEnabled(), allowed);
+    }
+
+    // A state whose hits hold a text that is no number stays chosen, so the text is not lost.
+    void keepsAStateWithATextAtFaultChosen() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        QTableWidget& states = *tableOf(window, "tblStates");
+        QTableWidget& hits = *tableOf(window, "tblHits");
+        hits.item(0, ballsColumn)->setText(QStringLiteral("many"));
+        {
+            MessageBoxAnswerer answerer;
+            states.setCurrentCell(1, nameColumn);
+            QCOMPARE(answerer.seen.size(), std::size_t{1});
+            QCOMPARE(answerer.seen[0].text,
+                     QStringLiteral("states[0].hits[0].balls: many is not a number"));
+        }
+        QCOMPARE(states.currentRow(), 0);
+        QCOMPARE(hits.item(0, ballsColumn)->text(), QStringLiteral("many"));
+        hits.item(0, ballsColumn)->setText(QStringLiteral("460"));
+        states.setCurrentCell(1, nameColumn);
+        QCOMPARE(hits.item(0, ballsColumn)->text(), QStringLiteral("1400"));
+        QCOMPARE(window.machines()[0].machine.states[0].hits[0].balls, 460.0);
     }
 
     void aSaveThatFailsSaysWhereAndWhy() {
@@ -439,32 +642,37 @@ private slots:
         window.openFiles({path});
         QCOMPARE(window.windowTitle(), QString::fromUtf8("st.json[*] - 機種比較"));
         QVERIFY(!window.isWindowModified());
-        window.findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(222.2);
+        tableOf(window, "tblStates")->item(0, oddsColumn)->setText(QStringLiteral("1/222.2"));
         QVERIFY(window.isWindowModified());
         QVERIFY(window.save());
         QVERIFY(!window.isWindowModified());
         QCOMPARE(written(window.machines()[0]), fileText(path));
-        QVERIFY(fileText(path).contains(QStringLiteral(R"("normal": 222.2,)")));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        saved.close();
+        for (const char* part : {R"("schema": "quilbo-machine/2",)", R"("odds": 222.2,)"})
+            QVERIFY2(text.contains(QString::fromLatin1(part)), part);
 
         window.newMachine();
         QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
         const QString other = folder.filePath("light.json");
         QVERIFY(window.saveMachine(other));
         QCOMPARE(window.windowTitle(), QString::fromUtf8("light.json[*] - 機種比較"));
-        window.findChild<QSpinBox*>("spnNormalPerHour")->setValue(250);
+        enterText(window, "txtNormalPerHour", QStringLiteral("250"));
         QVERIFY(window.save());
-        QVERIFY(fileText(other).contains(QStringLiteral(R"("normal": 250,)")));
+        QCOMPARE(fileMachine(other).machine.normalSpinsPerHour, std::int64_t{250});
         auto* list = window.findChild<QListWidget*>("lstMachines");
         list->setCurrentRow(0);
         QCOMPARE(window.windowTitle(), QString::fromUtf8("st.json[*] - 機種比較"));
 
         // The list marks each edited machine, the caption the selected one.
-        window.findChild<QSpinBox*>("spnSupportPerHour")->setValue(620);
+        enterText(window, "txtSupportPerHour", QStringLiteral("620"));
         list->setCurrentRow(1);
         QVERIFY(!window.isWindowModified());
-        QCOMPARE(list->item(0)->text(), qText(window.machines()[0].name + " *"));
-        QCOMPARE(list->item(1)->text(), qText(window.machines()[1].name));
-        window.findChild<QLineEdit*>("txtName")->setText(QStringLiteral("Renamed"));
+        QCOMPARE(list->item(0)->text(), qText(window.machines()[0].machine.name + " *"));
+        QCOMPARE(list->item(1)->text(), qText(window.machines()[1].machine.name));
+        enterText(window, "txtName", QStringLiteral("Renamed"));
         QCOMPARE(list->item(1)->text(), QStringLiteral("Renamed *"));
     }
 
@@ -494,13 +702,12 @@ private slots:
         window.show();
         QVERIFY(window.close());
         window.show();
-        window.findChild<QDoubleSpinBox*>("spnSupportOdds")->setValue(44.4);
+        tableOf(window, "tblStates")->item(1, oddsColumn)->setText(QStringLiteral("1/44.4"));
 
         const ButtonAnswerer answerer(static_cast<QMessageBox::StandardButton>(answer));
         QCOMPARE(window.close(), closed);
         QCOMPARE(answerer.asked,
-                 QStringList{QString::fromUtf8("「Loop kakuhen 1/319.7, 65% back into kakuhen」の"
-                                               "変更を保存しますか?")});
+                 QStringList{QString::fromUtf8("「%1」の変更を保存しますか?").arg(nameIn(path))});
         QStringList buttons = answerer.buttons;
         buttons.sort();
         QCOMPARE(buttons, QString::fromUtf8("キャンセル 保存(&S) 保存しない(&N)").split(u' '));
@@ -508,8 +715,6 @@ private slots:
         QCOMPARE(fileText(path) != before, saved);
     }
 
-    // The window opens where it was left, at the size it had, and on the last file opened
-    // or saved; a last file gone since leaves it on the first preset, without a word.
     // Removing an edited machine from the list asks first, as closing does; asked once only
     // of each machine when closing, the selected one first.
     void asksBeforeAnEditedMachineGoes() {
@@ -520,14 +725,14 @@ private slots:
         auto* list = window.findChild<QListWidget*>("lstMachines");
         for (const int row : {0, 2}) {
             list->setCurrentRow(row);
-            window.findChild<QSpinBox*>("spnSupportPerHour")->setValue(555);
+            enterText(window, "txtSupportPerHour", QStringLiteral("555"));
         }
         std::unique_ptr<ButtonAnswerer> answerer;
-        const auto firstWords = [&] {
-            QStringList words;
+        const auto asked = [&] {
+            QStringList names;
             for (const QString& text : answerer->asked)
-                words << text.section(u' ', 0, 0);
-            return words;
+                names << text.section(QString::fromUtf8("」"), 0, 0).mid(1);
+            return names;
         };
         answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Cancel);
         window.removeMachine();
@@ -535,14 +740,14 @@ private slots:
         answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Discard);
         window.removeMachine();
         QCOMPARE(window.machines().size(), std::size_t{2});
-        QCOMPARE(firstWords(), QStringList{QString::fromUtf8("「Light")});
+        QCOMPARE(asked(), QStringList{nameIn(presets[2])});
 
         list->setCurrentRow(1);
-        window.findChild<QSpinBox*>("spnNormalPerHour")->setValue(222);
+        enterText(window, "txtNormalPerHour", QStringLiteral("222"));
         window.show();
         answerer = std::make_unique<ButtonAnswerer>(QMessageBox::Discard);
         QVERIFY(window.close());
-        QCOMPARE(firstWords(), QString::fromUtf8("「ST 「Loop").split(u' '));
+        QCOMPARE(asked(), (QStringList{nameIn(presets[1]), nameIn(presets[0])}));
     }
 
     // Another machine is chosen only once the field at fault is right: the edit is not lost.
@@ -552,29 +757,29 @@ private slots:
         MachinesWindow window(settings, store, nullptr);
         window.openFiles(presets);
         auto* list = window.findChild<QListWidget*>("lstMachines");
-        auto* spins = window.findChild<QDoubleSpinBox*>("spnSpinsPer1000");
-        spins->setValue(0.5);
+        auto* spins = window.findChild<QLineEdit*>("txtSpinsPer1000");
+        spins->setText(QStringLiteral("0.5"));
         {
             MessageBoxAnswerer answerer;
             list->setCurrentRow(0);
             QCOMPARE(list->currentRow(), 2);
-            QCOMPARE(spins->value(), 0.5);
+            QCOMPARE(spins->text(), QStringLiteral("0.5"));
             QCOMPARE(answerer.seen.size(), std::size_t{1});
             QCOMPARE(answerer.seen[0].text,
-                     QStringLiteral("spinsPer1000Yen: 0.5 is not a number from 1 to 10000"));
+                     QStringLiteral("shop.spinsPer1000Yen: 0.5 is not a number from 1 to 10000"));
         }
-        spins->setValue(16);
+        spins->setText(QStringLiteral("16"));
         list->setCurrentRow(0);
-        QCOMPARE(spins->value(), 18.0);
+        QCOMPARE(spins->text(), QStringLiteral("18"));
         list->setCurrentRow(2);
-        QCOMPARE(spins->value(), 16.0);
+        QCOMPARE(spins->text(), QStringLiteral("16"));
 
         // An edit at fault let go on closing leaves the form as the machine was.
-        spins->setValue(0.5);
+        spins->setText(QStringLiteral("0.5"));
         window.show();
         const ButtonAnswerer discard(QMessageBox::Discard);
         QVERIFY(window.close());
-        QCOMPARE(spins->value(), 16.0);
+        QCOMPARE(spins->text(), QStringLiteral("16"));
         QVERIFY(!window.findChild<QLabel*>("lblFault")->isVisibleTo(&window));
     }
 
@@ -584,15 +789,17 @@ private slots:
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
         window.show();
-        window.findChild<QDoubleSpinBox*>("spnSpinsPer1000")->setValue(0.5);
+        enterText(window, "txtSpinsPer1000", QStringLiteral("0.5"));
         const ButtonAnswerer answerer(QMessageBox::Save);
         QVERIFY(!window.close());
         QCOMPARE(answerer.asked.size(), 2);
         QCOMPARE(answerer.asked[1],
-                 QStringLiteral("spinsPer1000Yen: 0.5 is not a number from 1 to 10000"));
+                 QStringLiteral("shop.spinsPer1000Yen: 0.5 is not a number from 1 to 10000"));
         QVERIFY(window.isVisible());
     }
 
+    // The window opens where it was left, at the size it had, and on the last file opened
+    // or saved; a last file gone since leaves it on the first preset, without a word.
     void keepsItsPlaceAndLastFileInTheStore() {
         QTemporaryDir folder;
         const QString path = folder.filePath("st.json");
@@ -626,7 +833,7 @@ private slots:
         }
         QVERIFY(QFile::remove(path));
         MachinesWindow window(settings, store, nullptr);
-        QCOMPARE(written(window.machines()[0]), written(quilbo::presetMachines()[0]));
+        QCOMPARE(written(window.machines()[0]), written(quilbo::presetMachines()[0].document));
         QCOMPARE(window.windowTitle(), QString::fromUtf8("新しい機種[*] - 機種比較"));
         QVERIFY(answerer.seen.empty());
     }
@@ -692,11 +899,45 @@ private slots:
                 window->height() >= contents.height() - 60);
     }
 
+    // At the size it opens with and when enlarged, the tables show their rows, the room goes
+    // to the tables and a figure's field stays as wide as its figures.
+    void givesTheRoomToTheTablesNotTheFields() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.openFiles(presets);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto tables = window.findChildren<QTableWidget*>();
+        QCOMPARE(tables.size(), 3);
+        QTableWidget& states = *tableOf(window, "tblStates");
+        const int narrowStates = states.width();
+        for (const QSize enlarged : {QSize(), QSize(2400, 1500)}) {
+            if (enlarged.isValid()) {
+                window.resize(enlarged);
+                QTRY_COMPARE(window.size(), enlarged);
+            }
+            for (const QTableWidget* table : tables) {
+                const int rowHeight = table->verticalHeader()->defaultSectionSize();
+                QVERIFY2(table->viewport()->height() >= 3 * rowHeight,
+                         qPrintable(table->objectName()));
+            }
+            for (const char* name : {"txtNormalPerHour", "txtBuyPrice", "txtExchange",
+                                     "txtSpinsPer1000", "txtOwnShare", "txtYuAfter"})
+                QVERIFY2(window.findChild<QLineEdit*>(name)->width() < 200, name);
+        }
+        QVERIFY(states.width() > narrowStates * 3 / 2);
+    }
+
     // Every mnemonic is the window's only one of its letter, and a label's leads to its field.
     void eachMnemonicLeadsToOneControl() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
+        // With a 遊タイム, whose fields are there to be used.
+        window.findChild<QCheckBox*>("chkYuTime")->setChecked(true);
+        enterText(window, "txtYuAfter", QStringLiteral("500"));
+        window.findChild<QComboBox*>("cmbYuState")->setCurrentIndex(1);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QMap<QChar, QString> taken;
@@ -721,22 +962,29 @@ private slots:
             take(box->text(), box);
         for (QPushButton* button : window.findChildren<QPushButton*>())
             take(button->text(), button);
-        QCOMPARE(taken.size(), 30);
+        QCOMPARE(taken.size(), 32);
     }
 
-    // Tab goes through the controls as they are read, each table left by Tab in one step; of
-    // the results, the page shown.
+    // Tab goes through the controls as they are read, each table left by Tab in one step with
+    // the lists in its cells after it; of the results, the page shown.
     void tabGoesThroughTheControlsInReadingOrder() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        // Every field in use: a 遊タイム, a loss limit.
+        window.findChild<QCheckBox*>("chkYuTime")->setChecked(true);
+        enterText(window, "txtYuAfter", QStringLiteral("500"));
+        window.findChild<QComboBox*>("cmbYuState")->setCurrentIndex(1);
+        window.findChild<QComboBox*>("cmbPlayEnd")->setCurrentIndex(2);
+        enterText(window, "txtLossLimit", QStringLiteral("30000"));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.findChild<QWidget*>("lstMachines")->setFocus();
         QStringList visited;
         for (int step = 0;
-             step < 40 && !visited.contains(QApplication::focusWidget()->objectName()); ++step) {
-            // The mode of each row comes after its table, in a box of no name.
+             step < 80 && !visited.contains(QApplication::focusWidget()->objectName()); ++step) {
+            // A list in a table's cell has no name; that of normal play's end is off.
             const QWidget* focus = QApplication::focusWidget();
             visited << (focus->objectName().isEmpty() ? focus->metaObject()->className()
                                                       : focus->objectName());
@@ -744,14 +992,14 @@ private slots:
         }
         QCOMPARE(visited,
                  QStringLiteral(
-                     "lstMachines cmdOpen cmdSave cmdSaveAs cmdNew cmdRemove txtName spnNormalOdds "
-                     "spnSupportOdds spnSpinsPer1000 spnSupportBalls spnNormalPerHour "
-                     "spnSupportPerHour chkYuTime spnYuAfter spnYuSpins chkYuCountsJitan "
-                     "spnBuyPrice spnSellPrice spnOwnShare tblNormal QComboBox QComboBox "
-                     "cmdAddNormalRow cmdRemoveNormalRow tblSupport QComboBox QComboBox "
-                     "cmdAddSupportRow cmdRemoveSupportRow spnPlays "
-                     "spnHours cmdRun qt_tabwidget_tabbar tblComparison cmdCopyTable "
-                     "cmdSaveTable")
+                     "lstMachines cmdOpen cmdSave cmdSaveAs cmdNew cmdRemove txtName "
+                     "txtEnglishName txtNormalPerHour txtSupportPerHour tblStates QComboBox "
+                     "QComboBox QComboBox QComboBox QComboBox cmdAddState "
+                     "cmdRemoveState tblHits QComboBox QComboBox cmdAddHit cmdRemoveHit tblEvents "
+                     "cmdAddEvent cmdRemoveEvent chkYuTime txtYuAfter cmbYuState "
+                     "chkYuCountsSupport txtBuyPrice txtExchange cmbExchangeUnit txtSpinsPer1000 "
+                     "txtOwnShare cmbPlayEnd txtLossLimit spnPlays spnHours cmdRun "
+                     "qt_tabwidget_tabbar tblComparison cmdCopyTable cmdSaveTable")
                      .split(u' '));
     }
 
@@ -762,16 +1010,18 @@ private slots:
         analysis->findChild<QPushButton*>("cmdMachines")->click();
         auto* window = analysis->findChild<MachinesWindow*>();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        window->findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(150);
+        QTableWidgetItem* odds = tableOf(*window, "tblStates")->item(0, oddsColumn);
+        const QString before = odds->text();
+        odds->setText(QStringLiteral("1/150"));
         MessageBoxAnswerer cancelled;
-        QTest::keyClick(window->findChild<QWidget*>("spnSellPrice"), Qt::Key_Escape);
+        QTest::keyClick(window->findChild<QWidget*>("txtExchange"), Qt::Key_Escape);
         QCOMPARE(cancelled.seen.size(), std::size_t{1});
         QVERIFY(window->isVisible());
-        window->findChild<QDoubleSpinBox*>("spnNormalOdds")->setValue(99.9);
+        odds->setText(before);
         QVERIFY(!window->isWindowModified());
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window->findChild<QWidget*>("spnSellPrice"), Qt::Key_Escape);
+        QTest::keyClick(window->findChild<QWidget*>("txtExchange"), Qt::Key_Escape);
         QCOMPARE(cancelled.seen.size(), std::size_t{1});
         QVERIFY(!window->isVisible());
     }
@@ -799,23 +1049,17 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("options.json");
         QVERIFY(window.saveMachine(path));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
-        // Windows replaces no file that is open.
-        file.close();
-        const auto read = quilbo::readMachineFile(std::string_view(text.constData(), text.size()));
-        QVERIFY(std::holds_alternative<quilbo::TableMachine>(read));
-        QCOMPARE(std::get<quilbo::TableMachine>(read).normalOdds, 199.5);
+        QCOMPARE(fileMachine(path).machine.states[0].odds, 199.5);
 
         // Whole numbers stay whole and decimals as given, from the options and from the form.
-        window.findChild<QDoubleSpinBox*>("spnSupportBalls")->setValue(-2.3);
-        window.findChild<QDoubleSpinBox*>("spnSpinsPer1000")->setValue(17.3);
+        tableOf(window, "tblStates")->item(1, ballsPerSpinColumn)->setText(QStringLiteral("-2.3"));
+        enterText(window, "txtSpinsPer1000", QStringLiteral("17.3"));
         QVERIFY(window.save());
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString saved = QString::fromUtf8(file.readAll());
-        for (const char* part : {R"("normal": 199.5,)", R"("buyPrice": 4,)", R"("sellPrice": 2.3,)",
-                                 R"("supportBallsPerSpin": -2.3,)", R"("spinsPer1000Yen": 17.3,)"})
+        for (const char* part : {R"("odds": 199.5,)", R"("buyPrice": 4,)", R"("sellPrice": 2.3,)",
+                                 R"("ballsPerSpin": -2.3,)", R"("spinsPer1000Yen": 17.3,)"})
             QVERIFY2(saved.contains(QString::fromLatin1(part)), part);
     }
 };

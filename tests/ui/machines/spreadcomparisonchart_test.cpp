@@ -10,6 +10,7 @@
 #include "ui/chart/spinvaluechart.h"
 #include "ui/machines/machineswindow.h"
 #include "ui/machines/spreadcomparisonchart.h"
+#include "ui/machines/tablemachineofstates.h"
 
 using quilbo::BalanceSpread;
 using quilbo::MachineSpread;
@@ -114,7 +115,7 @@ private slots:
         const auto& series = values->figure().series;
         QCOMPARE(series.size(), std::size_t{2});
         for (std::size_t at = 0; at < series.size(); ++at) {
-            const quilbo::TableMachine& machine = window.machines()[at];
+            const quilbo::TableMachine machine = *quilbo::tableMachineOf(window.machines()[at]);
             const quilbo::StartSpinValues exact = quilbo::tableExactModel(machine).byStartSpin;
             QCOMPARE(series[at].name, chart->spreads()[at].name);
             QCOMPARE(series[at].breakEven, exact.breakEven);
