@@ -99,11 +99,12 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
 // In English every word is English, but the machines' own names; and every row has a figure
 // after its label.
 TEST_F(AnalyzeMachines, TheEnglishReportHasNoJapaneseAndNoEmptyRows) {
-    const std::vector<std::vector<std::string>> machineSets{
-        {preset("loop-kakuhen.json"), preset("st-with-jitan.json"),
-         preset("light-with-yutime.json")},
-        {preset("st-with-jitan.json")},
-    };
+    std::vector<std::string> everyPreset;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES_DIR))
+        everyPreset.push_back(entry.path().string());
+    std::sort(everyPreset.begin(), everyPreset.end());
+    const std::vector<std::vector<std::string>> machineSets{everyPreset,
+                                                            {preset("st-with-jitan.json")}};
     for (const auto& machines : machineSets) {
         std::vector<std::string> arguments{"--plays", "100", "--seed", "2", "--lang", "en"};
         for (const std::string& machine : machines)
