@@ -59,52 +59,51 @@ Cell odds(double oneIn) {
 struct Column {
     Group group;
     const char* head;
-    Cell (*cell)(const MachineAnalysis&);
+    Cell (*cell)(const ComparedMachine&);
 };
 
 // The heads name their group on a line of their own, so that the exact and the simulated
 // columns of one figure are never taken for each other.
 const Column columns[] = {
     {Group::machine, u8"機種",
-     [](const MachineAnalysis& m) {
-         return Cell{qText(m.machine.name), std::nullopt, {}};
+     [](const ComparedMachine& m) {
+         return Cell{qText(m.name), std::nullopt, {}};
      }},
     {Group::machine, u8"通常時の当たり確率",
-     [](const MachineAnalysis& m) { return odds(m.machine.normalOdds); }},
+     [](const ComparedMachine& m) { return odds(m.normalOdds); }},
     {Group::machine, u8"回転率 (回/1000円)",
-     [](const MachineAnalysis& m) { return number(m.machine.spinsPer1000Yen(), 1); }},
+     [](const ComparedMachine& m) { return number(m.spinsPer1000Yen, 1); }},
     {Group::machine, u8"貸玉単価 (円)",
-     [](const MachineAnalysis& m) { return number(m.machine.shop.buyPrice, 2); }},
+     [](const ComparedMachine& m) { return number(m.shop.buyPrice, 2); }},
     {Group::machine, u8"交換単価 (円)",
-     [](const MachineAnalysis& m) { return number(m.machine.shop.sellPrice, 2); }},
+     [](const ComparedMachine& m) { return number(m.shop.sellPrice, 2); }},
     {Group::machine, u8"持ち玉比率 (%)",
-     [](const MachineAnalysis& m) { return number(m.machine.shop.ownBallShare * 100, 0); }},
+     [](const ComparedMachine& m) { return number(m.shop.ownBallShare * 100, 0); }},
     {Group::exact, u8"平均連チャン数 (回)",
-     [](const MachineAnalysis& m) { return number(m.exact.chain.meanLength, 2); }},
+     [](const ComparedMachine& m) { return number(m.meanChainLength, 2); }},
     {Group::exact, u8"初当たり1回の差玉 (玉)",
-     [](const MachineAnalysis& m) { return number(m.exact.chain.netBalls, 0); }},
+     [](const ComparedMachine& m) { return number(m.netBallsPerChain, 0); }},
     {Group::exact, u8"ボーダー (回/1000円)",
-     [](const MachineAnalysis& m) { return optionalNumber(m.exact.mixedBreakEven, 1); }},
+     [](const ComparedMachine& m) { return optionalNumber(m.mixedBreakEven, 1); }},
     {Group::exact, u8"1回転の期待値 (円)",
-     [](const MachineAnalysis& m) { return number(m.exact.yenPerSpin, 2); }},
-    {Group::exact, u8"時給 (円)",
-     [](const MachineAnalysis& m) { return number(m.exact.yenPerHour, 0); }},
+     [](const ComparedMachine& m) { return number(m.yenPerSpin, 2); }},
+    {Group::exact, u8"時給 (円)", [](const ComparedMachine& m) { return number(m.yenPerHour, 0); }},
     {Group::simulated, u8"平均連チャン数 (回)",
-     [](const MachineAnalysis& m) { return estimate(m.simulated.meanChainLength, 2); }},
+     [](const ComparedMachine& m) { return estimate(m.simulated.meanChainLength, 2); }},
     {Group::simulated, u8"時給 (円)",
-     [](const MachineAnalysis& m) { return estimate(m.simulated.yenPerHour, 0); }},
+     [](const ComparedMachine& m) { return estimate(m.simulated.yenPerHour, 0); }},
     {Group::simulated, u8"平均収支 (円)",
-     [](const MachineAnalysis& m) { return estimate(m.simulated.meanPlayYen, 0); }},
+     [](const ComparedMachine& m) { return estimate(m.simulated.meanPlayYen, 0); }},
     {Group::simulated, u8"標準偏差 (円)",
-     [](const MachineAnalysis& m) { return number(m.simulated.playYenDeviation, 0); }},
+     [](const ComparedMachine& m) { return number(m.simulated.playYenDeviation, 0); }},
     {Group::simulated, u8"勝率 (%)",
-     [](const MachineAnalysis& m) { return estimate(m.simulated.winRate, 1, 100); }},
+     [](const ComparedMachine& m) { return estimate(m.simulated.winRate, 1, 100); }},
     {Group::simulated, u8"5% 点 (円)",
-     [](const MachineAnalysis& m) { return number(m.simulated.playYenPercentiles[0], 0); }},
+     [](const ComparedMachine& m) { return number(m.simulated.playYenPercentiles[0], 0); }},
     {Group::simulated, u8"中央値 (円)",
-     [](const MachineAnalysis& m) { return number(m.simulated.playYenPercentiles[2], 0); }},
+     [](const ComparedMachine& m) { return number(m.simulated.playYenPercentiles[2], 0); }},
     {Group::simulated, u8"95% 点 (円)",
-     [](const MachineAnalysis& m) { return number(m.simulated.playYenPercentiles[4], 0); }},
+     [](const ComparedMachine& m) { return number(m.simulated.playYenPercentiles[4], 0); }},
 };
 constexpr int columnCount = static_cast<int>(std::size(columns));
 static_assert(balancePercentiles[0] == 5 && balancePercentiles[2] == 50 &&
@@ -127,13 +126,29 @@ const QColor simulatedTint(0xf3, 0xf6, 0xfb);
 
 } // namespace
 
+ComparedMachine comparedMachine(const MachineAnalysis& analysis) {
+    const TableMachine& machine = analysis.machine;
+    const TableExactModel& exact = analysis.exact;
+    return {machine.name,         machine.normalOdds,     machine.spinsPer1000Yen(),
+            machine.shop,         exact.chain.meanLength, exact.chain.netBalls,
+            exact.mixedBreakEven, exact.yenPerSpin,       exact.yenPerHour,
+            analysis.simulated};
+}
+
 ComparisonTableModel::ComparisonTableModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
 void ComparisonTableModel::setMachines(const std::vector<MachineAnalysis>& machines) {
+    std::vector<ComparedMachine> compared;
+    for (const MachineAnalysis& machine : machines)
+        compared.push_back(comparedMachine(machine));
+    setMachines(compared);
+}
+
+void ComparisonTableModel::setMachines(const std::vector<ComparedMachine>& machines) {
     beginResetModel();
     rows_.clear();
-    for (const MachineAnalysis& machine : machines) {
+    for (const ComparedMachine& machine : machines) {
         std::vector<Cell>& row = rows_.emplace_back();
         for (const Column& column : columns)
             row.push_back(column.cell(machine));

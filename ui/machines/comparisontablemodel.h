@@ -3,11 +3,28 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/machinecomparison.h"
 
 namespace quilbo {
+
+// What a row of the table shows of a machine, whichever model its exact figures come from.
+struct ComparedMachine {
+    std::string name;
+    double normalOdds = 0;
+    double spinsPer1000Yen = 0;
+    Shop shop;
+    double meanChainLength = 0;
+    double netBallsPerChain = 0;
+    std::optional<double> mixedBreakEven;
+    double yenPerSpin = 0;
+    double yenPerHour = 0;
+    TableFigures simulated;
+};
+
+ComparedMachine comparedMachine(const MachineAnalysis& analysis);
 
 // The machines side by side as a table: a row per machine, its machine and shop, its exact
 // figures and its simulated ones, in columns of their own groups with the units in their
@@ -20,6 +37,7 @@ public:
 
     explicit ComparisonTableModel(QObject* parent = nullptr);
 
+    void setMachines(const std::vector<ComparedMachine>& machines);
     void setMachines(const std::vector<MachineAnalysis>& machines);
     // The machine a row shows now, by its place in the comparison.
     int machineOfRow(int row) const { return order_[static_cast<std::size_t>(row)]; }

@@ -14,10 +14,13 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "analysis/comparisonwording.h"
+#include "analysis/exact/exactfigures.h"
 #include "analysis/machinecomparison.h"
+#include "analysis/simulate/staterun.h"
 #include "analysis/statemachineof.h"
 #include "analysis/tablerun.h"
 #include "analysis/tablespread.h"
@@ -420,37 +423,84 @@ bool MachinesWindow::askToSave(std::size_t machine) {
     }
 }
 
-void MachinesWindow::showComparison(const std::vector<MachineAnalysis>& analyses) {
-    comparisonTable_->setMachines(analyses);
+void MachinesWindow::showComparison(const std::vector<ComparedMachine>& machines) {
+    comparisonTable_->setMachines(machines);
     const QHeaderView& heads = *ui_->tblComparison->horizontalHeader();
     comparisonTable_->sort(heads.sortIndicatorSection(), heads.sortIndicatorOrder());
 }
 
 namespace {
 
-// Each machine's line in the colour it has in the chart of balances.
-SpinValueFigure startSpinFigure(const std::vector<MachineAnalysis>& analyses) {
-    SpinValueFigure figure;
-    figure.title = qText(comparisonWording(ReportLanguage::japanese).startSpinHeading);
-    for (const MachineAnalysis& analysis : analyses) {
-        SpinValueSeries& series = figure.series.emplace_back();
-        series.name = qText(analysis.machine.name);
-        series.breakEven = analysis.exact.byStartSpin.breakEven;
-        for (const StartSpinValue& row : analysis.exact.byStartSpin.rows)
-            series.points.push_back({row.startSpins, row.yen});
+// Everything a comparison shows, machine by machine in the list's order.
+struct ComparisonResults {
+    std::vector<ComparedMachine> machines;
+    std::vector<MachineAnalysis> tables; // of the machines of modes and hit tables
+    std::vector<MachineSpread> spreads;
+    SpinValueFigure startSpins;
+    QStringList withoutText; // names of the machines the text leaves out
+};
+
+ComparisonResults compareMachines(const std::vector<MachineDocument>& machines,
+                                  const ComparisonRun& run) {
+    ComparisonResults results;
+    results.startSpins.title = qText(comparisonWording(ReportLanguage::japanese).startSpinHeading);
+    for (const MachineDocument& machine : machines) {
+        const QString name = qText(machine.machine.name);
+        SpinValueSeries& series = results.startSpins.series.emplace_back();
+        series.name = name;
+        if (const std::optional<TableMachine> table = tableMachineOf(machine)) {
+            const TableExactModel exact = tableExactModel(*table);
+            TableRunResult played =
+                runTablePlays({*table, run.plays, run.hours, run.seed, run.threads});
+            const MachineAnalysis& analysis = results.tables.emplace_back(
+                *table, exact, tableFigures(std::move(played), exact, run.threads));
+            results.machines.push_back(comparedMachine(analysis));
+            results.spreads.push_back(
+                {name, tableBalanceSpread({*table, run.plays, run.hours, run.seed, run.threads})});
+            series.breakEven = exact.byStartSpin.breakEven;
+            for (const StartSpinValue& row : exact.byStartSpin.rows)
+                series.points.push_back({row.startSpins, row.yen});
+            continue;
+        }
+        const ExactFigures exact = exactFigures(machine.machine, machine.shop);
+        // The simulated figures ask the exact model only for the stays of fixed length, which
+        // the table leaves out.
+        TableFigures simulated =
+            tableFigures(runStatePlays({machine.machine, machine.shop, run.plays, run.hours,
+                                        run.seed, run.threads}),
+                         TableExactModel{}, run.threads);
+        const ShopTerms& shop = machine.shop;
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        results.machines.push_back({machine.machine.name, machine.machine.states.front().odds,
+                                    shop.spinsPer1000Yen,
+                                    Shop{shop.buyPrice, shop.sellPrice, shop.ownBallShare},
+                                    exact.exists ? exact.chain.meanLength : none,
+                                    exact.exists ? exact.chain.netBalls : none,
+                                    exact.exists ? exact.breakEven.mixed : std::nullopt,
+                                    exact.exists ? exact.yenPerSpin : none,
+                                    exact.exists ? exact.yenPerHour : none, std::move(simulated)});
+        // No balance over the hours yet for a machine of states: its line is left empty, so
+        // that every machine keeps its colour in both charts.
+        results.spreads.push_back({name + QStringLiteral(" (推移なし)"), {}});
+        results.withoutText << name;
+        series.breakEven = exact.byStartSpin.breakEven;
+        for (const std::int64_t counter : exact.byStartSpin.tableCounters)
+            series.points.push_back({counter, exact.byStartSpin.yenFrom(counter)});
     }
-    return figure;
+    if (results.tables.empty())
+        results.spreads.clear();
+    return results;
 }
 
 } // namespace
 
-QStringList MachinesWindow::pictureNote(const std::vector<MachineAnalysis>& analyses,
+QStringList MachinesWindow::pictureNote(const std::vector<ComparedMachine>& machines,
                                         const std::optional<ComparisonRun>& run) {
     QStringList note;
-    for (const MachineAnalysis& analysis : analyses) {
-        const Shop& shop = analysis.machine.shop;
+    for (const ComparedMachine& machine : machines) {
+        const Shop& shop = machine.shop;
         note << QStringLiteral("%1：貸玉 %2 円、交換 %3 円、持ち玉 %4%")
-                    .arg(qText(analysis.machine.name), qText(groupedNumber(shop.buyPrice)),
+                    .arg(qText(machine.name), qText(groupedNumber(shop.buyPrice)),
                          qText(groupedNumber(shop.sellPrice)),
                          qText(groupedNumber(shop.ownBallShare * 100)));
     }
@@ -474,21 +524,6 @@ void MachinesWindow::savePicture(const ChartView& chart, const QString& title,
 void MachinesWindow::compare() {
     if (machines_.empty() || comparing_ || fault_)
         return;
-    std::vector<TableMachine> tables;
-    QStringList left;
-    for (const MachineDocument& machine : machines_) {
-        if (std::optional<TableMachine> table = tableMachineOf(machine))
-            tables.push_back(std::move(*table));
-        else
-            left << QStringLiteral("「%1」").arg(qText(machine.machine.name));
-    }
-    if (!left.isEmpty())
-        showWarning(
-            this,
-            left.join(QStringLiteral("、")) +
-                QStringLiteral("は通常・確変・ST・時短の機種ではないので、まだ比較できません。"));
-    if (tables.empty())
-        return;
     comparing_ = true;
     ui_->cmdRun->setEnabled(false);
     ComparisonRun run{ui_->spnPlays->value(), ui_->spnHours->value(),
@@ -496,34 +531,29 @@ void MachinesWindow::compare() {
                       0.0};
     if (comparison_.joinable())
         comparison_.join();
-    comparison_ = std::jthread([this, run, machines = std::move(tables)]() mutable {
+    comparison_ = std::jthread([this, run, machines = machines_]() mutable {
         const auto start = std::chrono::steady_clock::now();
-        std::vector<MachineAnalysis> analyses;
-        std::vector<MachineSpread> spreads;
-        for (const TableMachine& machine : machines) {
-            const TableExactModel exact = tableExactModel(machine);
-            TableRunResult played =
-                runTablePlays({machine, run.plays, run.hours, run.seed, run.threads});
-            analyses.push_back(
-                {machine, exact, tableFigures(std::move(played), exact, run.threads)});
-            spreads.push_back(
-                {qText(machine.name),
-                 tableBalanceSpread({machine, run.plays, run.hours, run.seed, run.threads})});
-        }
+        ComparisonResults results = compareMachines(machines, run);
         run.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const QString text = qText(machineComparisonText(analyses, run, ReportLanguage::japanese));
+        QString text =
+            results.tables.empty()
+                ? QString()
+                : qText(machineComparisonText(results.tables, run, ReportLanguage::japanese));
+        if (!results.withoutText.isEmpty())
+            text.prepend(QStringLiteral("%1 は通常・確変・ST・時短の機種ではないので、表と"
+                                        "回転数別期待値だけに載せています。\n\n")
+                             .arg(results.withoutText.join(QStringLiteral("、"))));
         QMetaObject::invokeMethod(
             this,
-            [this, text, run, analyses = std::move(analyses),
-             spreads = std::move(spreads)]() mutable {
+            [this, text, run, results = std::move(results)]() mutable {
                 ui_->txtResults->setPlainText(text);
-                showComparison(analyses);
-                ui_->picSpread->setPictureNote(pictureNote(analyses, run));
-                ui_->picSpread->showSpreads(std::move(spreads));
+                showComparison(results.machines);
+                ui_->picSpread->setPictureNote(pictureNote(results.machines, run));
+                ui_->picSpread->showSpreads(std::move(results.spreads));
                 // The values are the exact model's: no run of plays to name.
-                ui_->picStartSpin->setPictureNote(pictureNote(analyses, std::nullopt));
-                ui_->picStartSpin->showFigure(startSpinFigure(analyses));
+                ui_->picStartSpin->setPictureNote(pictureNote(results.machines, std::nullopt));
+                ui_->picStartSpin->showFigure(std::move(results.startSpins));
                 comparing_ = false;
                 showState();
                 emit comparisonFinished();

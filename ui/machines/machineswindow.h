@@ -25,6 +25,7 @@ namespace quilbo {
 class ChartView;
 class ComparisonTableModel;
 class MachineEditor;
+struct ComparedMachine;
 
 // 機種比較: machines of states, read from machine files or taken from the presets or the
 // options, edited in a form, saved, and compared side by side with their exact and simulated
@@ -62,8 +63,9 @@ public slots:
     // reader's message and keeps the machine as it was. Every edit of the form does it.
     bool applyForm();
     // Starts a comparison of the machines as they stand; its results show when it ends, as a
-    // table and in full as text. A machine that is no machine of modes and hit tables is
-    // named as one that cannot be compared yet, and left out.
+    // table and in charts. A machine of modes and hit tables is compared in full, the text of
+    // every figure and its balance over the hours among it; any other by the exact figures of
+    // its states and the plays of the state kernel.
     void compare();
 
 signals:
@@ -99,10 +101,10 @@ private:
     void dropStartingMachine();
     void showMachine(int row);
     // Sorted as the table was.
-    void showComparison(const std::vector<MachineAnalysis>& analyses);
+    void showComparison(const std::vector<ComparedMachine>& machines);
     // What a picture of a chart says of itself: each machine with its shop, then the run of
     // plays it shows, if any.
-    static QStringList pictureNote(const std::vector<MachineAnalysis>& analyses,
+    static QStringList pictureNote(const std::vector<ComparedMachine>& machines,
                                    const std::optional<ComparisonRun>& run);
     void savePicture(const ChartView& chart, const QString& title, const QString& fileName);
     void orderTabs();

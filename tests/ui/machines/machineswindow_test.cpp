@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
+#include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "app/programwindows.h"
 #include "fakes/manualtime.h"
@@ -30,8 +32,11 @@
 #include "text/numbertext.h"
 #include "text/qttext.h"
 #include "ui/analysis/analysiswindow.h"
+#include "ui/chart/spinvaluechart.h"
+#include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/machineswindow.h"
 #include "ui/machines/presetmachines.h"
+#include "ui/machines/spreadcomparisonchart.h"
 
 using quilbo::MachinesWindow;
 using quilbo::qText;
@@ -168,28 +173,55 @@ private slots:
             QVERIFY2(results.contains(part), qPrintable(part));
     }
 
-    // A machine of states beyond modes and hit tables is named and left out of a comparison.
-    void leavesOutAMachineThatCannotBeComparedYet() {
+    // A machine of states beyond modes and hit tables is compared by its exact figures and
+    // the plays of the state kernel, in the table and the chart by start spin; the text and
+    // the balance over the hours are those of a machine of modes alone.
+    void comparesAMachineOfStatesByItsExactFiguresAndItsPlays() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
         MachinesWindow window(settings, store, nullptr);
         window.setFixedSeed(3);
         window.openFiles({preset("loop-kakuhen.json")});
-        // Seconds of rounds are no part of a machine of modes.
-        window.findChild<QListWidget*>("lstMachines")->setCurrentRow(0);
-        tableOf(window, "tblHits")->item(0, secondsColumn)->setText(QStringLiteral("30"));
-        QVERIFY(window.applyForm());
-        window.openFiles({preset("st-with-jitan.json")});
-        window.findChild<QSpinBox*>("spnPlays")->setValue(20);
+        const std::vector<quilbo::PresetMachine>& presetList = quilbo::presetMachines();
+        const auto rush =
+            std::find_if(presetList.begin(), presetList.end(), [](const auto& preset) {
+                return preset.fileName == "small-hit-rush.json";
+            });
+        QVERIFY(rush != presetList.end());
+        window.newMachine(static_cast<int>(rush - presetList.begin()));
+        window.findChild<QSpinBox*>("spnPlays")->setValue(200);
         QSignalSpy finished(&window, &MachinesWindow::comparisonFinished);
-        MessageBoxAnswerer answerer;
         window.compare();
         QVERIFY(finished.wait(30'000));
-        QCOMPARE(answerer.seen.size(), std::size_t{1});
-        QVERIFY2(answerer.seen[0].text.startsWith(QStringLiteral("「") + nameIn(presets[0]) +
-                                                  QStringLiteral("」は")),
-                 qPrintable(answerer.seen[0].text));
-        QCOMPARE(window.findChild<QAbstractItemView*>("tblComparison")->model()->rowCount(), 1);
+        const QAbstractItemModel& table =
+            *window.findChild<QAbstractItemView*>("tblComparison")->model();
+        QCOMPARE(table.rowCount(), 2);
+        const quilbo::ExactFigures exact =
+            quilbo::exactFigures(rush->document.machine, rush->document.shop);
+        constexpr int exactYenAnHour = 10;
+        constexpr int simulatedYenAnHour = 12;
+        const auto value = [&](int column) {
+            return table.index(1, column).data(quilbo::ComparisonTableModel::valueRole);
+        };
+        QCOMPARE(table.index(1, 0).data().toString(), qText(rush->document.machine.name));
+        QCOMPARE(value(exactYenAnHour).toDouble(), exact.yenPerHour);
+        QVERIFY(value(simulatedYenAnHour).isValid());
+        QVERIFY(value(simulatedYenAnHour).toDouble() != exact.yenPerHour);
+
+        const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
+        QVERIFY(results.startsWith(qText(rush->document.machine.name)));
+        QVERIFY(results.contains(QStringLiteral("[1] ") + nameIn(preset("loop-kakuhen.json"))));
+        QVERIFY(!results.contains(QStringLiteral("[2] ")));
+        const auto& spreads =
+            window.findChild<quilbo::SpreadComparisonChart*>("picSpread")->spreads();
+        QCOMPARE(spreads.size(), std::size_t{2});
+        QVERIFY(!spreads[0].spread.points.empty());
+        QVERIFY(spreads[1].spread.points.empty());
+        const auto& series =
+            window.findChild<quilbo::SpinValueChart*>("picStartSpin")->figure().series;
+        QCOMPARE(series.size(), std::size_t{2});
+        QCOMPARE(series[1].breakEven, exact.byStartSpin.breakEven);
+        QCOMPARE(series[1].points.size(), exact.byStartSpin.tableCounters.size());
     }
 
     // A seed past the signed range is where a signed text would show it negative.
