@@ -50,6 +50,12 @@ private:
     const double* at(int state, std::int64_t spins, std::int64_t counter) const {
         return values_.data() + place(state, spins, counter);
     }
+    // The spins a stay in the state can have played before a spin: a stay of a state that ends
+    // after spins goes on only as far as its end.
+    std::int64_t stayLength(int state) const {
+        const MachineState& played = machine_.states[static_cast<std::size_t>(state)];
+        return played.end == StateEnd::afterSpins ? played.endsAfter : 1;
+    }
     bool counts(int state) const {
         return machine_.countsTowardsYuTime(machine_.states[static_cast<std::size_t>(state)]);
     }
@@ -73,6 +79,8 @@ private:
         for (std::int64_t counter = highest; counter >= lowest; --counter)
             for (std::int64_t spins = longest_ - 1; spins >= 0; --spins)
                 for (int s = 0; s < static_cast<int>(machine_.states.size()); ++s) {
+                    if (spins >= stayLength(s))
+                        continue;
                     std::vector<double> value = spin(s, spins, counter);
                     double* stored = values_.data() + place(s, spins, counter);
                     for (std::size_t k = 0; k < width(); ++k) {
