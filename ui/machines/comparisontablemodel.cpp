@@ -140,6 +140,7 @@ ComparisonTableModel::ComparisonTableModel(QObject* parent)
 
 void ComparisonTableModel::setMachines(const std::vector<MachineAnalysis>& machines) {
     std::vector<ComparedMachine> compared;
+    compared.reserve(machines.size());
     for (const MachineAnalysis& machine : machines)
         compared.push_back(comparedMachine(machine));
     setMachines(compared);

@@ -651,7 +651,7 @@ bool MachineEditor::chooseState(int state) {
     // A text of the shown state's hits or events that is no number would be lost.
     const std::string shownPath = statePath(shownState_) + ".";
     if (textFault_ && fault_->field.starts_with(shownPath) &&
-        fault_->field.find("[", shownPath.size()) != std::string::npos) {
+        fault_->field.find('[', shownPath.size()) != std::string::npos) {
         {
             const QSignalBlocker quiet(ui_->tblStates);
             ui_->tblStates->setCurrentCell(shownState_, ui_->tblStates->currentColumn());

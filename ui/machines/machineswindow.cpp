@@ -452,8 +452,8 @@ ComparisonResults compareMachines(const std::vector<MachineDocument>& machines,
             const TableExactModel exact = tableExactModel(*table);
             TableRunResult played =
                 runTablePlays({*table, run.plays, run.hours, run.seed, run.threads});
-            const MachineAnalysis& analysis = results.tables.emplace_back(
-                *table, exact, tableFigures(std::move(played), exact, run.threads));
+            const MachineAnalysis& analysis = results.tables.emplace_back(MachineAnalysis{
+                *table, exact, tableFigures(std::move(played), exact, run.threads)});
             results.machines.push_back(comparedMachine(analysis));
             results.spreads.push_back(
                 {name, tableBalanceSpread({*table, run.plays, run.hours, run.seed, run.threads})});
