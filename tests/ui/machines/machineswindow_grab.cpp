@@ -1,16 +1,19 @@
-// Opens the preset machines on the current display, compares them with a fixed seed and saves a
-// picture of the window to the file named by the first argument.
+// Opens today's three machines of modes and a preset of states on the current display, shows the
+// preset in the form, compares them with a fixed seed and saves a picture of the window to the
+// file named by the first argument.
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "fakes/memorystore.h"
 #include "fakes/picturetool.h"
 #include "platform/display/fonts.h"
 #include "ui/machines/machineswindow.h"
+#include "ui/machines/presetmachines.h"
 #include "ui/widgets/programstyle.h"
 
 int main(int argc, char* argv[]) {
@@ -27,6 +30,13 @@ int main(int argc, char* argv[]) {
     window.openFiles({QStringLiteral(QUILBO_MACHINES_DIR "/loop-kakuhen.json"),
                       QStringLiteral(QUILBO_MACHINES_DIR "/st-with-jitan.json"),
                       QStringLiteral(QUILBO_MACHINES_DIR "/light-with-yutime.json")});
+    const std::vector<quilbo::PresetMachine>& presets = quilbo::presetMachines();
+    const auto rush = std::find_if(presets.begin(), presets.end(), [](const auto& preset) {
+        return preset.fileName == "mixed-upper-rush.json";
+    });
+    if (rush == presets.end())
+        return EXIT_FAILURE;
+    window.newMachine(static_cast<int>(rush - presets.begin()));
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
