@@ -126,6 +126,10 @@ MachineEditor::MachineEditor(QWidget* parent)
         table->horizontalHeader()->setSectionResizeMode(next, QHeaderView::Stretch);
         showRows(*table, rows);
     }
+    ui_->tblStates->horizontalHeaderItem(endsAfterColumn)
+        ->setToolTip(QStringLiteral("終わるまでの回転数か当たり回数"));
+    ui_->tblStates->horizontalHeaderItem(endsInColumn)
+        ->setToolTip(QStringLiteral("終わった後に移る状態"));
     for (QLineEdit* field :
          {ui_->txtNormalPerHour, ui_->txtSupportPerHour, ui_->txtYuAfter, ui_->txtBuyPrice,
           ui_->txtExchange, ui_->txtSpinsPer1000, ui_->txtOwnShare, ui_->txtLossLimit}) {

@@ -297,7 +297,7 @@ private slots:
         for (int column = 0; column < states.columnCount(); ++column)
             heads << states.horizontalHeaderItem(column)->text();
         QCOMPARE(heads, QString::fromUtf8("名前 英語名 当たり確率 電サポ 玉/回転 回転/時 回数 "
-                                          "終わり方 終わった後の状態")
+                                          "終わり方 次の状態")
                             .split(u' '));
         const char* const rows[][5] = {{"通常", "1/199.8", "", "", "なし"},
                                        {"ST", "1/74.5", "-0.3", "100", "回転"},
