@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "analysis/playrandom.h"
 #include "analysis/simulate/binomialcount.h"
@@ -38,6 +40,37 @@ TEST(BinomialCount, CountsHaveTheBinomialLawsMeanAndVariance) {
         // The sample variance's own spread, as near that of a normal law as these counts are.
         const double spread = variance * std::sqrt(2.0 / draws) + 1.0 / draws;
         EXPECT_LE(std::fabs(sampleVariance - variance), 5 * spread) << what;
+    }
+}
+
+// The share of counts at or below each k is the binomial law's, on both sides of the most likely
+// count where the search starts, and where a count is the sum of several runs.
+TEST(BinomialCount, CountsFollowTheBinomialDistributionFunction) {
+    struct Case {
+        double chance;
+        std::int64_t spins;
+    };
+    for (const Case& c : {Case{0.25, 160}, Case{0.5, 7}, Case{0.03, 90}, Case{0.3, 1500}}) {
+        const BinomialCount count(c.chance);
+        constexpr int draws = 40'000;
+        std::vector<int> byCount(static_cast<std::size_t>(c.spins) + 1);
+        PlayRandom random(4, static_cast<std::uint64_t>(c.spins));
+        for (int draw = 0; draw < draws; ++draw)
+            ++byCount[static_cast<std::size_t>(count.draw(c.spins, random))];
+        const auto n = static_cast<double>(c.spins);
+        double exact = 0;
+        int atMost = 0;
+        for (std::int64_t k = 0; k <= c.spins; ++k) {
+            const auto kk = static_cast<double>(k);
+            exact += std::exp(std::lgamma(n + 1) - std::lgamma(kk + 1) - std::lgamma(n - kk + 1) +
+                              kk * std::log(c.chance) + (n - kk) * std::log1p(-c.chance));
+            atMost += byCount[static_cast<std::size_t>(k)];
+            const double share = static_cast<double>(atMost) / draws;
+            const double error =
+                std::sqrt(std::min(exact, 1.0) * (1 - std::min(exact, 1.0)) / draws);
+            EXPECT_LE(std::fabs(share - exact), 4 * error + 1e-9)
+                << "at most " << k << " of " << c.spins << " spins at " << c.chance;
+        }
     }
 }
 
