@@ -169,6 +169,22 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
             outcomes_.back().below = std::numeric_limits<std::uint64_t>::max();
             state.outcomeBounds = outcomes_.size() - state.firstOutcome - 1;
         }
+        // The 遊タイム is no cut in its own state: a stay there starts with the count ended.
+        const std::int64_t usualCut = counts && self != yuTimeState_
+                                          ? std::min(state.spinsAtMost, yuTimeAfter_)
+                                          : state.spinsAtMost;
+        const auto kinds = static_cast<std::int64_t>(outcomes_.size() - state.firstOutcome);
+        if (state.anything && usualCut < StayTable::mostCells / kinds) {
+            std::vector<double> shares;
+            for (const StateHit& hit : from.hits)
+                shares.push_back(hitChance * hit.share / chance);
+            for (const SpinEvent& event : from.events)
+                if (!keepsToStay(event))
+                    shares.push_back(event.chance / chance);
+            state.table = static_cast<int>(tables_.size());
+            state.tableSpins = usualCut;
+            tables_.emplace_back(chance, shares, usualCut);
+        }
         if (selfChance > 0) {
             state.selfCount = static_cast<int>(selfCounts_.size());
             selfCounts_.emplace_back(chance < 1 ? std::min(selfChance / (1 - chance), 1.0) : 0.0);
@@ -261,6 +277,7 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                                        MachineEvents& events, std::int64_t startCounter) const {
     const State* const states = states_.data();
     const Outcome* const outcomes = outcomes_.data();
+    const StayTable* const tables = tables_.data();
     std::int64_t* const entries = events.entries.data();
     std::int64_t* const hits = events.hits.data();
     PlayRandom draws = random;
@@ -300,9 +317,20 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         const auto mode = static_cast<std::size_t>(state.mode);
         const std::int64_t toEnd =
             withYuTime ? std::min(spinsLeft, toYuTime | state.uncountedSpins) : spinsLeft;
-        const std::int64_t gap = state.anything ? gapOf(state.gap, draws.nextOpenUnit()) : never;
-        const bool happens = gap < toEnd;
-        const std::int64_t length = happens ? gap + 1 : toEnd;
+        bool happens = false;
+        std::int64_t length = 0;
+        int drawn = StayTable::runsOut; // the outcome, where the stay's table drew it
+        if (toEnd == state.tableSpins) {
+            const StayTable::Stay stay = tables[state.table].draw(draws);
+            happens = stay.outcome != StayTable::runsOut;
+            length = stay.length;
+            drawn = stay.outcome;
+        } else {
+            const std::int64_t gap =
+                state.anything ? gapOf(state.gap, draws.nextOpenUnit()) : never;
+            happens = gap < toEnd;
+            length = happens ? gap + 1 : toEnd;
+        }
         std::int64_t stayTicks = 0;
         const bool endless = length >= endlessSpins ||
                              __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
@@ -317,7 +345,7 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         if constexpr (withExtras) {
             if (state.selfCount >= 0 && !endless) {
                 const BinomialCount& count = selfCounts_[static_cast<std::size_t>(state.selfCount)];
-                const std::int64_t misses = happens ? gap : length;
+                const std::int64_t misses = happens ? length - 1 : length;
                 const std::int64_t within = std::min(fits, misses);
                 playedSelfBalls = selfBallsOf(state, count.draw(within, draws), draws);
                 selfBalls = playedSelfBalls;
@@ -369,7 +397,9 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         bool fresh = true;
         if (happens) {
             const Outcome& outcome =
-                drawOutcome(outcomes + state.firstOutcome, state.outcomeBounds, draws);
+                drawn != StayTable::runsOut
+                    ? outcomes[state.firstOutcome + static_cast<std::size_t>(drawn)]
+                    : drawOutcome(outcomes + state.firstOutcome, state.outcomeBounds, draws);
             if (!withExtras || outcome.hit) {
                 if (at == normalPlay) {
                     cycles += inCycles ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "analysis/model/statemachine.h"
 #include "analysis/playrandom.h"
 #include "analysis/simulate/binomialcount.h"
+#include "analysis/simulate/staytable.h"
 #include "analysis/tablemachine.h"
 #include "analysis/tableplay.h"
 
@@ -89,6 +90,11 @@ private:
         bool endsInSupport = false;
         bool anything = false; // a spin here can hit or bring an event
         GeometricGap gap{0};
+        // Of `tables_`, for the stays cut after `tableSpins`: those begun afresh where the
+        // state ends after spins, or after a hit where only the 遊タイム cuts them.
+        int table = -1;
+        std::int64_t tableSpins = -1; // no stay's cut without a table
+
         std::size_t firstOutcome = 0;
         std::size_t outcomeBounds = 0; // one fewer than its outcomes
         int selfCount = -1;            // of `selfCounts_`, where it has events that keep to it
@@ -113,6 +119,7 @@ private:
     std::vector<Outcome> outcomes_;
     std::vector<BinomialCount> selfCounts_;
     std::vector<SelfEvent> selfEvents_;
+    std::vector<StayTable> tables_;
     std::int64_t ticksPerHour_ = 1;
     std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
     int yuTimeState_ = 0;
