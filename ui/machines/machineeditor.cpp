@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -62,7 +61,10 @@ std::string statePath(int state) {
     return indexed("states", state);
 }
 
+// In the words of the file's reader, which says a field left out "is missing".
 MachineFileError notANumber(const std::string& field, const QString& text, bool whole = false) {
+    if (text.trimmed().isEmpty())
+        return {field, "is missing"};
     return {field, textShown(text.toStdString()) +
                        (whole ? " is not a whole number" : " is not a number")};
 }
@@ -669,6 +671,7 @@ bool MachineEditor::chooseState(int state) {
     return true;
 }
 
+// A copy of the chosen state under a name of its own: the start of a state like it.
 void MachineEditor::addState() {
     apply();
     std::vector<MachineState>& states = draft_.machine.states;
@@ -684,10 +687,6 @@ void MachineEditor::addState() {
             added.englishName += suffix;
             break;
         }
-    }
-    if (!added.support) {
-        // Only normal play is without the support and never ends.
-        added.support = true;
     }
     states.push_back(std::move(added));
     shownState_ = static_cast<int>(states.size()) - 1;
@@ -724,11 +723,10 @@ void MachineEditor::removeState() {
         return;
     }
     states.erase(states.begin() + removed);
+    // Nothing leads to the state removed: the states after it move up one.
     const auto renumber = [removed](int& index) {
         if (index > removed)
             --index;
-        else if (index == removed)
-            index = 0;
     };
     for (MachineState& state : states) {
         renumber(state.endsIn);

@@ -565,6 +565,8 @@ private slots:
                               << "name: is not a text of 1 to 200 bytes";
         QTest::newRow("spins per hour") << "txtNormalPerHour" << -1 << -1 << "230.5"
                                         << "normalSpinsPerHour: 230.5 is not a whole number";
+        QTest::newRow("no exchange") << "txtExchange" << -1 << -1 << " "
+                                     << "shop.sellPrice: is missing";
     }
     void marksABadFieldAndRefusesToSaveUntilItIsRight() {
         QFETCH(QString, control);
