@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "analysis/exact/playhours.h"
 #include "analysis/exact/segments.h"
 #include "analysis/linearsolve.h"
 
@@ -36,9 +37,10 @@ double yenPerNormalBall(const ShopTerms& shop, double sellPrice, double ownBallS
 
 class FiguresBuilder {
 public:
-    FiguresBuilder(const StateMachine& machine, const ShopTerms& shop)
+    FiguresBuilder(const StateMachine& machine, const ShopTerms& shop, double hours)
         : machine_(machine)
         , shop_(shop)
+        , hours_(hours)
         , segments_(machine, shop)
         , layout_(segments_.layout()) {
         for (const MachineState& state : machine.states) {
@@ -412,12 +414,17 @@ private:
                 values.breakEven = counter;
         }
         values.tableCounters = tableCountersOf(after);
+        values.hours = hours_;
+        if (std::optional<std::vector<double>> yen =
+                yenForHours(machine_, shop_, hours_, values.tableCounters))
+            values.yenForHours = std::move(*yen);
     }
 
     static std::vector<std::int64_t> tableCountersOf(std::int64_t after);
 
     const StateMachine& machine_;
     const ShopTerms& shop_;
+    double hours_;
     Segments segments_;
     const SegmentLayout& layout_;
     std::vector<double> payout_;  // by state, a hit's mean
@@ -470,8 +477,8 @@ double StartCounterValues::yenFrom(std::int64_t counter) const {
     return yen[static_cast<std::size_t>(std::clamp<std::int64_t>(counter, 0, yuTimeAfter))];
 }
 
-ExactFigures exactFigures(const StateMachine& machine, const ShopTerms& shop) {
-    return FiguresBuilder(machine, shop).figures();
+ExactFigures exactFigures(const StateMachine& machine, const ShopTerms& shop, double hours) {
+    return FiguresBuilder(machine, shop, hours).figures();
 }
 
 } // namespace quilbo

@@ -47,13 +47,17 @@ struct BorderRow {
 inline constexpr std::array<double, 5> borderRatesAt4Yen{25, 28, 30, 33, 40};
 
 // 期待値 by the spin one sits down at: the yen of playing from a start counter (spins counted
-// towards the 遊タイム since the last hit, in normal play) until the first chain has ended.
+// towards the 遊タイム since the last hit, in normal play) until the first chain has ended,
+// and until the hours of a play are over.
 struct StartCounterValues {
     std::int64_t yuTimeAfter = 0; // T; 0 without 遊タイム, where every start is worth the same
     std::vector<double> yen;      // by counter, 0 to T
     std::vector<double> spinsToFirstHit;
     std::vector<std::int64_t> tableCounters; // the counters a table shows
     std::optional<std::int64_t> breakEven;   // the least counter worth 0 yen or more
+    double hours = 0;
+    // By table counter, the yen until `hours` are over; empty for a machine beyond the solver.
+    std::vector<double> yenForHours;
 
     double yenFrom(std::int64_t counter) const;
 };
@@ -78,6 +82,10 @@ struct ExactFigures {
     std::vector<StateFigures> states;
 };
 
-ExactFigures exactFigures(const StateMachine& machine, const ShopTerms& shop);
+// The hours of a play, as a run plays them unless told otherwise.
+inline constexpr double defaultPlayHours = 8;
+
+ExactFigures exactFigures(const StateMachine& machine, const ShopTerms& shop,
+                          double hours = defaultPlayHours);
 
 } // namespace quilbo

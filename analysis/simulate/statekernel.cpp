@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
+#include "analysis/model/playclock.h"
 #include "analysis/portablemath.h"
 
 namespace quilbo {
@@ -17,43 +17,6 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t endlessSpins = never / 2;
 constexpr int normalPlay = 0;
 constexpr double leastChance = 0x1.0p-56;
-// Hits' rounds are timed to the millisecond.
-constexpr std::int64_t ticksOfSecondsPerHour = 3'600'000;
-// Far below the point where a play of any length the run accepts could wrap its ticks.
-constexpr std::int64_t mostTicksPerHour = std::int64_t{1} << 40;
-// Where the speeds of a machine's states share no clock that fine, a spin takes the nearest
-// whole number of ticks of this one, within a part in 10^8 of its time.
-constexpr std::int64_t sharedTicksPerHour = ticksOfSecondsPerHour << 18;
-
-std::int64_t spinsPerHourOf(const StateMachine& machine, const MachineState& state) {
-    if (state.spinsPerHour > 0)
-        return state.spinsPerHour;
-    return state.support ? machine.supportSpinsPerHour : machine.normalSpinsPerHour;
-}
-
-// The least clock on which every spin and every hit's rounds (to the millisecond) take a whole
-// number of ticks.
-std::int64_t ticksPerHourOf(const StateMachine& machine) {
-    std::int64_t ticks = 1;
-    bool fits = true;
-    const auto take = [&](std::int64_t count) {
-        assert(count > 0);
-        if (fits && ticks / std::gcd(ticks, count) <= mostTicksPerHour / count)
-            ticks = std::lcm(ticks, count);
-        else
-            fits = false;
-    };
-    bool timedHits = false;
-    for (const MachineState& state : machine.states) {
-        take(spinsPerHourOf(machine, state));
-        timedHits = timedHits || std::ranges::any_of(state.hits, [](const StateHit& hit) {
-                        return hit.seconds > 0;
-                    });
-    }
-    if (timedHits)
-        take(ticksOfSecondsPerHour);
-    return fits ? ticks : sharedTicksPerHour;
-}
 
 std::uint64_t boundOf(double upTo) {
     const double bound = std::ldexp(std::min(upTo, 1.0), 64);
@@ -95,7 +58,7 @@ MachineMode modeOf(const StateMachine& machine, int state) {
 }
 
 StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
-    : ticksPerHour_(ticksPerHourOf(machine))
+    : ticksPerHour_(playClockOf(machine).ticksPerHour)
     , yuTimeAfter_(machine.yuTime ? machine.yuTime->after : never)
     , yuTimeState_(machine.yuTime ? machine.yuTime->state : normalPlay)
     , playEnd_(shop.playEnd)
@@ -117,10 +80,7 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                          std::ranges::any_of(state.hits,
                                              [](const StateHit& hit) { return hit.seconds > 0; });
               });
-    const auto ticksOf = [this](double seconds) {
-        return static_cast<std::int64_t>(
-            std::llround(seconds * static_cast<double>(ticksPerHour_) / 3600.0));
-    };
+    const PlayClock clock{ticksPerHour_};
     for (std::size_t index = 0; index < machine.states.size(); ++index) {
         const MachineState& from = machine.states[index];
         const int self = static_cast<int>(index);
@@ -156,7 +116,8 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         for (const StateHit& hit : from.hits) {
             upTo += hitChance * hit.share / chance;
             outcomes_.push_back({boundOf(upTo), hit.balls, hit.next, supportOf(hit.next), true,
-                                 state.endsAfterHits && hit.next == self, ticksOf(hit.seconds)});
+                                 state.endsAfterHits && hit.next == self,
+                                 clock.ticksOfSeconds(hit.seconds)});
         }
         for (const SpinEvent& event : from.events) {
             if (keepsToStay(event))
@@ -201,9 +162,7 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         state.ballsPerSpin = from.support ? from.ballsPerSpin : ballsPerNormalSpin_;
         state.yenPerSpin = from.support ? -sellPrice_ * from.ballsPerSpin
                                         : -ballsPerNormalSpin_ * yenPerNormalBall_;
-        state.ticksPerSpin = std::max<std::int64_t>(
-            1, std::llround(static_cast<double>(ticksPerHour_) /
-                            static_cast<double>(spinsPerHourOf(machine, from))));
+        state.ticksPerSpin = clock.ticksPerSpin(machine, from);
         state.spinsIn = FloorDivisor(state.ticksPerSpin);
         states_.push_back(state);
     }
