@@ -501,6 +501,38 @@ private slots:
         QCOMPARE(machine().englishName, "Edited");
     }
 
+    // The states are edited from the keyboard: a figure typed over its cell's after F2, the
+    // support toggled by Space, another state chosen by the arrows.
+    void editsTheStatesFromTheKeyboard() {
+        const quilbo::SettingsRecord settings;
+        quilbo::testing::MemoryStore store;
+        MachinesWindow window(settings, store, nullptr);
+        window.openFiles({preset("st-with-jitan.json")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableWidget& states = *tableOf(window, "tblStates");
+        states.setFocus();
+        states.setCurrentCell(1, oddsColumn);
+        QTest::keyClick(&states, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1/80.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The delegate commits the text in a call queued once the key has been handled.
+        QCoreApplication::processEvents();
+        QCOMPARE(window.machines()[0].machine.states[1].odds, 80.5);
+        QCOMPARE(states.item(1, oddsColumn)->text(), QStringLiteral("1/80.5"));
+        QTest::keyClick(&states, Qt::Key_Right);
+        QCOMPARE(states.currentColumn(), int{supportColumn});
+        QTest::keyClick(&states, Qt::Key_Space);
+        QVERIFY(!window.machines()[0].machine.states[1].support);
+        QTest::keyClick(&states, Qt::Key_Space);
+        QVERIFY(window.machines()[0].machine.states[1].support);
+        QVERIFY(written(window.machines()[0]).contains(QStringLiteral(R"("odds": 80.5)")));
+        QTest::keyClick(&states, Qt::Key_Down);
+        QCOMPARE(window.findChild<QLabel*>("lblHits")->text(),
+                 QString::fromUtf8("「時短」の当たり(&Q)"));
+    }
+
     // A state is added as a copy of the chosen one under a name of its own, and is at fault
     // until something leads to it; a state something leads to cannot be removed.
     void addsAndRemovesStates() {
