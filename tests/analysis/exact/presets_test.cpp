@@ -76,8 +76,9 @@ TEST(ExactFiguresOfPresets, AddUp) {
         EXPECT_EQ(starts.tableCounters.back(), after > 0 ? after : 500);
         if (starts.breakEven) {
             EXPECT_GE(starts.yenFrom(*starts.breakEven), 0);
-            if (*starts.breakEven > 0)
+            if (*starts.breakEven > 0) {
                 EXPECT_LT(starts.yenFrom(*starts.breakEven - 1), 0);
+            }
         }
     }
 }

@@ -139,8 +139,9 @@ TEST(MachineReport, ShowsTodaysExactFiguresOfTodaysMachines) {
             ASSERT_EQ(todaysRow->size(), 4U);
             EXPECT_EQ(row[2], (*todaysRow)[1]) << row[1];
             EXPECT_EQ(row[4], (*todaysRow)[3]) << row[1];
-            if (table.shop.ownBallShare == 0.5)
+            if (table.shop.ownBallShare == 0.5) {
                 EXPECT_EQ(row[3], (*todaysRow)[2]) << row[1];
+            }
         }
         const std::string breakEvenSpin =
             cellOf(today, "Yen by start spin", "break-even start spin");
