@@ -145,6 +145,12 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
             state.table = static_cast<int>(tables_.size());
             state.tableSpins = usualCut;
             tables_.emplace_back(chance, shares, usualCut);
+            const std::int64_t cutAfterOwnHit =
+                counts ? std::min(state.spinsAtMost, yuTimeAfter_) : state.spinsAtMost;
+            state.renews = from.support && cutAfterOwnHit == usualCut && selfChance == 0 &&
+                           from.events.empty() && !state.endsAfterHits &&
+                           std::ranges::all_of(
+                               from.hits, [self](const StateHit& hit) { return hit.next == self; });
         }
         if (selfChance > 0) {
             state.selfCount = static_cast<int>(selfCounts_.size());
@@ -280,7 +286,43 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         std::int64_t length = 0;
         int drawn = StayTable::runsOut; // the outcome, where the stay's table drew it
         if (toEnd == state.tableSpins) {
-            const StayTable::Stay stay = tables[state.table].draw(draws);
+            const StayTable& table = tables[state.table];
+            StayTable::Stay stay = table.draw(draws);
+            // The stays of a chain in a state its hits renew, each ended by a hit within the
+            // play, are tallied here as the rest of the loop would, without its other cases.
+            if (state.renews && inPlay && inChain && !endsAtLoss) {
+                while (stay.outcome != StayTable::runsOut) {
+                    const std::int64_t ticksOfStay = stay.length * state.ticksPerSpin;
+                    if (ticksOfStay > ticksLeft)
+                        break;
+                    const Outcome& outcome =
+                        outcomes[state.firstOutcome + static_cast<std::size_t>(stay.outcome)];
+                    const double stayBalls = state.ballsPerSpin * static_cast<double>(stay.length);
+                    ticksLeft -= ticksOfStay;
+                    playedBalls -= stayBalls;
+                    counted.spinsByMode[mode] += stay.length;
+                    counted.ticks += ticksOfStay;
+                    if (inCycles)
+                        cycledBalls -= stayBalls;
+                    chainBalls -= stayBalls;
+                    ++hits[at];
+                    ++counted.hitsByMode[mode];
+                    ++chainLength;
+                    if constexpr (withExtras) {
+                        counted.ticks += outcome.ticks;
+                        ticksLeft -= outcome.ticks;
+                    }
+                    playedBalls += outcome.balls;
+                    if (inCycles)
+                        cycledBalls += outcome.balls;
+                    chainBalls += outcome.balls;
+                    if constexpr (withYuTime)
+                        toYuTime = yuTimeAfter_;
+                    spinsLeft = state.spinsAtMost;
+                    ++entries[at];
+                    stay = table.draw(draws);
+                }
+            }
             happens = stay.outcome != StayTable::runsOut;
             length = stay.length;
             drawn = stay.outcome;
