@@ -415,8 +415,10 @@ private:
         }
         values.tableCounters = tableCountersOf(after);
         values.hours = hours_;
+        ShopTerms untilTheHours = shop_;
+        untilTheHours.playEnd = PlayEnd::afterHours;
         if (std::optional<std::vector<double>> yen =
-                yenForHours(machine_, shop_, hours_, values.tableCounters))
+                yenForHours(machine_, untilTheHours, hours_, values.tableCounters))
             values.yenForHours = std::move(*yen);
     }
 

@@ -23,14 +23,19 @@ constexpr std::int64_t noCounter = -1;
 constexpr std::size_t mostValues = std::size_t{1} << 24;
 
 // Where a stay begins: its state, the spins counted towards the 遊タイム, the hits made in a
-// state that ends after hits, and the spins it has left (0 for a state without a number).
+// state that ends after hits, the spins it has left (0 for a state without a number), and,
+// where the play ends with its first chain, whether a chain is on.
 struct Place {
     int state = 0;
     std::int64_t counter = noCounter;
     std::int64_t hitsMade = 0;
     std::int64_t spinsLeft = 0;
+    bool inChain = false;
     auto operator<=>(const Place&) const = default;
 };
+
+// The play is over: it ended with its first chain.
+constexpr Place over{-1, noCounter, 0, 0, false};
 
 // A stay as one piece: `spins` spins (0: until something leads away), every spin alike, each
 // bringing `perSpin` yen, a hit at `hit` and the events that lead away; all spins played, it
@@ -77,7 +82,8 @@ public:
     HoursSolver(const StateMachine& machine, const ShopTerms& shop)
         : machine_(machine)
         , shop_(shop)
-        , clock_(playClockOf(machine)) {
+        , clock_(playClockOf(machine))
+        , endsAtChain_(shop.playEnd == PlayEnd::afterFirstChain) {
         for (int s = 0; s < static_cast<int>(machine.states.size()); ++s)
             laws_.push_back(spinLawOf(machine, shop, s));
         if (machine.yuTime && machine.yuTime->after > 0)
@@ -99,17 +105,21 @@ private:
         return lawOf(place.state).counts && place.counter != noCounter;
     }
 
+    // Play goes on at `to` from a stay with a chain on or not. A state that counts entered at
+    // the 遊タイム's count gives way to it at once.
+    Place goOn(bool inChain, Place to) const {
+        to.inChain = endsAtChain_ && inChain;
+        if (to.inChain && !stateOf(to.state).support)
+            return over;
+        if (after_ > 0 && to.counter >= after_ && lawOf(to.state).counts)
+            return goOn(inChain, yuTimePlace());
+        return to;
+    }
     Place yuTimePlace() const {
         return {machine_.yuTime->state, noCounter, 0, spinLimit(machine_.yuTime->state)};
     }
-    // A state that counts entered at the 遊タイム's count gives way to it at once.
-    Place settled(Place place) const {
-        if (after_ > 0 && place.counter >= after_ && lawOf(place.state).counts)
-            return yuTimePlace();
-        return place;
-    }
-    Place fresh(int state, std::int64_t counter) const {
-        return settled({state, counter, 0, spinLimit(state)});
+    Place fresh(int state, std::int64_t counter, bool inChain) const {
+        return goOn(inChain, {state, counter, 0, spinLimit(state)});
     }
 
     Stay stayAt(const Place& place) const;
@@ -123,6 +133,7 @@ private:
     const StateMachine& machine_;
     const ShopTerms& shop_;
     PlayClock clock_;
+    bool endsAtChain_;
     std::vector<SpinLaw> laws_;
     std::int64_t after_ = 0;
     std::map<Place, int> index_;
@@ -154,24 +165,26 @@ Stay HoursSolver::stayAt(const Place& place) const {
         counter = place.counter + 1;
         stay.spins = 1;
         if (counter >= after_)
-            stay.end = yuTimePlace();
+            stay.end = goOn(place.inChain, yuTimePlace());
         else if (place.spinsLeft == 1)
-            stay.end = fresh(state.endsIn, counter);
+            stay.end = fresh(state.endsIn, counter, place.inChain);
         else
-            stay.end = Place{place.state, counter, place.hitsMade,
-                             place.spinsLeft > 0 ? place.spinsLeft - 1 : 0};
+            stay.end = goOn(place.inChain, {place.state, counter, place.hitsMade,
+                                            place.spinsLeft > 0 ? place.spinsLeft - 1 : 0});
     } else if (counts(place) &&
                (place.spinsLeft == 0 || after_ - place.counter <= place.spinsLeft)) {
         stay.spins = after_ - place.counter;
-        stay.end = yuTimePlace();
+        stay.end = goOn(place.inChain, yuTimePlace());
     } else if (place.spinsLeft > 0) {
         stay.spins = place.spinsLeft;
         stay.end =
-            fresh(state.endsIn, counts(place) ? place.counter + place.spinsLeft : place.counter);
+            fresh(state.endsIn, counts(place) ? place.counter + place.spinsLeft : place.counter,
+                  place.inChain);
     }
     for (std::size_t k = 0; k < state.events.size(); ++k)
         if (state.events[k].next != place.state && law.events[k] > 0)
-            stay.events.emplace_back(fresh(state.events[k].next, counter), law.events[k]);
+            stay.events.emplace_back(fresh(state.events[k].next, counter, place.inChain),
+                                     law.events[k]);
     return stay;
 }
 
@@ -197,10 +210,10 @@ int HoursSolver::groupOf(int s, std::int64_t hitsMade) {
     for (const StateHit& row : state.hits) {
         if (!(row.share > 0))
             continue;
-        Place next = fresh(row.next, counter);
+        Place next = fresh(row.next, counter, true);
         if (state.end == StateEnd::afterHits && row.next == s)
-            next = hitsMade + 1 >= state.endsAfter ? fresh(state.endsIn, counter)
-                                                   : settled({s, counter, hitsMade + 1, 0});
+            next = hitsMade + 1 >= state.endsAfter ? fresh(state.endsIn, counter, true)
+                                                   : goOn(true, {s, counter, hitsMade + 1, 0});
         const int node = nodeAt(next);
         HitGroup& group = groups_[static_cast<std::size_t>(index)];
         group.payout += row.share * shop_.sellPrice * row.balls;
@@ -211,6 +224,13 @@ int HoursSolver::groupOf(int s, std::int64_t hitsMade) {
 
 void HoursSolver::fill(int index) {
     const Place place = nodes_[static_cast<std::size_t>(index)].place;
+    if (place == over) {
+        // Worth nothing at any ticks, on the clock of normal play's spins.
+        Node& node = nodes_[static_cast<std::size_t>(index)];
+        node.stays = 0;
+        node.spinTicks = clock_.ticksPerSpin(machine_, stateOf(0));
+        return;
+    }
     const SpinLaw& law = lawOf(place.state);
     const Stay stay = stayAt(place);
     const int group = law.hit > 0 ? groupOf(place.state, place.hitsMade) : -1;
@@ -298,7 +318,7 @@ void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
 std::optional<std::vector<double>> HoursSolver::yenAt(double hours,
                                                       const std::vector<std::int64_t>& counters) {
     std::vector<double> yen(counters.size(), 0.0);
-    if (machine_.states.empty())
+    if (machine_.states.empty() || shop_.playEnd == PlayEnd::atLossLimit)
         return std::nullopt;
     // Sat down part way to the 遊タイム, normal play's stay runs to its count, the same at
     // every count but for its length: it is summed once at the end, apart from the nodes.
@@ -308,7 +328,7 @@ std::optional<std::vector<double>> HoursSolver::yenAt(double hours,
     std::vector<Stay> startStays;
     for (const std::int64_t counter : counters) {
         const Place place =
-            fresh(0, after_ > 0 ? std::clamp<std::int64_t>(counter, 0, after_) : noCounter);
+            fresh(0, after_ > 0 ? std::clamp<std::int64_t>(counter, 0, after_) : noCounter, false);
         if (summed && place.counter != noCounter) {
             startStays.push_back(stayAt(place));
             starts.push_back(nodeAt(*startStays.back().end));

@@ -21,7 +21,7 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 // A play spin by spin, as a simulated play plays it: every spin, hit and event drawn one by
 // one, the ticks of each spin and hit's rounds taken from what is left, the play over at the
-// first spin that no longer fits.
+// first spin that no longer fits, or at the first chain's end where the shop ends it there.
 class SpinBySpin {
 public:
     SpinBySpin(const StateMachine& machine, const ShopTerms& shop)
@@ -34,34 +34,37 @@ public:
             static_cast<std::int64_t>(std::floor(hours * static_cast<double>(clock_.ticksPerHour)));
         const std::int64_t toYuTime =
             machine_.yuTime ? std::max<std::int64_t>(0, machine_.yuTime->after - counter) : never;
-        return enter(0, toYuTime, ticks);
+        return enter(0, toYuTime, ticks, false);
     }
 
 private:
-    using Key = std::tuple<int, std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
+    using Key = std::tuple<int, std::int64_t, std::int64_t, std::int64_t, std::int64_t, bool>;
 
     const MachineState& stateOf(int s) const {
         return machine_.states[static_cast<std::size_t>(s)];
     }
     bool counts(int s) const { return machine_.countsTowardsYuTime(stateOf(s)); }
 
-    double enter(int s, std::int64_t toYuTime, std::int64_t ticks) {
+    double enter(int s, std::int64_t toYuTime, std::int64_t ticks, bool inChain) {
         const MachineState& state = stateOf(s);
+        if (inChain && !state.support && shop_.playEnd == PlayEnd::afterFirstChain)
+            return 0;
         return at(s, state.end == StateEnd::afterSpins ? state.endsAfter : never,
-                  state.end == StateEnd::afterHits ? state.endsAfter : never, toYuTime, ticks);
+                  state.end == StateEnd::afterHits ? state.endsAfter : never, toYuTime, ticks,
+                  inChain && state.support);
     }
 
     double at(int s, std::int64_t spinsLeft, std::int64_t hitsLeft, std::int64_t toYuTime,
-              std::int64_t ticks) {
+              std::int64_t ticks, bool inChain) {
         if (toYuTime == 0 && counts(s))
-            return enter(machine_.yuTime->state, never, ticks);
+            return enter(machine_.yuTime->state, never, ticks, inChain);
         if (spinsLeft == 0)
-            return enter(stateOf(s).endsIn, toYuTime, ticks);
+            return enter(stateOf(s).endsIn, toYuTime, ticks, inChain);
         const MachineState& state = stateOf(s);
         const std::int64_t spinTicks = clock_.ticksPerSpin(machine_, state);
         if (ticks < spinTicks)
             return 0;
-        const Key key{s, spinsLeft, hitsLeft, toYuTime, ticks};
+        const Key key{s, spinsLeft, hitsLeft, toYuTime, ticks, inChain};
         if (const auto found = memo_.find(key); found != memo_.end())
             return found->second;
         const std::int64_t left = ticks - spinTicks;
@@ -79,11 +82,11 @@ private:
                 const std::int64_t after = left - clock_.ticksOfSeconds(row.seconds);
                 double next = 0;
                 if (state.end == StateEnd::afterHits && row.next == s && hitsLeft > 1)
-                    next = at(s, spinsLeft, hitsLeft - 1, reset, after);
+                    next = at(s, spinsLeft, hitsLeft - 1, reset, after, true);
                 else if (state.end == StateEnd::afterHits && row.next == s)
-                    next = enter(state.endsIn, reset, after);
+                    next = enter(state.endsIn, reset, after, true);
                 else
-                    next = enter(row.next, reset, after);
+                    next = enter(row.next, reset, after, true);
                 yen += hit * row.share * (shop_.sellPrice * row.balls + next);
             }
         }
@@ -91,10 +94,11 @@ private:
             yen += event.chance * shop_.sellPrice * event.balls;
             if (event.next != s) {
                 goesOn -= event.chance;
-                yen += event.chance * enter(event.next, counted, left);
+                yen += event.chance * enter(event.next, counted, left, inChain);
             }
         }
-        yen += goesOn * at(s, spinsLeft == never ? never : spinsLeft - 1, hitsLeft, counted, left);
+        yen += goesOn *
+               at(s, spinsLeft == never ? never : spinsLeft - 1, hitsLeft, counted, left, inChain);
         memo_[key] = yen;
         return yen;
     }
@@ -144,6 +148,7 @@ struct BruteCase {
     std::string name;
     StateMachine machine;
     std::vector<double> hours;
+    PlayEnd playEnd = PlayEnd::afterHours;
 };
 
 std::vector<BruteCase> bruteCases() {
@@ -161,15 +166,18 @@ std::vector<BruteCase> bruteCases() {
     noYuTime.yuTime.reset();
     noYuTime.states.pop_back();
     cases.push_back({"noYuTime", noYuTime, {0.5, 3}});
+    cases.push_back({"endsAtTheFirstChain", smallMachine(), {0.2, 2.5}, PlayEnd::afterFirstChain});
+    cases.push_back({"cJitanEndsAtTheFirstChain", cJitan, {1.7}, PlayEnd::afterFirstChain});
     return cases;
 }
 
 // The solver's values by ticks are those of the play spin by spin, for every start counter
 // and every length of play, to the last digits.
 TEST(YenForHours, IsThePlaySpinBySpin) {
-    const ShopTerms shop{4, 3.57, 18, 0.4};
     for (const BruteCase& c : bruteCases()) {
         SCOPED_TRACE(c.name);
+        ShopTerms shop{4, 3.57, 18, 0.4};
+        shop.playEnd = c.playEnd;
         const std::int64_t after = c.machine.yuTime ? c.machine.yuTime->after : 0;
         std::vector<std::int64_t> counters;
         for (std::int64_t counter = 0; counter <= after + 1; ++counter)
@@ -249,6 +257,34 @@ TEST(YenForHours, OverLongHoursGainsTheLongRunsYenPerHour) {
             EXPECT_LE(std::fabs((*twice)[k] - (*once)[k] - figures.yenPerHour * hours), bound)
                 << "counter " << counters[k];
     }
+}
+
+// Where the play ends with the first chain, a long play is worth the first chain's value, as
+// the table by start spin has it: no first chain of the light machine lasts 200 hours but
+// once in 10^100 (the 遊タイム comes within two hours, and the rest would take more than 2000
+// ST stays of at most 350 seconds in a row, each going on at 1 - (1 - 1/39)^50, about
+// 0.73). And a play too short for any first chain to
+// end, one spin, its hit's rounds and the 50 spins of the shortest stay after it, is worth as
+// much as one without the end.
+TEST(YenForHours, EndedAtTheFirstChainIsWorthTheTableByStartSpin) {
+    const StateMachine machine = lightMachine();
+    ShopTerms shop{4, 3.57, 17, 0.5};
+    const ExactFigures figures = exactFigures(machine, shop);
+    ASSERT_TRUE(figures.exists);
+    const std::vector<std::int64_t>& counters = figures.byStartSpin.tableCounters;
+    const std::optional<std::vector<double>> anyLength = yenForHours(machine, shop, 0.09, counters);
+    shop.playEnd = PlayEnd::afterFirstChain;
+    const std::optional<std::vector<double>> longPlay = yenForHours(machine, shop, 200, counters);
+    const std::optional<std::vector<double>> shortPlay = yenForHours(machine, shop, 0.09, counters);
+    ASSERT_TRUE(longPlay && shortPlay && anyLength);
+    for (std::size_t k = 0; k < counters.size(); ++k) {
+        const double table = figures.byStartSpin.yenFrom(counters[k]);
+        EXPECT_NEAR((*longPlay)[k], table, 1e-10 * std::max(1.0, std::fabs(table)))
+            << "counter " << counters[k];
+        EXPECT_DOUBLE_EQ((*shortPlay)[k], (*anyLength)[k]) << "counter " << counters[k];
+    }
+    shop.playEnd = PlayEnd::atLossLimit;
+    EXPECT_FALSE(yenForHours(machine, shop, 8, counters));
 }
 
 } // namespace

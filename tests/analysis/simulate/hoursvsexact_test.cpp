@@ -26,19 +26,22 @@ MachineDocument documentIn(const std::filesystem::path& file) {
 struct HoursCase {
     std::string file;
     double hours;
+    PlayEnd playEnd = PlayEnd::afterHours;
 };
 
 // Sat down at a counter towards the 遊タイム and played for some hours, plays are worth what
 // the exact solver says within four standard errors: at the start of the count, half way,
 // one spin short and at the 遊タイム itself, on a preset whose hits take time and one whose
-// do not.
+// do not, and with the play ended at the first chain's end if that comes first.
 TEST(SimulatedVsExactForHours, PlaysOfSomeHoursAreWorthWhatTheExactSolverSays) {
-    const std::vector<HoursCase> cases{
-        {"light-yutime.json", 8}, {"light-yutime.json", 1.5}, {"light-with-yutime.json", 8}};
+    const std::vector<HoursCase> cases{{"light-yutime.json", 8},
+                                       {"light-yutime.json", 1.5},
+                                       {"light-with-yutime.json", 8},
+                                       {"light-yutime.json", 1.5, PlayEnd::afterFirstChain}};
     for (const HoursCase& c : cases) {
         SCOPED_TRACE(c.file + " for " + std::to_string(c.hours) + " hours");
-        const MachineDocument document =
-            documentIn(std::filesystem::path(QUILBO_PRESETS_DIR) / c.file);
+        MachineDocument document = documentIn(std::filesystem::path(QUILBO_PRESETS_DIR) / c.file);
+        document.shop.playEnd = c.playEnd;
         ASSERT_TRUE(document.machine.yuTime);
         const std::int64_t after = document.machine.yuTime->after;
         const std::vector<std::int64_t> counters{0, after / 2, after - 1, after};
