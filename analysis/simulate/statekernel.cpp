@@ -147,8 +147,8 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
             tables_.emplace_back(chance, shares, usualCut);
             const std::int64_t cutAfterOwnHit =
                 counts ? std::min(state.spinsAtMost, yuTimeAfter_) : state.spinsAtMost;
-            state.renews = from.support && cutAfterOwnHit == usualCut && selfChance == 0 &&
-                           from.events.empty() && !state.endsAfterHits &&
+            state.renews = from.support && cutAfterOwnHit == usualCut &&
+                           std::ranges::all_of(from.events, keepsToStay) && !state.endsAfterHits &&
                            std::ranges::all_of(
                                from.hits, [self](const StateHit& hit) { return hit.next == self; });
         }
@@ -297,9 +297,19 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                         break;
                     const Outcome& outcome =
                         outcomes[state.firstOutcome + static_cast<std::size_t>(stay.outcome)];
-                    const double stayBalls = state.ballsPerSpin * static_cast<double>(stay.length);
+                    double selfBalls = 0;
+                    if constexpr (withExtras) {
+                        if (state.selfCount >= 0)
+                            selfBalls = selfBallsOf(
+                                state,
+                                selfCounts_[static_cast<std::size_t>(state.selfCount)].draw(
+                                    stay.length - 1, draws),
+                                draws);
+                    }
+                    const double spinBalls = state.ballsPerSpin * static_cast<double>(stay.length);
+                    const double stayBalls = spinBalls - selfBalls;
                     ticksLeft -= ticksOfStay;
-                    playedBalls -= stayBalls;
+                    playedBalls += selfBalls - spinBalls;
                     counted.spinsByMode[mode] += stay.length;
                     counted.ticks += ticksOfStay;
                     if (inCycles)

@@ -94,8 +94,8 @@ private:
         // state ends after spins, or after a hit where only the 遊タイム cuts them.
         int table = -1;
         std::int64_t tableSpins = -1; // no stay's cut without a table
-        // Each outcome is a hit that starts the state afresh, with the same cut, and nothing
-        // keeps to its stays: an ST or 確変 its own hits renew.
+        // Each outcome is a hit that starts the state afresh, with the same cut: an ST or 確変
+        // its own hits renew.
         bool renews = false;
 
         std::size_t firstOutcome = 0;
