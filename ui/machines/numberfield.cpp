@@ -44,9 +44,11 @@ QString numberText(double value, NumberForm form) {
     case NumberForm::percent:
         return shortest(value * 100);
     case NumberForm::chance:
+        // 1/350 rather than 0.002857142857142857, but 0.003 rather than 1/333.3333333333333.
         if (value > 0) {
             const QString oneIn = shortest(1 / value);
-            if (const std::optional<double> x = finite(oneIn); x && 1 / *x == value)
+            if (const std::optional<double> x = finite(oneIn);
+                x && 1 / *x == value && oneIn.size() <= shortest(value).size())
                 return QStringLiteral("1/") + oneIn;
         }
         return shortest(value);

@@ -10,7 +10,8 @@ class QTableWidgetItem;
 namespace quilbo {
 
 // How a figure of a machine is written in the editor: as it is (450), as odds 1/x (1/319.7),
-// as a percentage of a share (50 for 0.5), or as a chance, 1/x where that gives it exactly.
+// as a percentage of a share (50 for 0.5), or as a chance, 1/x where that gives it exactly
+// and x is no longer than the chance.
 enum class NumberForm { plain, odds, percent, chance };
 
 QString numberText(double value, NumberForm form);
