@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "analysis/exact/stays.h"
@@ -31,23 +32,27 @@ struct Place {
     std::int64_t hitsMade = 0;
     std::int64_t spinsLeft = 0;
     bool inChain = false;
-    auto operator<=>(const Place&) const = default;
+
+    bool operator==(const Place&) const = default;
+    friend bool operator<(const Place& a, const Place& b) {
+        return std::tie(a.state, a.counter, a.hitsMade, a.spinsLeft, a.inChain) <
+               std::tie(b.state, b.counter, b.hitsMade, b.spinsLeft, b.inChain);
+    }
 };
 
 // The play is over: it ended with its first chain.
 constexpr Place over{-1, noCounter, 0, 0, false};
 
-// A stay as one piece: `spins` spins (0: until something leads away), every spin alike, each
-// bringing `perSpin` yen, a hit at `hit` and the events that lead away; all spins played, it
-// goes on at `end`.
+// A stay as one piece: `spins` spins (0: until something leads away), every spin alike, the
+// events that lead away the same on each; all its spins played, play goes on at `end`.
 struct Stay {
     std::int64_t spins = 0;
     std::optional<Place> end;
     std::vector<std::pair<Place, double>> events;
 };
 
-// The values of a node by ticks left, kept in rings as deep as the longest look back: a slot
-// not yet written reads as the 0 of a play with no ticks left.
+// The values of a node by ticks left, kept in rings as deep as the furthest any value looks
+// back at them: a slot not yet written reads as the 0 of a play with no ticks left.
 struct Node {
     Place place;
     int group = -1;
@@ -62,6 +67,7 @@ struct Node {
     std::vector<double> value; // the yen from its start with the ticks left
     std::vector<double> spin;  // the yen a spin brings, with the ticks left after it
     std::vector<double> open;  // of a stay of several spins: the spins' part
+    std::size_t mask = 0;      // of the rings' slots
 };
 
 struct HitRow {
@@ -127,7 +133,7 @@ private:
     int nodeAt(const Place& place);
     int groupOf(int state, std::int64_t hitsMade);
     void fill(int node);
-    std::int64_t deepestLook() const;
+    std::size_t shapeRings(std::int64_t block, const std::vector<int>& starts);
     void playBlock(std::int64_t from, std::int64_t to);
 
     const StateMachine& machine_;
@@ -142,7 +148,6 @@ private:
     std::map<std::pair<int, std::int64_t>, int> groupIndex_;
     std::vector<HitGroup> groups_;
     std::int64_t unit_ = 1; // ticks, the greatest that divides every spin and hit
-    std::size_t mask_ = 0;
 };
 
 double HoursSolver::spinYen(int state) const {
@@ -250,21 +255,42 @@ void HoursSolver::fill(int index) {
     node.spinTicks = clock_.ticksPerSpin(machine_, stateOf(place.state));
 }
 
-std::int64_t HoursSolver::deepestLook() const {
-    std::int64_t deepest = 1;
-    for (const Node& node : nodes_)
-        deepest = std::max(deepest, (std::max<std::int64_t>(node.spins, 1) + 1) * node.spinTicks);
+// Sizes each node's rings to the furthest look back at it, by itself or by others: values
+// read once the block under way is written look a block further. Returns the values kept.
+std::size_t HoursSolver::shapeRings(std::int64_t block, const std::vector<int>& starts) {
+    std::vector<std::int64_t> look(nodes_.size(), block);
+    const auto reach = [&](int node, std::int64_t ticks) {
+        std::int64_t& furthest = look[static_cast<std::size_t>(node)];
+        furthest = std::max(furthest, ticks);
+    };
+    for (std::size_t k = 0; k < nodes_.size(); ++k) {
+        const Node& node = nodes_[k];
+        reach(static_cast<int>(k), (std::max<std::int64_t>(node.spins, 1) + 1) * node.spinTicks);
+        if (node.end >= 0)
+            reach(node.end, node.spins * node.spinTicks + block);
+    }
     for (const HitGroup& group : groups_)
         for (const HitRow& row : group.rows)
-            deepest = std::max(deepest, row.ticks);
-    return deepest;
+            reach(row.node, row.ticks + block);
+    for (const int start : starts)
+        reach(start, block);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < nodes_.size(); ++k) {
+        const std::size_t ring = std::bit_ceil(static_cast<std::size_t>(look[k]) + 1);
+        nodes_[k].mask = ring - 1;
+        kept += (nodes_[k].spins > 1 ? 3 : 2) * ring;
+    }
+    return kept;
 }
 
-// Ticks `from` to `to` (units) at once: within less than a spin every value looks back only
-// at ticks before the block.
+// A stay of n spins with t ticks left is worth the sum over its spins k of s^(k-1) z(t - k d)
+// and s^n v(t - n d) of its end, s the chance a spin goes on, z what a spin brings and d its
+// ticks: from t - d to t the sum takes in the newest spin and lets go of the one n spins back.
+// Ticks `from` to `to` (units) are worked out at once: within less than a spin every value
+// looks back only at ticks before them.
 void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
-    const std::size_t mask = mask_;
     for (Node& node : nodes_) {
+        const std::size_t mask = node.mask;
         const auto spin = static_cast<std::size_t>(node.spinTicks);
         double* const value = node.value.data();
         const double* const spinYen = node.spin.data();
@@ -274,11 +300,14 @@ void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
                     spinYen[(t - spin) & mask] + node.stays * value[(t - spin) & mask];
             continue;
         }
-        const double* const end = nodes_[static_cast<std::size_t>(node.end)].value.data();
+        const Node& ending = nodes_[static_cast<std::size_t>(node.end)];
+        const double* const end = ending.value.data();
+        const std::size_t endMask = ending.mask;
         const auto spins = static_cast<std::size_t>(node.spins);
         if (node.spins == 1) {
             for (auto t = static_cast<std::size_t>(from); t < static_cast<std::size_t>(to); ++t)
-                value[t & mask] = spinYen[(t - spin) & mask] + node.reach * end[(t - spin) & mask];
+                value[t & mask] =
+                    spinYen[(t - spin) & mask] + node.reach * end[(t - spin) & endMask];
             continue;
         }
         double* const open = node.open.data();
@@ -287,13 +316,15 @@ void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
             const double part = spinYen[(t - spin) & mask] + node.stays * open[(t - spin) & mask] -
                                 node.reach * spinYen[(t - past) & mask];
             open[t & mask] = part;
-            value[t & mask] = part + node.reach * end[(t - spins * spin) & mask];
+            value[t & mask] = part + node.reach * end[(t - spins * spin) & endMask];
         }
     }
     for (HitGroup& group : groups_) {
         std::fill(group.yen.begin(), group.yen.end(), group.payout);
         for (const HitRow& row : group.rows) {
-            const double* const value = nodes_[static_cast<std::size_t>(row.node)].value.data();
+            const Node& next = nodes_[static_cast<std::size_t>(row.node)];
+            const double* const value = next.value.data();
+            const std::size_t mask = next.mask;
             const auto ticks = static_cast<std::size_t>(row.ticks);
             for (auto t = static_cast<std::size_t>(from); t < static_cast<std::size_t>(to); ++t)
                 group.yen[t - static_cast<std::size_t>(from)] +=
@@ -301,6 +332,7 @@ void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
         }
     }
     for (Node& node : nodes_) {
+        const std::size_t mask = node.mask;
         double* const spinYen = node.spin.data();
         const double* const hits =
             node.group >= 0 ? groups_[static_cast<std::size_t>(node.group)].yen.data() : nullptr;
@@ -308,8 +340,10 @@ void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
             double yen = node.perSpin;
             if (hits)
                 yen += node.hit * hits[t - static_cast<std::size_t>(from)];
-            for (const auto& [target, chance] : node.events)
-                yen += chance * nodes_[static_cast<std::size_t>(target)].value[t & mask];
+            for (const auto& [target, chance] : node.events) {
+                const Node& next = nodes_[static_cast<std::size_t>(target)];
+                yen += chance * next.value[t & next.mask];
+            }
             spinYen[t & mask] = yen;
         }
     }
@@ -360,20 +394,16 @@ std::optional<std::vector<double>> HoursSolver::yenAt(double hours,
         unit_;
     if (last < 0)
         return yen;
-    const std::size_t ring = std::bit_ceil(static_cast<std::size_t>(deepestLook()) + 1);
-    std::size_t kept = 0;
-    for (const Node& node : nodes_)
-        kept += (node.spins > 1 ? 3 : 2) * ring;
-    if (kept > mostValues)
-        return std::nullopt;
-    mask_ = ring - 1;
     std::int64_t block = std::numeric_limits<std::int64_t>::max();
-    for (Node& node : nodes_) {
+    for (const Node& node : nodes_)
         block = std::min(block, node.spinTicks);
-        node.value.assign(ring, 0.0);
-        node.spin.assign(ring, 0.0);
+    if (shapeRings(block, starts) > mostValues)
+        return std::nullopt;
+    for (Node& node : nodes_) {
+        node.value.assign(node.mask + 1, 0.0);
+        node.spin.assign(node.mask + 1, 0.0);
         if (node.spins > 1)
-            node.open.assign(ring, 0.0);
+            node.open.assign(node.mask + 1, 0.0);
     }
     for (HitGroup& group : groups_)
         group.yen.assign(static_cast<std::size_t>(block), 0.0);
@@ -396,10 +426,11 @@ std::optional<std::vector<double>> HoursSolver::yenAt(double hours,
     for (std::int64_t from = 0; from <= last; from += block) {
         const std::int64_t to = std::min(from + block, last + 1);
         playBlock(from, to);
-        for (; nextEnd != endsAt.end() && nextEnd->first < to; ++nextEnd)
+        for (; nextEnd != endsAt.end() && nextEnd->first < to; ++nextEnd) {
+            const Node& start = nodes_[static_cast<std::size_t>(starts[nextEnd->second])];
             endValue[nextEnd->second] =
-                nodes_[static_cast<std::size_t>(starts[nextEnd->second])]
-                    .value[static_cast<std::size_t>(nextEnd->first) & mask_];
+                start.value[static_cast<std::size_t>(nextEnd->first) & start.mask];
+        }
         if (!summed)
             continue;
         // Ticks from which a whole number of normal spins reach the last.

@@ -166,6 +166,10 @@ std::vector<BruteCase> bruteCases() {
     noYuTime.yuTime.reset();
     noYuTime.states.pop_back();
     cases.push_back({"noYuTime", noYuTime, {0.5, 3}});
+    // Rounds longer than any stay: the values they look back at lie furthest back.
+    StateMachine longRounds = smallMachine();
+    longRounds.states[0].hits[1].seconds = 250;
+    cases.push_back({"longRounds", longRounds, {1.2}});
     cases.push_back({"endsAtTheFirstChain", smallMachine(), {0.2, 2.5}, PlayEnd::afterFirstChain});
     cases.push_back({"cJitanEndsAtTheFirstChain", cJitan, {1.7}, PlayEnd::afterFirstChain});
     return cases;
