@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
+#include <span>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -167,7 +168,6 @@ void MachineEditor::showDocument(const MachineDocument& document) {
     draft_ = document;
     good_ = document;
     fault_.reset();
-    textFault_ = false;
     shownState_ = 0;
     fillForm();
     markFault();
@@ -267,17 +267,14 @@ void MachineEditor::fillStateRow(int row, const MachineState& state) {
     putStateChoice(table, row, endsInColumn, state.endsIn);
 }
 
+// A list of the states by their names in the cell, the state chosen.
 void MachineEditor::putStateChoice(QTableWidget& table, int row, int column, int state) {
-    table.setCellWidget(row, column, stateChoice(state));
-}
-
-QComboBox* MachineEditor::stateChoice(int state) {
     auto* choice = new QComboBox;
     for (const MachineState& each : draft_.machine.states)
         choice->addItem(qText(each.name));
     choice->setCurrentIndex(state);
     connect(choice, &QComboBox::currentIndexChanged, this, &MachineEditor::formEdited);
-    return choice;
+    table.setCellWidget(row, column, choice);
 }
 
 void MachineEditor::fillChosenState() {
@@ -483,7 +480,6 @@ std::optional<MachineFileError> MachineEditor::check() const {
 
 bool MachineEditor::apply() {
     fault_ = readForm();
-    textFault_ = fault_.has_value();
     if (!fault_)
         fault_ = check();
     if (!fault_)
@@ -649,26 +645,51 @@ void MachineEditor::orderTabs() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-bool MachineEditor::chooseState(int state) {
+// What is wrong with the first cell of the chosen state's hits and events that holds no
+// number, if one does.
+std::optional<QString> MachineEditor::firstTextOfChosenState() const {
+    const std::string path = statePath(shownState_);
+    const std::pair<int, NumberForm> hitColumns[] = {{shareColumn, NumberForm::percent},
+                                                     {hitBallsColumn, NumberForm::plain},
+                                                     {secondsColumn, NumberForm::plain}};
+    const std::pair<int, NumberForm> eventColumns[] = {{chanceColumn, NumberForm::chance},
+                                                       {eventBallsColumn, NumberForm::plain}};
+    const char* const hitFields[] = {"share", "balls", "", "seconds"};
+    const char* const eventFields[] = {"chance", "balls"};
+    const auto firstIn = [&](const QTableWidget& table,
+                             std::span<const std::pair<int, NumberForm>> columns, const char* list,
+                             const char* const* fields) -> std::optional<QString> {
+        for (int row = 0; row < table.rowCount(); ++row)
+            for (const auto& [column, form] : columns)
+                if (const QTableWidgetItem* item = table.item(row, column);
+                    item && !valueOf(*item, form))
+                    return qText(notANumber(indexed(path + "." + list, row) + "." + fields[column],
+                                            item->text())
+                                     .message());
+        return std::nullopt;
+    };
+    if (std::optional<QString> text = firstIn(*ui_->tblHits, hitColumns, "hits", hitFields))
+        return text;
+    return firstIn(*ui_->tblEvents, eventColumns, "events", eventFields);
+}
+
+void MachineEditor::chooseState(int state) {
     if (state < 0 || state == shownState_ ||
         state >= static_cast<int>(draft_.machine.states.size()))
-        return state == shownState_;
+        return;
     apply();
     // A text of the shown state's hits or events that is no number would be lost.
-    const std::string shownPath = statePath(shownState_) + ".";
-    if (textFault_ && fault_->field.starts_with(shownPath) &&
-        fault_->field.find('[', shownPath.size()) != std::string::npos) {
+    if (const std::optional<QString> text = firstTextOfChosenState()) {
         {
             const QSignalBlocker quiet(ui_->tblStates);
             ui_->tblStates->setCurrentCell(shownState_, ui_->tblStates->currentColumn());
         }
-        showWarning(this, qText(fault_->message()));
-        return false;
+        showWarning(this, *text);
+        return;
     }
     shownState_ = state;
     fillChosenState();
     markFault();
-    return true;
 }
 
 // A copy of the chosen state under a name of its own: the start of a state like it.

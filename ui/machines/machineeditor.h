@@ -7,9 +7,7 @@
 #include "analysis/machinefile/machinefileerror.h"
 #include "analysis/machinefile/statemachinefile.h"
 
-class QComboBox;
 class QTableWidget;
-class QTableWidgetItem;
 
 namespace Ui {
 class MachineEditor;
@@ -34,10 +32,6 @@ public:
     // The form's machine as it last was right.
     const MachineDocument& document() const { return good_; }
     const std::optional<MachineFileError>& fault() const { return fault_; }
-    // Shows the state's hits and events; refused while a text of the shown state's is no
-    // number, with a warning.
-    bool chooseState(int state);
-    int chosenState() const { return shownState_; }
     // The form's fields in the order Tab goes through them, those in the tables' cells too.
     QList<QWidget*> tabOrder() const;
 
@@ -50,8 +44,11 @@ private:
     void fillStates();
     void fillStateRow(int row, const MachineState& state);
     void fillChosenState();
+    // Shows the state's hits and events; refused while a text of the shown state's is no
+    // number, with a warning.
+    void chooseState(int state);
+    std::optional<QString> firstTextOfChosenState() const;
     void putStateChoice(QTableWidget& table, int row, int column, int state);
-    QComboBox* stateChoice(int state);
     void refreshStateChoices();
     void fillExchange();
     void showEnds();
@@ -72,7 +69,6 @@ private:
     MachineDocument draft_; // the form's machine, right or not
     MachineDocument good_;
     std::optional<MachineFileError> fault_;
-    bool textFault_ = false; // the fault is a text that is no number
     int shownState_ = 0;
     bool filling_ = false;
     int exchangeUnit_ = 0; // the unit the exchange's text is in

@@ -660,6 +660,8 @@ private slots:
         window.openFiles({preset("st-with-jitan.json")});
         QTableWidget& states = *tableOf(window, "tblStates");
         QTableWidget& hits = *tableOf(window, "tblHits");
+        // A text of the states table, read first, is no loss: it stays where it is.
+        states.item(2, oddsColumn)->setText(QStringLiteral("x"));
         hits.item(0, ballsColumn)->setText(QStringLiteral("many"));
         {
             MessageBoxAnswerer answerer;
@@ -673,6 +675,9 @@ private slots:
         hits.item(0, ballsColumn)->setText(QStringLiteral("460"));
         states.setCurrentCell(1, nameColumn);
         QCOMPARE(hits.item(0, ballsColumn)->text(), QStringLiteral("1400"));
+        QCOMPARE(window.findChild<QLabel*>("lblFault")->text(),
+                 QStringLiteral("states[2].odds: x is not a number"));
+        states.item(2, oddsColumn)->setText(QStringLiteral("1/199.8"));
         QCOMPARE(window.machines()[0].machine.states[0].hits[0].balls, 460.0);
     }
 
