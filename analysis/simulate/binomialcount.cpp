@@ -43,6 +43,43 @@ BinomialCount::BinomialCount(double chance)
         }
         modeOf_[static_cast<std::size_t>(spins)] = {mode, probability, atMost};
     }
+    while (mostAliased_ < run &&
+           static_cast<std::size_t>((mostAliased_ + 2) * (mostAliased_ + 3) / 2) <= mostAliasCells)
+        fillAliasRow(++mostAliased_, logOfMiss);
+}
+
+// Vose's construction: each count short of its share of the row's draws is filled up by one
+// above it, which keeps the rest.
+void BinomialCount::fillAliasRow(std::int64_t spins, double logOfMiss) {
+    const auto size = static_cast<std::size_t>(spins) + 1;
+    std::vector<double> shares(size);
+    double probability = portableExp(static_cast<double>(spins) * logOfMiss);
+    double total = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        shares[k] = probability;
+        total += probability;
+        probability *= static_cast<double>(spins - static_cast<std::int64_t>(k)) * oddsOver_[k];
+    }
+    std::vector<std::size_t> short_;
+    std::vector<std::size_t> over;
+    const std::size_t first = aliasCells_.size();
+    for (std::size_t k = 0; k < size; ++k) {
+        shares[k] *= static_cast<double>(size) / total;
+        (shares[k] < 1 ? short_ : over).push_back(k);
+        aliasCells_.push_back(~aliasMask | k);
+    }
+    while (!short_.empty() && !over.empty()) {
+        const std::size_t filled = short_.back();
+        short_.pop_back();
+        const std::size_t giver = over.back();
+        const auto below = static_cast<std::uint64_t>(std::ldexp(shares[filled], 64 - aliasBits));
+        aliasCells_[first + filled] = below << aliasBits | giver;
+        shares[giver] -= 1 - shares[filled];
+        if (shares[giver] < 1) {
+            over.pop_back();
+            short_.push_back(giver);
+        }
+    }
 }
 
 // Each run's count is the least k whose distribution function reaches a uniform draw, the
@@ -52,6 +89,19 @@ std::int64_t BinomialCount::draw(std::int64_t spins, PlayRandom& random) const {
         return 0;
     if (chance_ >= 1)
         return spins;
+    if (spins > 0 && spins <= mostAliased_) {
+        // The draw's high part picks a count, its low part, uniform to within a part in
+        // 2^64 / (spins + 1), that count or its alias.
+        const auto size = static_cast<std::uint64_t>(spins) + 1;
+        const UnsignedWide product = static_cast<UnsignedWide>(random.nextBits()) * size;
+        const auto k = static_cast<std::uint64_t>(product >> 64);
+        const std::uint64_t cell =
+            aliasCells_[static_cast<std::size_t>(static_cast<std::uint64_t>(spins) * size / 2 + k)];
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(product) >> aliasBits < cell >>
+                                                 aliasBits
+                                             ? k
+                                             : cell & aliasMask);
+    }
     const auto run = static_cast<std::int64_t>(modeOf_.size()) - 1;
     std::int64_t count = 0;
     while (spins > 0) {

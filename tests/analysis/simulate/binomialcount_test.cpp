@@ -43,14 +43,16 @@ TEST(BinomialCount, CountsHaveTheBinomialLawsMeanAndVariance) {
     }
 }
 
-// The share of counts at or below each k is the binomial law's, on both sides of the most likely
-// count where the search starts, and where a count is the sum of several runs.
+// The share of counts at or below each k is the binomial law's, from the alias tables of short
+// stays, on both sides of the most likely count where the search of long ones starts, and where
+// a count is the sum of several runs.
 TEST(BinomialCount, CountsFollowTheBinomialDistributionFunction) {
     struct Case {
         double chance;
         std::int64_t spins;
     };
-    for (const Case& c : {Case{0.25, 160}, Case{0.5, 7}, Case{0.03, 90}, Case{0.3, 1500}}) {
+    for (const Case& c :
+         {Case{0.25, 160}, Case{0.5, 7}, Case{0.6, 1}, Case{0.03, 90}, Case{0.3, 1500}}) {
         const BinomialCount count(c.chance);
         constexpr int draws = 40'000;
         std::vector<int> byCount(static_cast<std::size_t>(c.spins) + 1);
