@@ -4,6 +4,7 @@
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/optiondialog.h"
 #include "ui/machines/machineswindow.h"
+#include "ui/machines/presetmachines.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 #include "ui/widgets/toolwindow.h"
 
@@ -37,7 +38,11 @@ void ProgramWindows::openSlumpGraph(QWidget& owner, std::shared_ptr<const SlumpS
 
 void ProgramWindows::openAnalysis(QWidget& owner) {
     const bool made = analysis_;
-    showToolWindow(analysis_, owner, settings_, &owner, time_);
+    std::vector<OfferedMachine> presets;
+    if (!made)
+        for (const PresetMachine& preset : presetMachines())
+            presets.push_back({preset.fileName, preset.document});
+    showToolWindow(analysis_, owner, settings_, store_, presets, &owner, time_);
     if (!made)
         QObject::connect(analysis_, &AnalysisWindow::machinesRequested, analysis_,
                          [this] { openMachines(); });

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "analysis/report/reportnumbers.h"
+#include "analysis/report/reporttables.h"
 #include "analysis/report/reportwords.h"
 #include "analysis/textreport.h"
 #include "text/numbertext.h"
@@ -91,12 +92,12 @@ private:
 
     // The exact value and the simulated one of each machine side by side.
     void figureRow(const std::string& label,
-                   const std::function<std::string(const MachineReport&)>& exact,
-                   const std::function<std::string(const MachineReport&)>& simulated) {
+                   const std::function<std::pair<std::string, std::string>(std::size_t)>& cell) {
         Cells cells;
-        for (const MachineReport& m : machines_) {
-            cells.push_back(m.exact.exists ? exact(m) : std::string(words_.none));
-            cells.push_back(simulated(m));
+        for (std::size_t i = 0; i < machines_.size(); ++i) {
+            auto [exact, simulated] = cell(i);
+            cells.push_back(std::move(exact));
+            cells.push_back(std::move(simulated));
         }
         if (std::all_of(cells.begin(), cells.end(), [](const auto& text) { return text.empty(); }))
             return;
@@ -107,12 +108,6 @@ private:
             text = padded(text + cells[i], end);
         }
         line(text);
-    }
-
-    void figureRow(std::string_view label,
-                   const std::function<std::string(const MachineReport&)>& exact,
-                   const std::function<std::string(const MachineReport&)>& simulated) {
-        figureRow(std::string(label), exact, simulated);
     }
 
     // A table under its heads, each column as wide as its widest cell.
@@ -194,58 +189,13 @@ private:
             head = padded(head + std::string(words_.simulatedHead), end);
         }
         line(head);
-        const auto simulated = [](Estimate RunFigures::*estimate) {
-            return [=](const MachineReport& m) { return withError(m.simulated.*estimate); };
-        };
-        figureRow(
-            words_.hitsPerFirstHit,
-            [](const MachineReport& m) { return figure(m.exact.hitsPerFirstHit); },
-            simulated(&RunFigures::hitsPerFirstHit));
-        figureRow(
-            words_.meanChainLength,
-            [](const MachineReport& m) { return figure(m.exact.chain.meanLength); },
-            simulated(&RunFigures::meanChainLength));
-        for (std::size_t length = 1; length <= 5; ++length)
-            figureRow(
-                fillIn(words_.chainsOfLength, {formatNumber(static_cast<std::int64_t>(length))}),
-                [=](const MachineReport& m) {
-                    const std::vector<double>& share = m.exact.chain.share;
-                    return percent(length <= share.size() ? share[length - 1] : 0.0);
-                },
-                [=](const MachineReport& m) {
-                    return withError(m.simulated.chainLengthShare[length], percent);
-                });
-        figureRow(
-            words_.netBallsPerChain,
-            [](const MachineReport& m) { return figure(m.exact.chain.netBalls); },
-            simulated(&RunFigures::netBallsPerFirstHit));
-        figureRow(
-            words_.spinsPerFirstHit,
-            [](const MachineReport& m) { return figure(m.exact.spinsPerFirstHit); },
-            simulated(&RunFigures::spinsPerFirstHit));
-        figureRow(
-            words_.yuTimeReached,
-            [](const MachineReport& m) {
-                return m.exact.yuTimeReached ? percent(*m.exact.yuTimeReached) : "";
-            },
-            [](const MachineReport& m) {
-                return m.document.machine.yuTime ? withError(m.simulated.yuTimeReached, percent)
-                                                 : "";
+        std::vector<std::vector<FigureRow>> rows;
+        for (const MachineReport& m : machines_)
+            rows.push_back(figureRows(m, language_));
+        for (std::size_t r = 0; r < rows.front().size(); ++r)
+            figureRow(rows.front()[r].label, [&](std::size_t i) {
+                return std::pair{rows[i][r].exact, rows[i][r].simulated};
             });
-        figureRow(
-            words_.netBallsPerSpin,
-            [](const MachineReport& m) { return figure(m.exact.ballsPerSpin); },
-            simulated(&RunFigures::ballsPerSpin));
-        figureRow(
-            words_.spinsPerHour,
-            [](const MachineReport& m) { return figure(m.exact.spinsPerHour); },
-            simulated(&RunFigures::spinsPerHour));
-        figureRow(
-            words_.yenPerSpin, [](const MachineReport& m) { return figure(m.exact.yenPerSpin); },
-            simulated(&RunFigures::yenPerSpin));
-        figureRow(
-            words_.yenPerHour, [](const MachineReport& m) { return figure(m.exact.yenPerHour); },
-            simulated(&RunFigures::yenPerHour));
     }
 
     void playValueSection() {
@@ -289,96 +239,30 @@ private:
         });
     }
 
-    std::string endOf(const StateMachine& machine, std::size_t index) const {
-        const MachineState& state = machine.states[index];
-        switch (state.end) {
-        case StateEnd::never:
-            break;
-        case StateEnd::afterSpins:
-            return fillIn(words_.endsAfterSpins,
-                          {formatNumber(state.endsAfter), stateName(machine, state.endsIn)});
-        case StateEnd::afterHits:
-            return fillIn(words_.endsAfterHits,
-                          {formatNumber(state.endsAfter), stateName(machine, state.endsIn)});
-        }
-        const auto self = static_cast<int>(index);
-        const bool drawnAway =
-            std::any_of(state.events.begin(), state.events.end(),
-                        [&](const SpinEvent& event) { return event.next != self; });
-        return std::string(drawnAway ? words_.endsNeverOrDraw : words_.endsNever);
+    void reportTable(std::string_view words, std::size_t index, const ReportTable& table) {
+        machineHeading(words, index);
+        this->table(table.heads, table.rows);
     }
 
     void statesTable(std::size_t index) {
-        const MachineReport& m = machines_[index];
-        const StateMachine& machine = m.document.machine;
-        machineHeading(words_.statesHeading, index);
-        std::vector<Cells> rows;
-        for (std::size_t s = 0; s < machine.states.size(); ++s) {
-            const MachineState& state = machine.states[s];
-            const bool exact = m.exact.exists && s < m.exact.states.size();
-            const StateFigures figures = exact ? m.exact.states[s] : StateFigures{};
-            const auto known = [&](const std::string& text) { return exact ? text : "-"; };
-            rows.push_back({nameIn(state, language_), odds(1 / state.odds),
-                            std::string(state.support ? words_.yes : words_.no), endOf(machine, s),
-                            known(percent(figures.spinShare)), known(percent(figures.timeShare)),
-                            known(figure(figures.netBallsPerSpin)),
-                            known(figure(figures.yenPerSpin)), known(percent(figures.hitShare)),
-                            figures.stayHitChance ? percent(*figures.stayHitChance) : "-",
-                            state.end == StateEnd::afterSpins
-                                ? withError(m.simulated.stayHitChance.at(s), percent)
-                                : "-"});
-        }
-        table({std::string(words_.stateHead), std::string(words_.oddsHead),
-               std::string(words_.supportHead), std::string(words_.endsHead),
-               std::string(words_.spinShareHead), std::string(words_.timeShareHead),
-               std::string(words_.netBallsHead), std::string(words_.yenHead),
-               std::string(words_.hitShareHead), std::string(words_.stayHitHead),
-               std::string(words_.staySimulatedHead)},
-              rows);
+        reportTable(words_.statesHeading, index, quilbo::statesTable(machines_[index], language_));
     }
 
     void borderTable(std::size_t index) {
-        const MachineReport& m = machines_[index];
-        if (!m.exact.exists || m.exact.border.empty())
-            return;
-        machineHeading(words_.borderHeading, index);
-        std::vector<Cells> rows;
-        for (const BorderRow& border : m.exact.border) {
-            std::string rate = figure(border.ballsPer100Yen, 3);
-            if (rows.empty())
-                rate = fillIn(words_.evenExchange, {rate});
-            const auto cell = [this](const std::optional<double>& spins) {
-                return spins ? figure(*spins, 3) : std::string(words_.none);
-            };
-            rows.push_back({rate, figure(border.sellPrice, 3), cell(border.breakEven.cash),
-                            cell(border.breakEven.mixed), cell(border.breakEven.ownBalls)});
-        }
-        table({std::string(words_.ballsPer100YenHead), std::string(words_.sellPriceHead),
-               std::string(words_.inCash),
-               fillIn(words_.mixedHead, {formatNumber(m.document.shop.ownBallShare * 100) + "%"}),
-               std::string(words_.onOwnBalls)},
-              rows);
+        const ReportTable border = quilbo::borderTable(machines_[index], language_);
+        if (!border.rows.empty())
+            reportTable(words_.borderHeading, index, border);
     }
 
     void startSpinTable(std::size_t index) {
         const MachineReport& m = machines_[index];
-        const StartCounterValues& values = m.exact.byStartSpin;
-        if (!m.exact.exists || values.tableCounters.empty())
+        const ReportTable values = quilbo::startSpinTable(m, language_);
+        if (values.rows.empty())
             return;
         machineHeading(words_.startSpinHeading, index);
         line(padded("  " + std::string(words_.startSpinBreakEven), labelColumns) +
-             (values.breakEven ? formatNumber(*values.breakEven) : std::string(words_.none)));
-        std::vector<Cells> rows;
-        for (const std::int64_t counter : values.tableCounters) {
-            const auto at =
-                static_cast<std::size_t>(std::clamp<std::int64_t>(counter, 0, values.yuTimeAfter));
-            rows.push_back(
-                {formatNumber(counter), wholeYen(values.yenFrom(counter)),
-                 at < values.spinsToFirstHit.size() ? figure(values.spinsToFirstHit[at]) : "-"});
-        }
-        table({std::string(words_.startSpinHead), std::string(words_.startYenHead),
-               std::string(words_.spinsToFirstHitHead)},
-              rows);
+             startSpinBreakEven(m, language_));
+        table(values.heads, values.rows);
     }
 
     const std::vector<MachineReport>& machines_;

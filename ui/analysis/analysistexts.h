@@ -37,6 +37,13 @@ struct AnalysisTexts {
     const char* startSpinBorder;
     const char* startSpinShopRate;
     const char* optionsMachine;
+    const char* standardMachine;
+    const char* openMachineItem;
+    const char* openMachineTitle;
+    const char* machineFilter;
+    const char* machineNotRead;
+    const char* oldAfterMachine;
+    const char* machineTablesName;
 };
 
 inline constexpr AnalysisTexts analysisTexts{
@@ -73,6 +80,13 @@ inline constexpr AnalysisTexts analysisTexts{
     .startSpinBorder = u8"ボーダー：{0}",
     .startSpinShopRate = u8"この店：{0}",
     .optionsMachine = u8"オプションの台",
+    .standardMachine = u8"標準の台",
+    .openMachineItem = u8"機種ファイルを開く…",
+    .openMachineTitle = u8"機種ファイルを開く",
+    .machineFilter = u8"機種ファイル (*.json)",
+    .machineNotRead = u8"{0}: 読めません",
+    .oldAfterMachine = u8"前回の結果です (台が変わりました。「開始」で計算し直します)",
+    .machineTablesName = u8"台の表",
 };
 
 } // namespace quilbo

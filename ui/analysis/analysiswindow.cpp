@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,9 +13,15 @@
 #include <numeric>
 #include <random>
 #include <thread>
+#include <variant>
 
 #include "analysis/analysisjob.h"
 #include "analysis/csvtables.h"
+#include "analysis/machinefile/statemachinefile.h"
+#include "analysis/report/reportcsv.h"
+#include "analysis/report/reporttables.h"
+#include "analysis/report/reporttext.h"
+#include "analysis/report/reportwords.h"
 #include "analysis/reportlines.h"
 #include "analysis/runlimits.h"
 #include "analysis/tableexactmodel.h"
@@ -24,6 +31,7 @@
 #include "platform/store/filesaving.h"
 #include "text/numbertext.h"
 #include "ui/analysis/analysistexts.h"
+#include "ui/analysis/machinejob.h"
 #include "ui/analysis/startspinfigure.h"
 #include "ui/widgets/leavecheck.h"
 #include "ui/widgets/numberfield.h"
@@ -55,6 +63,9 @@ constexpr double oldResultsOpacity = 0.4;
 
 // The window groups the digits of money and counts.
 constexpr ReportStyle windowStyle{.groupDigits = true};
+
+// The window's words, as its report's by default.
+constexpr ReportLanguage windowLanguage = AnalysisSetup{}.language;
 
 // Often enough for a smooth bar, rarely enough to cost the play nothing.
 constexpr std::chrono::milliseconds pollInterval(50);
@@ -96,6 +107,35 @@ bool sameMachineAndShop(const SettingsRecord& one, const SettingsRecord& other) 
 QString progressText(std::int64_t done, std::int64_t plays) {
     return qText(fillIn(analysisTexts.progress,
                         {groupDigits(formatNumber(done)), groupDigits(formatNumber(plays))}));
+}
+
+// Where the main window keeps the machine it plays: a preset by its file name, or a file.
+constexpr std::string_view keptMachineSection = "MainWindow";
+constexpr std::string_view keptMachineKey = "Machine";
+constexpr std::string_view keptPreset = "preset:";
+constexpr std::string_view keptFile = "file:";
+
+// The machine of a file, or why there is none.
+std::variant<MachineDocument, QString> machineOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return qText(fillIn(analysisTexts.machineNotRead, {path.toStdString()}));
+    const QByteArray text = file.readAll();
+    StateMachineFileResult read =
+        readStateMachineFile(std::string_view(text.constData(), text.size()));
+    if (const auto* error = std::get_if<MachineFileError>(&read))
+        return path + QStringLiteral(": ") + qText(error->message());
+    return std::get<MachineDocument>(std::move(read));
+}
+
+void fillRow(QTableWidget& table, int row, const std::vector<std::string>& cells,
+             Qt::Alignment alignment) {
+    for (int column = 0; column < table.columnCount(); ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        table.setItem(row, column,
+                      at < cells.size() ? cell(cells[at], column == 0 ? Qt::AlignLeft : alignment)
+                                        : nullptr);
+    }
 }
 
 QString joined(const std::vector<std::string>& lines) {
@@ -169,20 +209,106 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     connect(ui_->cmdSaveSpread, &QPushButton::clicked, this, [this] {
         savePicture(*ui_->picSpread, analysisTexts.saveSpreadTitle, analysisTexts.spreadFile);
     });
+    choices_.push_back({QString::fromUtf8(analysisTexts.standardMachine), std::nullopt, {}});
+    ui_->cboMachine->addItem(choices_.front().name);
+    ui_->cboMachine->addItem(QString::fromUtf8(analysisTexts.openMachineItem));
+    // Long machine names are cut rather than widening the window.
+    ui_->cboMachine->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui_->cboMachine->setMinimumContentsLength(24);
+    connect(ui_->cboMachine, &QComboBox::activated, this, &AnalysisWindow::machineChosen);
+    ui_->tblMachine->hide();
+    ui_->tblMachine->horizontalHeader()->hide();
+    ui_->tblMachine->verticalHeader()->hide();
+    ui_->tblMachine->setWordWrap(false);
     nameForScreenReaders();
     fitMinimumSize();
     ui_->txtHours->setFocus();
     ui_->txtHours->selectAll();
 }
 
+AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, SettingsStore& store,
+                               const std::vector<OfferedMachine>& presets, QWidget* owner,
+                               TimeSource& time)
+    : AnalysisWindow(settings, owner, time) {
+    for (const OfferedMachine& preset : presets) {
+        const auto index = static_cast<int>(choices_.size());
+        choices_.push_back(
+            {qText(preset.document.machine.name), preset.document, qText(preset.fileName)});
+        ui_->cboMachine->insertItem(index, choices_.back().name);
+    }
+    presets_ = presets.size();
+    chooseKeptMachine(store);
+}
+
 AnalysisWindow::~AnalysisWindow() = default;
+
+// A kept machine that is gone or no longer reads leaves the options' machine chosen: the
+// main window says why when it plays it.
+void AnalysisWindow::chooseKeptMachine(SettingsStore& store) {
+    const std::string kept =
+        store.readSetting(settingsApplication, keptMachineSection, keptMachineKey, "");
+    if (kept.starts_with(keptPreset)) {
+        const QString name = qText(kept.substr(keptPreset.size()));
+        for (std::size_t i = 1; i <= presets_; ++i)
+            if (choices_[i].source == name)
+                machineChosen(static_cast<int>(i));
+    } else if (kept.starts_with(keptFile)) {
+        const QString path = qText(kept.substr(keptFile.size()));
+        if (auto read = machineOfFile(path); std::holds_alternative<MachineDocument>(read))
+            addMachineFile(path, std::get<MachineDocument>(std::move(read)));
+    }
+}
+
+bool AnalysisWindow::chooseMachineFile(const QString& path) {
+    auto read = machineOfFile(path);
+    if (const auto* fault = std::get_if<QString>(&read)) {
+        showWarning(this, *fault);
+        return false;
+    }
+    addMachineFile(path, std::get<MachineDocument>(std::move(read)));
+    return true;
+}
+
+// A file chosen again is read again: it may have been edited since.
+void AnalysisWindow::addMachineFile(const QString& path, MachineDocument document) {
+    const auto same =
+        std::find_if(choices_.begin() + 1 + static_cast<std::ptrdiff_t>(presets_), choices_.end(),
+                     [&](const MachineChoice& choice) { return choice.source == path; });
+    int index = static_cast<int>(same - choices_.begin());
+    if (same == choices_.end()) {
+        choices_.push_back({qText(document.machine.name), std::move(document), path});
+        ui_->cboMachine->insertItem(index, choices_.back().name);
+        ui_->cboMachine->setItemData(index, path, Qt::ToolTipRole);
+    } else {
+        same->document = std::move(document);
+    }
+    machineChosen(index);
+}
+
+void AnalysisWindow::machineChosen(int index) {
+    if (index == static_cast<int>(choices_.size())) {
+        ui_->cboMachine->setCurrentIndex(chosen_);
+        const QStringList paths =
+            askOpenPaths(this, QString::fromUtf8(analysisTexts.openMachineTitle),
+                         QString::fromUtf8(analysisTexts.machineFilter));
+        if (!paths.isEmpty())
+            chooseMachineFile(paths.front());
+        return;
+    }
+    ui_->cboMachine->setCurrentIndex(index);
+    if (index == chosen_)
+        return;
+    chosen_ = index;
+    if ((report_ || machineReport_) && !resultsOld_)
+        markResultsOld(analysisTexts.oldAfterMachine);
+}
 
 void AnalysisWindow::nameForScreenReaders() {
     // A field takes the text of the label tied to it, without its access key.
     for (const QLabel* label : findChildren<QLabel*>())
         if (QWidget* buddy = label->buddy())
             buddy->setAccessibleName(label->text().remove(QLatin1Char('&')));
-    const std::array<std::pair<QWidget*, const char*>, 7> named{{
+    const std::array<std::pair<QWidget*, const char*>, 8> named{{
         {ui_->tblResults, analysisTexts.tableName},
         {ui_->prgProgress, analysisTexts.progressName},
         {ui_->lblStatus, analysisTexts.statusName},
@@ -190,6 +316,7 @@ void AnalysisWindow::nameForScreenReaders() {
         {ui_->picHistogram, analysisTexts.histogramName},
         {ui_->picSpread, analysisTexts.spreadName},
         {ui_->picStartSpin, analysisTexts.startSpinName},
+        {ui_->tblMachine, analysisTexts.machineTablesName},
     }};
     for (const auto& [widget, name] : named)
         widget->setAccessibleName(QString::fromUtf8(name));
@@ -215,12 +342,12 @@ void AnalysisWindow::settingsChanged() {
 
 void AnalysisWindow::markResultsOld(const char* why) {
     resultsOld_ = true;
-    if (!report_) {
+    if (!report_ && !machineReport_) {
         ui_->lblGuide->setText(QString::fromUtf8(why));
         return;
     }
     std::vector<std::string> lines{why};
-    for (std::string& line : runLines(*report_, windowStyle))
+    for (std::string& line : report_ ? runLines(*report_, windowStyle) : machineRunLines())
         lines.push_back(std::move(line));
     ui_->lblStatus->setText(joined(lines));
     ui_->stackResults->graphicsEffect()->setEnabled(true);
@@ -242,17 +369,8 @@ bool AnalysisWindow::checkOnLeaving(NumberField* field) {
 // The setup of a run from the fields and the options as they are now, or nothing after a
 // warning.
 std::optional<AnalysisSetup> AnalysisWindow::setupFromFields() {
-    if (!leaveCheck_->leaveFocusedField())
+    if (!fieldsChecked())
         return std::nullopt;
-    // A field can hold an unchecked text only while it has the focus; this is the guard for
-    // any other way.
-    for (const RunField& run : runFields) {
-        NumberField* field = ui_.get()->*run.control;
-        if (!checkOnLeaving(field)) {
-            field->setFocus(Qt::OtherFocusReason);
-            return std::nullopt;
-        }
-    }
     AnalysisSetup setup;
     setup.settings = settings_;
     setup.hours = fieldValue(*ui_->txtHours);
@@ -267,20 +385,45 @@ std::optional<AnalysisSetup> AnalysisWindow::setupFromFields() {
     return setup;
 }
 
+bool AnalysisWindow::fieldsChecked() {
+    if (!leaveCheck_->leaveFocusedField())
+        return false;
+    // A field can hold an unchecked text only while it has the focus; this is the guard for
+    // any other way.
+    for (const RunField& run : runFields) {
+        NumberField* field = ui_.get()->*run.control;
+        if (!checkOnLeaving(field)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The window is made ready first, while every core is still free for it.
+void AnalysisWindow::prepareRun(std::int64_t plays) {
+    ui_->prgProgress->setRange(0, static_cast<int>(plays));
+    ui_->prgProgress->setValue(0);
+    ui_->prgProgress->setFormat(progressText(0, plays));
+    ui_->prgProgress->setTextVisible(true);
+    markResultsOld(report_ || machineReport_ ? analysisTexts.oldWhileRunning
+                                             : analysisTexts.firstRunUnderWay);
+    setRunning(true);
+}
+
 void AnalysisWindow::startRun() {
-    if (job_)
+    if (isRunning())
         return;
+    if (const std::optional<MachineDocument>& document =
+            choices_.at(static_cast<std::size_t>(chosen_)).document) {
+        startMachineRun(*document);
+        return;
+    }
     const std::optional<AnalysisSetup> setup = setupFromFields();
     if (!setup)
         return;
     RunRequest request = runRequest(*setup, fixedSeed_.value_or(freshSeed()), everyCore());
-    // The window is made ready first, while every core is still free for it.
-    ui_->prgProgress->setRange(0, static_cast<int>(setup->plays));
-    ui_->prgProgress->setValue(0);
-    ui_->prgProgress->setFormat(progressText(0, setup->plays));
-    ui_->prgProgress->setTextVisible(true);
-    markResultsOld(report_ ? analysisTexts.oldWhileRunning : analysisTexts.firstRunUnderWay);
-    setRunning(true);
+    prepareRun(setup->plays);
     // The end is taken at once; the timer only moves the bar.
     job_ = std::make_unique<AnalysisJob>(*setup, std::move(request), [this] {
         QMetaObject::invokeMethod(this, &AnalysisWindow::pollRun, Qt::QueuedConnection);
@@ -288,44 +431,73 @@ void AnalysisWindow::startRun() {
     pollTimer_->start();
 }
 
-void AnalysisWindow::cancelRun() {
-    if (!job_)
+void AnalysisWindow::startMachineRun(const MachineDocument& document) {
+    if (!fieldsChecked())
         return;
-    job_->requestStop();
+    const ReportRun run{floorInt(fieldValue(*ui_->txtPlays)), fieldValue(*ui_->txtHours),
+                        fixedSeed_.value_or(freshSeed()), everyCore(), 0};
+    prepareRun(run.plays);
+    machineJob_ = std::make_unique<MachineJob>(document, run, [this] {
+        QMetaObject::invokeMethod(this, &AnalysisWindow::pollRun, Qt::QueuedConnection);
+    });
+    pollTimer_->start();
+}
+
+void AnalysisWindow::cancelRun() {
+    if (!isRunning())
+        return;
+    if (job_)
+        job_->requestStop();
+    else
+        machineJob_->requestStop();
     ui_->cmdCancel->setEnabled(false);
 }
 
 void AnalysisWindow::pollRun() {
-    if (!job_)
+    if (!isRunning())
         return; // the timer and the job's call both came
-    ui_->prgProgress->setValue(static_cast<int>(job_->playsDone()));
-    ui_->prgProgress->setFormat(progressText(job_->playsDone(), job_->plays()));
-    if (!job_->finished())
+    const std::int64_t done = job_ ? job_->playsDone() : machineJob_->playsDone();
+    ui_->prgProgress->setValue(static_cast<int>(done));
+    ui_->prgProgress->setFormat(progressText(done, job_ ? job_->plays() : machineJob_->plays()));
+    if (!(job_ ? job_->finished() : machineJob_->finished()))
         return;
     pollTimer_->stop();
-    report_ = job_->takeReport();
-    job_.reset(); // its threads have ended
-    setRunning(false);
-    showReport();
+    if (job_) {
+        report_ = job_->takeReport();
+        machineReport_.reset();
+        job_.reset(); // its threads have ended
+        setRunning(false);
+        showReport();
+    } else {
+        machineRun_ = machineJob_->run();
+        machineReport_ = machineJob_->takeReport();
+        report_.reset();
+        machineJob_.reset();
+        setRunning(false);
+        showMachineReport();
+    }
     emit runFinished();
 }
 
 void AnalysisWindow::setRunning(bool running) {
     for (QWidget* idleOnly :
          {static_cast<QWidget*>(ui_->txtHours), static_cast<QWidget*>(ui_->txtPlays),
-          static_cast<QWidget*>(ui_->cmdStart)})
+          static_cast<QWidget*>(ui_->cmdStart), static_cast<QWidget*>(ui_->cboMachine)})
         idleOnly->setEnabled(!running);
     ui_->cmdCancel->setEnabled(running);
-    const bool results = !running && report_.has_value();
-    for (QPushButton* command :
-         {ui_->cmdCopy, ui_->cmdSaveCsv, ui_->cmdSaveHistogram, ui_->cmdSaveSpread})
+    const bool results = !running && (report_ || machineReport_);
+    for (QPushButton* command : {ui_->cmdCopy, ui_->cmdSaveCsv})
         command->setEnabled(results);
+    // A machine of states has no charts of the balance.
+    for (QPushButton* command : {ui_->cmdSaveHistogram, ui_->cmdSaveSpread})
+        command->setEnabled(results && report_);
     (running ? ui_->cmdCancel : ui_->cmdStart)->setFocus(Qt::OtherFocusReason);
 }
 
 void AnalysisWindow::showReport() {
     const AnalysisReport& report = *report_;
     const ReportWording& words = reportWording(report.setup.language);
+    showMachineTables(false);
     ui_->lblStatus->setText(joined(runLines(report, windowStyle)));
     ui_->lblBorder->setText(joined({
         std::string(words.ballBreakEven) + analysisTexts.labelSeparator +
@@ -388,7 +560,12 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
         table.setItem(row, 2, nullptr);
         table.setSpan(row, 0, 1, table.columnCount());
     }
-    // The whole table in view, the charts in the rest.
+    fitTable();
+}
+
+// The whole table in view, the charts in the rest.
+void AnalysisWindow::fitTable() {
+    QTableWidget& table = *ui_->tblResults;
     table.resizeColumnsToContents();
     columnWidths_.clear();
     for (int column = 0; column < table.columnCount(); ++column)
@@ -400,6 +577,112 @@ void AnalysisWindow::fillTable(const AnalysisReport& report) {
     const int total = split.width() - split.handleWidth();
     split.setSizes({tableWidth_, std::max(total - tableWidth_, ui_->picHistogram->minimumWidth())});
     widenColumns();
+}
+
+std::vector<std::string> AnalysisWindow::machineRunLines() const {
+    const MachineReportWords& words = machineReportWords(windowLanguage);
+    const MachineReport& report = *machineReport_;
+    const ReportRun& run = machineRun_;
+    std::vector<std::string> lines{
+        nameIn(report.document.machine, windowLanguage) + analysisTexts.labelSeparator +
+        fillIn(words.run, {groupDigits(formatNumber(run.plays)), formatNumber(run.hours),
+                           std::to_string(run.seed), formatNumber(run.threads),
+                           formatNumber(roundHalfEven(run.seconds, 3))})};
+    if (report.simulated.plays < run.plays)
+        lines.push_back(
+            fillIn(words.interrupted, {groupDigits(formatNumber(report.simulated.plays)),
+                                       groupDigits(formatNumber(run.plays))}));
+    return lines;
+}
+
+void AnalysisWindow::showMachineTables(bool shown) {
+    ui_->tblMachine->setVisible(shown);
+    ui_->picHistogram->setVisible(!shown);
+    ui_->picSpread->setVisible(!shown);
+}
+
+void AnalysisWindow::showMachineReport() {
+    const MachineReport& report = *machineReport_;
+    const MachineReportWords& words = machineReportWords(windowLanguage);
+    const ReportWording& wording = reportWording(windowLanguage);
+    const BreakEvens& breakEven = report.exact.breakEven;
+    const auto spins = [&](const std::optional<double>& value) {
+        return value ? fillIn(analysisTexts.spinsValue, {formatNumber(roundHalfEven(*value, 2))})
+                     : std::string(words.none);
+    };
+    const std::string separator = analysisTexts.labelSeparator;
+    ui_->lblStatus->setText(joined(machineRunLines()));
+    ui_->lblBorder->setText(joined({
+        std::string(words.breakEvenHeading),
+        std::string(words.inCash) + separator + spins(breakEven.cash),
+        fillIn(words.mixed, {formatNumber(report.document.shop.ownBallShare * 100) + "%"}) +
+            separator + spins(breakEven.mixed),
+        std::string(words.onOwnBalls) + separator + spins(breakEven.ownBalls),
+        std::string(wording.spinsPer1000Yen) + separator +
+            fillIn(analysisTexts.spinsValue, {formatNumber(report.document.shop.spinsPer1000Yen)}),
+        std::string(words.startSpinBreakEven) + separator +
+            startSpinBreakEven(report, windowLanguage),
+    }));
+    fillMachineTables(report);
+    showMachineTables(true);
+    ui_->picStartSpin->showFigure(startSpinFigure(report, windowLanguage));
+    resultsOld_ = false;
+    ui_->stackResults->graphicsEffect()->setEnabled(false);
+    ui_->stackResults->setCurrentWidget(ui_->splitResults);
+    fitMinimumSize();
+}
+
+// The figures beside today's, the machine's own tables beside the charts.
+void AnalysisWindow::fillMachineTables(const MachineReport& report) {
+    const MachineReportWords& words = machineReportWords(windowLanguage);
+    QFont bold = font();
+    bold.setBold(true);
+    const auto heading = [&](QTableWidget& table, int row, std::string_view text) {
+        QTableWidgetItem* item = cell(std::string(text), Qt::AlignLeft);
+        item->setFont(bold);
+        item->setBackground(palette().color(QPalette::Midlight));
+        table.setItem(row, 0, item);
+        table.setSpan(row, 0, 1, table.columnCount());
+    };
+    QTableWidget& figures = *ui_->tblResults;
+    const std::vector<FigureRow> rows = figureRows(report, windowLanguage);
+    figures.clearContents();
+    figures.clearSpans();
+    figures.setRowCount(static_cast<int>(rows.size()) + 1);
+    heading(figures, 0, words.figuresHeading);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        fillRow(figures, static_cast<int>(i) + 1, {rows[i].label, rows[i].simulated, rows[i].exact},
+                Qt::AlignRight);
+    fitTable();
+
+    const std::array<std::pair<std::string_view, ReportTable>, 3> tables{{
+        {words.statesHeading, statesTable(report, windowLanguage)},
+        {words.borderHeading, borderTable(report, windowLanguage)},
+        {words.startSpinHeading, startSpinTable(report, windowLanguage)},
+    }};
+    QTableWidget& machine = *ui_->tblMachine;
+    machine.clearContents();
+    machine.clearSpans();
+    std::size_t columns = 0;
+    int count = 0;
+    for (const auto& [title, table] : tables) {
+        columns = std::max(columns, table.heads.size());
+        count += 2 + static_cast<int>(table.rows.size());
+    }
+    machine.setColumnCount(static_cast<int>(columns));
+    machine.setRowCount(count);
+    int row = 0;
+    for (const auto& [title, table] : tables) {
+        heading(machine, row++, title);
+        fillRow(machine, row, table.heads, Qt::AlignRight);
+        for (int column = 0; column < machine.columnCount(); ++column)
+            if (QTableWidgetItem* head = machine.item(row, column))
+                head->setFont(bold);
+        ++row;
+        for (const std::vector<std::string>& cells : table.rows)
+            fillRow(machine, row++, cells, Qt::AlignRight);
+    }
+    machine.resizeColumnsToContents();
 }
 
 // The columns share the room the table has beyond their contents alike.
@@ -424,17 +707,21 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
 void AnalysisWindow::copyResults() {
     if (report_)
         QGuiApplication::clipboard()->setText(qText(textReport(*report_)));
+    else if (machineReport_)
+        QGuiApplication::clipboard()->setText(
+            qText(machineReportText({*machineReport_}, machineRun_, windowLanguage)));
 }
 
 void AnalysisWindow::saveTable() {
-    if (!report_)
+    if (!report_ && !machineReport_)
         return;
     const QString path = askSavePath(this, QString::fromUtf8(analysisTexts.saveTableTitle),
                                      QString::fromUtf8(analysisTexts.tableFile),
                                      QString::fromUtf8(analysisTexts.tableFilter));
     if (path.isEmpty())
         return;
-    const std::string text = tableCsv(*report_, tableSections);
+    const std::string text = report_ ? tableCsv(*report_, tableSections)
+                                     : machineReportCsv({*machineReport_}, windowLanguage);
     const SaveOutcome outcome = saveWhole(path, [&text](QIODevice& file) {
         return file.write(text.data(), static_cast<qint64>(text.size())) ==
                static_cast<qint64>(text.size());

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/analysisreport.h"
+#include "analysis/report/machinereport.h"
 #include "settings/settings.h"
+#include "settings/settingsstore.h"
 #include "ui/widgets/timesource.h"
 
 namespace Ui {
@@ -19,11 +22,19 @@ namespace quilbo {
 class AnalysisChart;
 class AnalysisJob;
 class LeaveCheck;
+class MachineJob;
 class NumberField;
 
-// 収支シミュレーション: many plays of the current machine and shop at once, with the exact
-// figures beside the simulated ones. Modeless; reads the options when a run starts. The
-// plays run on worker threads; the window only polls them.
+// A machine the window offers beside the options' one, by the name the store keeps it by.
+struct OfferedMachine {
+    std::string fileName;
+    MachineDocument document;
+};
+
+// 収支シミュレーション: many plays of a machine and shop at once, with the exact figures beside
+// the simulated ones. The machine is the options' own, read when a run starts, or a machine of
+// states from the presets or a file, with its states, border and 期待値 by start spin. Modeless.
+// The plays run on worker threads; the window only polls them.
 class AnalysisWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,13 +46,23 @@ public:
     // The bar follows the run by `time`'s timers.
     AnalysisWindow(const SettingsRecord& settings, QWidget* owner,
                    TimeSource& time = eventLoopTime());
+    // Offers the `presets` too; the machine is at first the one the main window plays, as
+    // `store` keeps it.
+    AnalysisWindow(const SettingsRecord& settings, SettingsStore& store,
+                   const std::vector<OfferedMachine>& presets, QWidget* owner,
+                   TimeSource& time = eventLoopTime());
     ~AnalysisWindow() override;
 
     // Every run from now on draws from this master seed; by default each draws a fresh one.
     void setFixedSeed(std::optional<std::uint64_t> seed) { fixedSeed_ = seed; }
-    bool isRunning() const { return job_ != nullptr; }
-    // The last run's report, of the plays it did.
+    bool isRunning() const { return job_ != nullptr || machineJob_ != nullptr; }
+    // The last run's report, of the plays it did: of the options' machine, or of a machine of
+    // states.
     const std::optional<AnalysisReport>& report() const { return report_; }
+    const std::optional<MachineReport>& machineReport() const { return machineReport_; }
+    // Adds the machine of a file to the choice and chooses it; false after a warning when the
+    // file cannot be read or holds no good machine.
+    bool chooseMachineFile(const QString& path);
     // True while the results shown are not those of the options as they are and of a run
     // that has ended: a run is under way, or the options changed since.
     bool showsOldResults() const { return resultsOld_; }
@@ -65,9 +86,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct MachineChoice {
+        QString name;
+        std::optional<MachineDocument> document; // none for the options' machine
+        QString source;                          // the preset's file name, or the file's path
+    };
+
     bool checkOnLeaving(NumberField* field);
+    bool fieldsChecked();
     std::optional<AnalysisSetup> setupFromFields();
+    void prepareRun(std::int64_t plays);
     void pollRun();
+    void startMachineRun(const MachineDocument& document);
+    void chooseKeptMachine(SettingsStore& store);
+    void addMachineFile(const QString& path, MachineDocument document);
+    std::vector<std::string> machineRunLines() const;
+    void showMachineTables(bool shown);
+    void machineChosen(int index);
+    void showMachineReport();
+    void fillMachineTables(const MachineReport& report);
+    void fitTable();
     void setRunning(bool running);
     void showReport();
     void fillTable(const AnalysisReport& report);
@@ -83,7 +121,13 @@ private:
     std::unique_ptr<WindowTimer> pollTimer_;
     std::optional<std::uint64_t> fixedSeed_;
     std::unique_ptr<AnalysisJob> job_;
+    std::unique_ptr<MachineJob> machineJob_;
     std::optional<AnalysisReport> report_;
+    std::optional<MachineReport> machineReport_;
+    ReportRun machineRun_;               // of the machine report
+    std::vector<MachineChoice> choices_; // as the machine box lists them, but its last
+    std::size_t presets_ = 0;            // of the choices, after the options' machine
+    int chosen_ = 0;
     bool resultsOld_ = false;
     int tableWidth_ = 0;            // of the last table filled, all of its columns in view
     std::vector<int> columnWidths_; // each column's width for its contents

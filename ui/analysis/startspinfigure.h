@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "analysis/report/machinereport.h"
 #include "analysis/reportwording.h"
 #include "analysis/tableexactmodel.h"
 #include "analysis/tablemachine.h"
@@ -14,5 +15,7 @@ namespace quilbo {
 // A machine the model cannot reckon gives only the title.
 SpinValueFigure startSpinFigure(const TableMachine& machine, const TableExactModel& model,
                                 std::string_view name, ReportLanguage language);
+// The same of a machine of states, from its exact figures' table by start spin.
+SpinValueFigure startSpinFigure(const MachineReport& report, ReportLanguage language);
 
 } // namespace quilbo
