@@ -74,6 +74,21 @@ std::vector<FigureRow> figureRows(const MachineReport& m, ReportLanguage languag
     return rows;
 }
 
+std::vector<ValueRow> playValueRows(const MachineReport& m, ReportLanguage language) {
+    const MachineReportWords& words = machineReportWords(language);
+    const RunFigures& plays = m.simulated;
+    std::vector<ValueRow> rows{
+        {std::string(words.playHours), figure(plays.meanPlayHours)},
+        {std::string(words.mean),
+         withError(plays.meanPlayYen, [](double yen, int) { return wholeYen(yen); })},
+        {std::string(words.standardDeviation), wholeYen(plays.playYenDeviation)},
+        {std::string(words.winRate), withError(plays.winRate, percent)},
+    };
+    for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
+        rows.push_back({std::string(words.percentiles[i]), wholeYen(plays.playYenPercentiles[i])});
+    return rows;
+}
+
 ReportTable statesTable(const MachineReport& m, ReportLanguage language) {
     const MachineReportWords& words = machineReportWords(language);
     const StateMachine& machine = m.document.machine;

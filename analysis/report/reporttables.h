@@ -14,6 +14,11 @@ struct FigureRow {
     std::string simulated;
 };
 
+struct ValueRow {
+    std::string label;
+    std::string value;
+};
+
 struct ReportTable {
     std::vector<std::string> heads;
     std::vector<std::vector<std::string>> rows;
@@ -21,6 +26,8 @@ struct ReportTable {
 
 // The report's figures of a machine in its order, every machine with the same rows.
 std::vector<FigureRow> figureRows(const MachineReport& report, ReportLanguage language);
+// The value of its plays at the shop, from the plays alone.
+std::vector<ValueRow> playValueRows(const MachineReport& report, ReportLanguage language);
 // Its states and "where the money is made".
 ReportTable statesTable(const MachineReport& report, ReportLanguage language);
 // The border by exchange rate, scaled to the shop's buy price; no rows without exact figures.

@@ -78,6 +78,10 @@ private:
         Cells cells;
         for (const MachineReport& m : machines_)
             cells.push_back(cell(m));
+        row(label, cells);
+    }
+
+    void row(const std::string& label, const Cells& cells) {
         if (std::all_of(cells.begin(), cells.end(), [](const auto& text) { return text.empty(); }))
             return;
         std::string text = padded("  " + label, labelColumns);
@@ -200,20 +204,15 @@ private:
 
     void playValueSection() {
         heading(words_.playValueHeading);
-        row(words_.playHours,
-            [](const MachineReport& m) { return figure(m.simulated.meanPlayHours); });
-        row(words_.mean, [](const MachineReport& m) {
-            return withError(m.simulated.meanPlayYen,
-                             [](double yen, int) { return wholeYen(yen); });
-        });
-        row(words_.standardDeviation,
-            [](const MachineReport& m) { return wholeYen(m.simulated.playYenDeviation); });
-        row(words_.winRate,
-            [](const MachineReport& m) { return withError(m.simulated.winRate, percent); });
-        for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
-            row(words_.percentiles[i], [i](const MachineReport& m) {
-                return wholeYen(m.simulated.playYenPercentiles[i]);
-            });
+        std::vector<std::vector<ValueRow>> rows;
+        for (const MachineReport& m : machines_)
+            rows.push_back(playValueRows(m, language_));
+        for (std::size_t r = 0; r < rows.front().size(); ++r) {
+            Cells cells;
+            for (const std::vector<ValueRow>& machine : rows)
+                cells.push_back(machine[r].value);
+            row(rows.front()[r].label, cells);
+        }
     }
 
     void breakEvenSection() {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -215,7 +216,10 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     // Long machine names are cut rather than widening the window.
     ui_->cboMachine->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui_->cboMachine->setMinimumContentsLength(24);
-    connect(ui_->cboMachine, &QComboBox::activated, this, &AnalysisWindow::machineChosen);
+    connect(ui_->cboMachine, &QComboBox::activated, this, [this](int index) {
+        userChose_ = true;
+        machineChosen(index);
+    });
     ui_->tblMachine->hide();
     ui_->tblMachine->horizontalHeader()->hide();
     ui_->tblMachine->verticalHeader()->hide();
@@ -237,6 +241,7 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, SettingsStore& st
         ui_->cboMachine->insertItem(index, choices_.back().name);
     }
     presets_ = presets.size();
+    store_ = &store;
     chooseKeptMachine(store);
 }
 
@@ -247,19 +252,25 @@ AnalysisWindow::~AnalysisWindow() = default;
 void AnalysisWindow::chooseKeptMachine(SettingsStore& store) {
     const std::string kept =
         store.readSetting(settingsApplication, keptMachineSection, keptMachineKey, "");
+    if (kept.starts_with(keptFile)) {
+        const QString path = qText(kept.substr(keptFile.size()));
+        if (auto read = machineOfFile(path); std::holds_alternative<MachineDocument>(read)) {
+            addMachineFile(path, std::get<MachineDocument>(std::move(read)));
+            return;
+        }
+    }
+    int index = 0;
     if (kept.starts_with(keptPreset)) {
         const QString name = qText(kept.substr(keptPreset.size()));
         for (std::size_t i = 1; i <= presets_; ++i)
             if (choices_[i].source == name)
-                machineChosen(static_cast<int>(i));
-    } else if (kept.starts_with(keptFile)) {
-        const QString path = qText(kept.substr(keptFile.size()));
-        if (auto read = machineOfFile(path); std::holds_alternative<MachineDocument>(read))
-            addMachineFile(path, std::get<MachineDocument>(std::move(read)));
+                index = static_cast<int>(i);
     }
+    machineChosen(index);
 }
 
 bool AnalysisWindow::chooseMachineFile(const QString& path) {
+    userChose_ = true;
     auto read = machineOfFile(path);
     if (const auto* fault = std::get_if<QString>(&read)) {
         showWarning(this, *fault);
@@ -646,13 +657,18 @@ void AnalysisWindow::fillMachineTables(const MachineReport& report) {
     };
     QTableWidget& figures = *ui_->tblResults;
     const std::vector<FigureRow> rows = figureRows(report, windowLanguage);
+    const std::vector<ValueRow> values = playValueRows(report, windowLanguage);
     figures.clearContents();
     figures.clearSpans();
-    figures.setRowCount(static_cast<int>(rows.size()) + 1);
-    heading(figures, 0, words.figuresHeading);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        fillRow(figures, static_cast<int>(i) + 1, {rows[i].label, rows[i].simulated, rows[i].exact},
-                Qt::AlignRight);
+    figures.setRowCount(static_cast<int>(rows.size() + values.size()) + 2);
+    int line = 0;
+    heading(figures, line++, words.figuresHeading);
+    for (const FigureRow& row : rows)
+        fillRow(figures, line++, {row.label, row.simulated, row.exact}, Qt::AlignRight);
+    // Only the plays tell what a play of some hours is worth.
+    heading(figures, line++, words.playValueHeading);
+    for (const ValueRow& row : values)
+        fillRow(figures, line++, {row.label, row.value}, Qt::AlignRight);
     fitTable();
 
     const std::array<std::pair<std::string_view, ReportTable>, 3> tables{{
@@ -737,6 +753,13 @@ void AnalysisWindow::savePicture(const AnalysisChart& chart, const char* title, 
         return;
     if (const SaveOutcome outcome = chart.savePicture(path); !outcome.saved())
         showNotSaved(this, analysisTexts.pictureNotSaved, path, outcome);
+}
+
+// Shown again, the window follows the main window's machine until one is chosen here.
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    if (store_ && !userChose_ && !isRunning() && !event->spontaneous())
+        chooseKeptMachine(*store_);
+    QWidget::showEvent(event);
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event) {

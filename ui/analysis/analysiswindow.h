@@ -82,6 +82,7 @@ signals:
     void machinesRequested();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -127,6 +128,8 @@ private:
     ReportRun machineRun_;               // of the machine report
     std::vector<MachineChoice> choices_; // as the machine box lists them, but its last
     std::size_t presets_ = 0;            // of the choices, after the options' machine
+    SettingsStore* store_ = nullptr;     // where the main window keeps its machine
+    bool userChose_ = false;             // a machine was chosen here
     int chosen_ = 0;
     bool resultsOld_ = false;
     int tableWidth_ = 0;            // of the last table filled, all of its columns in view

@@ -62,7 +62,7 @@ class AnalysisWindowMachinesTest : public QObject, AnalysisWindowRig {
     void choose(const QString& name) {
         const int index = machineBox()->findText(name);
         QVERIFY2(index >= 0, qPrintable(name));
-        emit machineBox()->activated(index);
+        emit machineBox()->activated(index); // as a pick from the list sends it
         QCOMPARE(machineBox()->currentIndex(), index);
     }
 
@@ -129,6 +129,8 @@ private slots:
         const int row = tableRow(qText(words.spinsPerFirstHit));
         QVERIFY(row >= 0);
         QCOMPARE(results->item(row, 2)->text(), qText(figure(exact.spinsPerFirstHit)));
+        QCOMPARE(tableValue(qText(words.winRate)),
+                 qText(withError(window_->machineReport()->simulated.winRate, percent)));
 
         const SpinValueFigure& chart = control<SpinValueChart>("picStartSpin")->figure();
         QCOMPARE(chart.series.size(), 1U);
@@ -189,6 +191,26 @@ private slots:
         openWithStore();
         QCOMPARE(machineBox()->currentText(), shown);
         QVERIFY(boxes_->seen.empty()); // the main window tells of a file that is gone
+    }
+
+    // Shown again, the window takes up the main window's new machine until one is chosen in it.
+    void theChoiceFollowsTheMainWindowUntilOneIsMadeHere() {
+        keep("preset:st-with-jitan.json");
+        openWithStore();
+        const QString loop = qText(preset("loop-kakuhen.json").document.machine.name);
+        keep("preset:loop-kakuhen.json");
+        window_->hide();
+        window_->show();
+        QCOMPARE(machineBox()->currentText(), loop);
+        keep("");
+        window_->hide();
+        window_->show();
+        QCOMPARE(machineBox()->currentIndex(), 0);
+        choose(loop);
+        keep("preset:st-with-jitan.json");
+        window_->hide();
+        window_->show();
+        QCOMPARE(machineBox()->currentText(), loop);
     }
 
     void aBadMachineFileIsRefusedWithTheReadersMessage() {
