@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/exact/playhours.h"
+#include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/playclock.h"
 
 namespace quilbo {
@@ -242,24 +247,34 @@ TEST(YenForHours, OfAtMostOneSpinIsThatSpin) {
 // the long run and h the relative values of the positions play can be in (the Poisson
 // equation). So the yen of the second of two equal spans of play miss the long run's yen of
 // one by at most the spread of h: that of the values of sitting down at each counter, and
-// what a chain under way still brings, on average at most what a whole chain brings.
+// what a chain under way still brings, on average at most what a whole chain brings. For the
+// light machine and every preset.
 TEST(YenForHours, OverLongHoursGainsTheLongRunsYenPerHour) {
-    const StateMachine machine = lightMachine();
-    const ShopTerms shop{4, 3.57, 17, 0.5};
-    const ExactFigures figures = exactFigures(machine, shop);
-    ASSERT_TRUE(figures.exists);
-    const std::vector<std::int64_t>& counters = figures.byStartSpin.tableCounters;
-    for (const double hours : {10.0, 60.0}) {
-        SCOPED_TRACE(hours);
-        const std::optional<std::vector<double>> once = yenForHours(machine, shop, hours, counters);
-        const std::optional<std::vector<double>> twice =
-            yenForHours(machine, shop, 2 * hours, counters);
-        ASSERT_TRUE(once && twice);
-        const auto [low, high] = std::ranges::minmax(*once);
-        const double bound = high - low + shop.sellPrice * figures.chain.netBalls;
-        for (std::size_t k = 0; k < counters.size(); ++k)
-            EXPECT_LE(std::fabs((*twice)[k] - (*once)[k] - figures.yenPerHour * hours), bound)
-                << "counter " << counters[k];
+    std::vector<MachineDocument> machines{{lightMachine(), ShopTerms{4, 3.57, 17, 0.5}}};
+    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES2_DIR)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        machines.push_back(std::get<MachineDocument>(readStateMachineFile(text.str())));
+    }
+    for (const MachineDocument& document : machines) {
+        SCOPED_TRACE(document.machine.name);
+        const ExactFigures figures = exactFigures(document.machine, document.shop);
+        ASSERT_TRUE(figures.exists);
+        const std::vector<std::int64_t>& counters = figures.byStartSpin.tableCounters;
+        for (const double hours : {10.0, 30.0}) {
+            SCOPED_TRACE(hours);
+            const std::optional<std::vector<double>> once =
+                yenForHours(document.machine, document.shop, hours, counters);
+            const std::optional<std::vector<double>> twice =
+                yenForHours(document.machine, document.shop, 2 * hours, counters);
+            ASSERT_TRUE(once && twice);
+            const auto [low, high] = std::ranges::minmax(*once);
+            const double bound = high - low + document.shop.sellPrice * figures.chain.netBalls;
+            for (std::size_t k = 0; k < counters.size(); ++k)
+                EXPECT_LE(std::fabs((*twice)[k] - (*once)[k] - figures.yenPerHour * hours), bound)
+                    << "counter " << counters[k];
+        }
     }
 }
 
