@@ -55,6 +55,13 @@ void registerMachines() {
         benchmark::RegisterBenchmark(("exactFiguresOf/" + file.stem().string()).c_str(),
                                      exactFiguresOf, documentIn(file))
             ->Unit(benchmark::kMillisecond);
+    // A c時短 before the 遊タイム: the yen for the hours take a node for every count.
+    MachineDocument cJitan =
+        documentIn(std::filesystem::path(QUILBO_MACHINES_DIR) / "light-yutime.json");
+    cJitan.machine.states.front().events.push_back({1.0 / 500, 0, 2});
+    benchmark::RegisterBenchmark("exactFiguresOf/light-yutime-with-a-c-jitan", exactFiguresOf,
+                                 cJitan)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
