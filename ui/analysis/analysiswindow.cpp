@@ -223,6 +223,8 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     ui_->tblMachine->hide();
     ui_->tblMachine->horizontalHeader()->hide();
     ui_->tblMachine->verticalHeader()->hide();
+    ui_->tblMachine->verticalHeader()->setDefaultSectionSize(
+        ui_->tblResults->verticalHeader()->defaultSectionSize());
     ui_->tblMachine->setWordWrap(false);
     nameForScreenReaders();
     fitMinimumSize();

@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +175,26 @@ private slots:
                          smallest + (tool->frameGeometry().size() - tool->size()),
                      name);
         }
+    }
+
+    // The tables of a machine of states take the room of the charts: the window stays whole
+    // on the screen and can still shrink to a small one.
+    void theAnalysisOfAMachineOfStatesStaysOnTheScreen() {
+        store_.values[testing::MemoryStore::path("Quilbo", "MainWindow", "Machine")] =
+            "preset:st-with-jitan.json";
+        window_->findChild<QAction*>(QStringLiteral("mnuSimulation"))->trigger();
+        auto* analysis = window_->findChild<AnalysisWindow*>();
+        QVERIFY(QTest::qWaitForWindowExposed(analysis));
+        analysis->findChild<QLineEdit*>(QStringLiteral("txtPlays"))->setText(QStringLiteral("50"));
+        QSignalSpy finished(analysis, &AnalysisWindow::runFinished);
+        analysis->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+        QVERIFY(finished.wait(30'000));
+        QVERIFY(analysis->machineReport().has_value());
+        QVERIFY(analysis->findChild<QWidget*>(QStringLiteral("tblMachine"))->isVisible());
+        QVERIFY(availableArea(*analysis).contains(analysis->frameGeometry()));
+        const QSize smallest = analysis->minimumSize();
+        QVERIFY(smallest.width() <= smallScreenRoom.width());
+        QVERIFY(smallest.height() <= smallScreenRoom.height());
     }
 
     // An owner pushed against the screen's corner still has its windows open wholly on it.
