@@ -352,7 +352,8 @@ void HoursSolver::playBlock(std::int64_t from, std::int64_t to) {
 std::optional<std::vector<double>> HoursSolver::yenAt(double hours,
                                                       const std::vector<std::int64_t>& counters) {
     std::vector<double> yen(counters.size(), 0.0);
-    if (machine_.states.empty() || shop_.playEnd == PlayEnd::atLossLimit)
+    if (machine_.states.empty() || shop_.playEnd == PlayEnd::atLossLimit || !std::isfinite(hours) ||
+        hours < 0)
         return std::nullopt;
     // Sat down part way to the 遊タイム, normal play's stay runs to its count, the same at
     // every count but for its length: it is summed once at the end, apart from the nodes.

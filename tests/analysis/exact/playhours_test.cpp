@@ -304,6 +304,10 @@ TEST(YenForHours, EndedAtTheFirstChainIsWorthTheTableByStartSpin) {
     }
     shop.playEnd = PlayEnd::atLossLimit;
     EXPECT_FALSE(yenForHours(machine, shop, 8, counters));
+    shop.playEnd = PlayEnd::afterHours;
+    for (const double hours :
+         {-1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(yenForHours(machine, shop, hours, counters)) << hours;
 }
 
 } // namespace
