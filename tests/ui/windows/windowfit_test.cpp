@@ -36,6 +36,9 @@ namespace {
 // border taken off.
 constexpr QSize smallScreenRoom(853 - 16, 480 - 40);
 
+// How long a dialog's placement may take to settle once it shows.
+constexpr int settleMilliseconds = 2000;
+
 QRect availableArea(const QWidget& window) {
     return window.screen()->availableGeometry();
 }
@@ -102,7 +105,9 @@ private slots:
         QVERIFY((frame.center() - availableArea(*window_).center()).manhattanLength() <= 2);
     }
 
-    // Each dialog opens centred over the main window, all of it on the screen.
+    // Each dialog opens centred over the main window, all of it on the screen. A box may still
+    // take its final size just after it shows, and the placement follows it; on a loaded
+    // machine the look may come first, so it waits for the placement to settle.
     void dialogsOpenCentredOverTheirOwner_data() {
         QTest::addColumn<QString>("opener");
         QTest::newRow("options") << QStringLiteral("mnuOption");
@@ -113,11 +118,11 @@ private slots:
         QFETCH(QString, opener);
         whileModal([&] { open(opener); },
                    [&](QWidget& dialog) {
-                       const QRect frame = dialog.frameGeometry();
-                       QVERIFY(availableArea(*window_).contains(frame));
-                       QVERIFY(
-                           (frame.center() - window_->frameGeometry().center()).manhattanLength() <=
-                           2);
+                       QTRY_VERIFY_WITH_TIMEOUT(
+                           availableArea(*window_).contains(dialog.frameGeometry()) &&
+                               (dialog.frameGeometry().center() - window_->frameGeometry().center())
+                                       .manhattanLength() <= 2,
+                           settleMilliseconds);
                    });
     }
 
@@ -203,7 +208,10 @@ private slots:
         window_->move(area.right() - window_->frameGeometry().width() / 3,
                       area.bottom() - window_->frameGeometry().height() / 3);
         whileModal([&] { open(QStringLiteral("mnuAbout")); },
-                   [&](QWidget& dialog) { QVERIFY(area.contains(dialog.frameGeometry())); });
+                   [&](QWidget& dialog) {
+                       QTRY_VERIFY_WITH_TIMEOUT(area.contains(dialog.frameGeometry()),
+                                                settleMilliseconds);
+                   });
         for (QWidget* tool : openToolWindows())
             QVERIFY2(area.contains(tool->frameGeometry()), tool->metaObject()->className());
     }
