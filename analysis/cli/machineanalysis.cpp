@@ -44,7 +44,7 @@ std::vector<MachineReport> playMachines(std::vector<MachineDocument> machines,
     std::int64_t playsBefore = 0;
     std::vector<MachineReport> reports;
     for (MachineDocument& document : machines) {
-        ExactFigures exact = exactFigures(document.machine, document.shop);
+        ExactFigures exact = exactFigures(document.machine, document.shop, options.hours);
         TableRunControl control;
         control.stop = interruptRequested();
         auto played = std::async(std::launch::async, runStatePlays,

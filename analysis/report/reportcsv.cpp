@@ -136,11 +136,14 @@ private:
         line({std::string(words_.startSpinBreakEven),
               values.breakEven ? whole(*values.breakEven) : std::string()});
         line({std::string(words_.startSpinHead), std::string(words_.startYenHead),
+              fillIn(words_.hoursYenHead, {number(values.hours)}),
               std::string(words_.spinsToFirstHitHead)});
-        for (const std::int64_t counter : values.tableCounters) {
+        for (std::size_t row = 0; row < values.tableCounters.size(); ++row) {
+            const std::int64_t counter = values.tableCounters[row];
             const auto at =
                 static_cast<std::size_t>(std::clamp<std::int64_t>(counter, 0, values.yuTimeAfter));
             line({whole(counter), number(values.yenFrom(counter)),
+                  row < values.yenForHours.size() ? number(values.yenForHours[row]) : std::string(),
                   at < values.spinsToFirstHit.size() ? number(values.spinsToFirstHit[at])
                                                      : std::string()});
         }

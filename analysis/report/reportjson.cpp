@@ -59,17 +59,22 @@ Json exactJson(const MachineReport& report) {
     json["border"] = border;
     const StartCounterValues& starts = exact.byStartSpin;
     Json rows = Json::array();
-    for (const std::int64_t counter : starts.tableCounters) {
+    for (std::size_t row = 0; row < starts.tableCounters.size(); ++row) {
+        const std::int64_t counter = starts.tableCounters[row];
         const auto at =
             static_cast<std::size_t>(std::clamp<std::int64_t>(counter, 0, starts.yuTimeAfter));
-        rows.push_back({{"startSpins", counter},
-                        {"yen", real(starts.yenFrom(counter))},
-                        {"spinsToFirstHit", at < starts.spinsToFirstHit.size()
-                                                ? real(starts.spinsToFirstHit[at])
-                                                : Json(nullptr)}});
+        rows.push_back(
+            {{"startSpins", counter},
+             {"yen", real(starts.yenFrom(counter))},
+             {"yenForHours",
+              row < starts.yenForHours.size() ? real(starts.yenForHours[row]) : Json(nullptr)},
+             {"spinsToFirstHit", at < starts.spinsToFirstHit.size()
+                                     ? real(starts.spinsToFirstHit[at])
+                                     : Json(nullptr)}});
     }
     json["valueByStartSpin"] = {
         {"yuTimeAfter", machine.yuTime ? Json(machine.yuTime->after) : Json(nullptr)},
+        {"hours", real(starts.hours)},
         {"rows", rows},
         {"breakEven", starts.breakEven ? Json(*starts.breakEven) : Json(nullptr)}};
     Json states = Json::array();

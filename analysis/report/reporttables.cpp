@@ -142,17 +142,20 @@ ReportTable borderTable(const MachineReport& m, ReportLanguage language) {
 
 ReportTable startSpinTable(const MachineReport& m, ReportLanguage language) {
     const MachineReportWords& words = machineReportWords(language);
+    const StartCounterValues& values = m.exact.byStartSpin;
     ReportTable table{{std::string(words.startSpinHead), std::string(words.startYenHead),
+                       fillIn(words.hoursYenHead, {formatNumber(values.hours)}),
                        std::string(words.spinsToFirstHitHead)},
                       {}};
     if (!m.exact.exists)
         return table;
-    const StartCounterValues& values = m.exact.byStartSpin;
-    for (const std::int64_t counter : values.tableCounters) {
+    for (std::size_t row = 0; row < values.tableCounters.size(); ++row) {
+        const std::int64_t counter = values.tableCounters[row];
         const auto at =
             static_cast<std::size_t>(std::clamp<std::int64_t>(counter, 0, values.yuTimeAfter));
         table.rows.push_back(
             {formatNumber(counter), wholeYen(values.yenFrom(counter)),
+             row < values.yenForHours.size() ? wholeYen(values.yenForHours[row]) : "-",
              at < values.spinsToFirstHit.size() ? figure(values.spinsToFirstHit[at]) : "-"});
     }
     return table;

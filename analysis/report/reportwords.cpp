@@ -76,10 +76,11 @@ constexpr MachineReportWords japanese{
     .evenExchange = u8"{0}（等価）",
     .mixedHead = u8"持ち玉比率 {0}",
 
-    .startSpinHeading = u8"回転数別期待値（円、最初の連チャンが終わるまで）",
+    .startSpinHeading = u8"回転数別期待値（円）",
     .startSpinBreakEven = u8"期待値が0円以上になる回転数",
     .startSpinHead = u8"回転数",
-    .startYenHead = u8"期待値（円）",
+    .startYenHead = u8"最初の連チャンが終わるまで",
+    .hoursYenHead = u8"{0} 時間",
     .spinsToFirstHitHead = u8"初当たりまでの回転数",
 };
 
@@ -156,10 +157,11 @@ constexpr MachineReportWords english{
     .evenExchange = "{0} (1:1)",
     .mixedHead = "own balls {0}",
 
-    .startSpinHeading = "Yen by start spin, until the first chain ends",
+    .startSpinHeading = "Yen by start spin",
     .startSpinBreakEven = "break-even start spin",
     .startSpinHead = "start spin",
-    .startYenHead = "yen",
+    .startYenHead = "until the first chain ends",
+    .hoursYenHead = "over {0} hours",
     .spinsToFirstHitHead = "spins to the first hit",
 };
 

@@ -85,6 +85,7 @@ struct MachineReportWords {
     std::string_view startSpinBreakEven;
     std::string_view startSpinHead;
     std::string_view startYenHead;
+    std::string_view hoursYenHead; // {0}: the hours of a play
     std::string_view spinsToFirstHitHead;
 };
 

@@ -81,8 +81,7 @@ TEST_F(AnalyzeMachines, SetsThePresetsSideBySide) {
           "\nValue of one play", "\nBy state, where the money is made: [2]",
           "after 100 spins, to normal", "\n  yu-time   1/99.90   on        after 379 spins",
           "\nBorder by exchange rate, spins per 1000 yen: [3]", "\n  28.0 ",
-          "\nYen by start spin, until the first chain ends: [3]", "\n  break-even start spin ",
-          "\n  250 ", "\n  500 "})
+          "\nYen by start spin: [3]", "\n  break-even start spin ", "\n  250 ", "\n  500 "})
         EXPECT_NE(done.out.find(part), std::string::npos) << part;
     EXPECT_EQ(done.err, "");
     // The same seed gives the same figures on another number of threads.
@@ -262,8 +261,8 @@ TEST_F(AnalyzeMachines, WritesTheTablesOfTheReportAsCsv) {
     EXPECT_TRUE(tables.starts_with("\xEF\xBB\xBF[1] ライトミドル")) << tables.substr(0, 40);
     for (const char* part :
          {"\r\n\r\n[2] 甘デジ 1/99.9 ST 50回 遊タイム250回\r\n",
-          "\r\n状態ごとの内訳（どこで稼ぐか）\r\n",
-          "\r\n回転数別期待値（円、最初の連チャンが終わるまで）\r\n", "\r\n250,"})
+          "\r\n状態ごとの内訳（どこで稼ぐか）\r\n", "\r\n回転数別期待値（円）\r\n",
+          "\r\n回転数,最初の連チャンが終わるまで,8 時間,初当たりまでの回転数\r\n", "\r\n250,"})
         EXPECT_NE(tables.find(part), std::string::npos) << part;
 }
 

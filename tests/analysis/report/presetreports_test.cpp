@@ -183,11 +183,15 @@ TEST_P(PresetReport, TheCsvHoldsEveryTableWithItsFiguresInFull) {
     for (std::size_t rate = 0; rate < exact.border.size(); ++rate)
         EXPECT_EQ(std::stod(lines.at(border + rate).at(2)),
                   full(*exact.border[rate].breakEven.cash));
-    const std::size_t starts = after("Yen by start spin, until the first chain ends") + 1;
+    const std::size_t starts = after("Yen by start spin") + 1;
+    EXPECT_EQ(lines.at(starts - 1).at(2), "over 8 hours");
     const std::vector<std::int64_t>& counters = exact.byStartSpin.tableCounters;
     ASSERT_EQ(lines.size(), starts + counters.size());
-    for (std::size_t i = 0; i < counters.size(); ++i)
+    ASSERT_EQ(exact.byStartSpin.yenForHours.size(), counters.size());
+    for (std::size_t i = 0; i < counters.size(); ++i) {
         EXPECT_EQ(lines[starts + i].front(), std::to_string(counters[i]));
+        EXPECT_EQ(std::stod(lines[starts + i].at(2)), full(exact.byStartSpin.yenForHours[i]));
+    }
 }
 
 std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
