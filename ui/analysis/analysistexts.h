@@ -38,7 +38,6 @@ struct AnalysisTexts {
     const char* startSpinShopRate;
     const char* optionsMachine;
     const char* standardMachine;
-    const char* openMachineItem;
     const char* openMachineTitle;
     const char* machineFilter;
     const char* machineNotRead;
@@ -81,7 +80,6 @@ inline constexpr AnalysisTexts analysisTexts{
     .startSpinShopRate = u8"この店：{0}",
     .optionsMachine = u8"オプションの台",
     .standardMachine = u8"標準の台",
-    .openMachineItem = u8"機種ファイルを開く…",
     .openMachineTitle = u8"機種ファイルを開く",
     .machineFilter = u8"機種ファイル (*.json)",
     .machineNotRead = u8"{0}: 読めません",

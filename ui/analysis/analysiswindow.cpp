@@ -212,13 +212,19 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, QWidget* owner, T
     });
     choices_.push_back({QString::fromUtf8(analysisTexts.standardMachine), std::nullopt, {}});
     ui_->cboMachine->addItem(choices_.front().name);
-    ui_->cboMachine->addItem(QString::fromUtf8(analysisTexts.openMachineItem));
     // Long machine names are cut rather than widening the window.
     ui_->cboMachine->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui_->cboMachine->setMinimumContentsLength(24);
     connect(ui_->cboMachine, &QComboBox::activated, this, [this](int index) {
         userChose_ = true;
         machineChosen(index);
+    });
+    connect(ui_->cmdMachineFile, &QPushButton::clicked, this, [this] {
+        const QStringList paths =
+            askOpenPaths(this, QString::fromUtf8(analysisTexts.openMachineTitle),
+                         QString::fromUtf8(analysisTexts.machineFilter));
+        if (!paths.isEmpty())
+            chooseMachineFile(paths.front());
     });
     ui_->tblMachine->hide();
     ui_->tblMachine->horizontalHeader()->hide();
@@ -237,10 +243,9 @@ AnalysisWindow::AnalysisWindow(const SettingsRecord& settings, SettingsStore& st
                                TimeSource& time)
     : AnalysisWindow(settings, owner, time) {
     for (const OfferedMachine& preset : presets) {
-        const auto index = static_cast<int>(choices_.size());
         choices_.push_back(
             {qText(preset.document.machine.name), preset.document, qText(preset.fileName)});
-        ui_->cboMachine->insertItem(index, choices_.back().name);
+        ui_->cboMachine->addItem(choices_.back().name);
     }
     presets_ = presets.size();
     store_ = &store;
@@ -290,7 +295,7 @@ void AnalysisWindow::addMachineFile(const QString& path, MachineDocument documen
     int index = static_cast<int>(same - choices_.begin());
     if (same == choices_.end()) {
         choices_.push_back({qText(document.machine.name), std::move(document), path});
-        ui_->cboMachine->insertItem(index, choices_.back().name);
+        ui_->cboMachine->addItem(choices_.back().name);
         ui_->cboMachine->setItemData(index, path, Qt::ToolTipRole);
     } else {
         same->document = std::move(document);
@@ -299,15 +304,6 @@ void AnalysisWindow::addMachineFile(const QString& path, MachineDocument documen
 }
 
 void AnalysisWindow::machineChosen(int index) {
-    if (index == static_cast<int>(choices_.size())) {
-        ui_->cboMachine->setCurrentIndex(chosen_);
-        const QStringList paths =
-            askOpenPaths(this, QString::fromUtf8(analysisTexts.openMachineTitle),
-                         QString::fromUtf8(analysisTexts.machineFilter));
-        if (!paths.isEmpty())
-            chooseMachineFile(paths.front());
-        return;
-    }
     ui_->cboMachine->setCurrentIndex(index);
     if (index == chosen_)
         return;
@@ -495,7 +491,8 @@ void AnalysisWindow::pollRun() {
 void AnalysisWindow::setRunning(bool running) {
     for (QWidget* idleOnly :
          {static_cast<QWidget*>(ui_->txtHours), static_cast<QWidget*>(ui_->txtPlays),
-          static_cast<QWidget*>(ui_->cmdStart), static_cast<QWidget*>(ui_->cboMachine)})
+          static_cast<QWidget*>(ui_->cmdStart), static_cast<QWidget*>(ui_->cboMachine),
+          static_cast<QWidget*>(ui_->cmdMachineFile)})
         idleOnly->setEnabled(!running);
     ui_->cmdCancel->setEnabled(running);
     const bool results = !running && (report_ || machineReport_);

@@ -126,7 +126,7 @@ private:
     std::optional<AnalysisReport> report_;
     std::optional<MachineReport> machineReport_;
     ReportRun machineRun_;               // of the machine report
-    std::vector<MachineChoice> choices_; // as the machine box lists them, but its last
+    std::vector<MachineChoice> choices_; // as the machine box lists them
     std::size_t presets_ = 0;            // of the choices, after the options' machine
     SettingsStore* store_ = nullptr;     // where the main window keeps its machine
     bool userChose_ = false;             // a machine was chosen here

@@ -146,10 +146,14 @@ private slots:
         openWithStore();
         choose(qText(preset("st-with-jitan.json").document.machine.name));
         startLongRun();
+        // The machine stays as it is while it plays.
+        QVERIFY(!machineBox()->isEnabled());
+        QVERIFY(!control("cmdMachineFile")->isEnabled());
         QSignalSpy finished(window_.get(), &AnalysisWindow::runFinished);
         QTest::mouseClick(control("cmdCancel"), Qt::LeftButton);
         QVERIFY(finished.wait(30'000));
         QVERIFY(!window_->isRunning());
+        QVERIFY(machineBox()->isEnabled());
         const std::int64_t done = window_->machineReport()->simulated.plays;
         QVERIFY(done > 0 && done < 1'000'000);
         QVERIFY(
