@@ -4,8 +4,9 @@
 # runs every test (among them quilbo-analyze's JSON against the schema in docs/, with
 # python3-jsonschema): the suites, the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the settings and machine-file fuzzers for a minute each, the
-# Debian package installed, started and removed again, a real window under Xvfb, and the
-# Windows build with its suites and its window under Wine (scripts/test-windows.sh).
+# Debian package installed, started and removed again, a real window under Xvfb and its tool
+# windows at three scales, and the Windows build with its suites and its window under Wine
+# (scripts/test-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The builds are CMakePresets.json's, which cmake and ctest read from the working folder.
@@ -93,6 +94,10 @@ passed=$((passed + 1))
 
 echo "== a real window"
 "$root/scripts/check-window.sh" "$root/build-test/bin/quilbo"
+passed=$((passed + 1))
+
+echo "== the tool windows, at 100 %, 150 % and 200 %"
+"$root/scripts/check-tool-windows.sh" "$root/build-test/bin/quilbo"
 passed=$((passed + 1))
 
 echo "== Windows: the cross build, its suites and its window under Wine"

@@ -5,6 +5,7 @@
 # start_virtual_session does the same inside a temporary folder, session_dir, that holds the
 # HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR, so the user's own settings stay out of reach;
 # stop_virtual_session, set as the EXIT trap, ends the display and removes the folder.
+# The screen is 1280 × 1024 unless virtual_screen_size says another, as "1920x1080".
 
 # shellcheck source=require.sh
 source "$(dirname "${BASH_SOURCE[0]}")/require.sh"
@@ -12,6 +13,7 @@ require_commands Xvfb xprop
 
 virtual_display_pids=()
 session_dir=
+virtual_screen_size=${virtual_screen_size:-1280x1024}
 
 start_virtual_session() {
   session_dir=$(mktemp -d)
@@ -33,7 +35,8 @@ stop_virtual_session() {
 start_virtual_display() {
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${virtual_screen_size}x24" -nolisten tcp 3>"$number_file" \
+    >/dev/null 2>&1 &
   virtual_display_pids+=($!)
   local tries
   for ((tries = 0; tries < 200; tries++)); do

@@ -142,7 +142,10 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     orderTabs();
     QWidget& contents = scrollWhenCramped(*this);
     fitSmallestSize(*this, contents.minimumSizeHint());
-    resize(contents.sizeHint().expandedTo(contents.minimumSizeHint()));
+    // Contents larger than the screen scroll: a window manager keeps the size asked for, however
+    // far its frame then reaches off the screen.
+    resize(
+        contents.sizeHint().expandedTo(contents.minimumSizeHint()).boundedTo(roomOnScreen(*this)));
     const std::string place = store_.readSetting(settingsApplication, storeSection, placeKey, "");
     keepsPlace_ =
         !place.empty() && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(place)));

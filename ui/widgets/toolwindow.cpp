@@ -54,9 +54,12 @@ QWidget& scrollWhenCramped(QWidget& window) {
     return *contents;
 }
 
+QSize roomOnScreen(const QWidget& window) {
+    return window.screen()->availableGeometry().size() - frameAllowance;
+}
+
 void fitSmallestSize(QWidget& window, QSize contents) {
-    const QSize screen = window.screen()->availableGeometry().size() - frameAllowance;
-    window.setMinimumSize(contents.boundedTo(smallestRoomForTools).boundedTo(screen));
+    window.setMinimumSize(contents.boundedTo(smallestRoomForTools).boundedTo(roomOnScreen(window)));
 }
 
 void addCloseKeys(QWidget& window) {

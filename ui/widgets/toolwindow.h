@@ -17,6 +17,9 @@ void placeOver(QWidget& window, const QWidget& owner);
 // window's smallest size is then set by fitSmallestSize. Returns the widget holding them.
 QWidget& scrollWhenCramped(QWidget& window);
 
+// The largest client area that, framed by a window manager, fits the screen the window is on.
+QSize roomOnScreen(const QWidget& window);
+
 // Sets the window's smallest size to that of its contents, but no larger than fits a screen
 // of 1280 × 720 pixels at 150 % nor the screen the window is on.
 void fitSmallestSize(QWidget& window, QSize contents);
