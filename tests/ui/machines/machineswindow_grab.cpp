@@ -1,10 +1,11 @@
 // Opens today's three machines of modes and a preset of states on the current display, shows the
 // preset in the form, compares them with a fixed seed and saves a picture of the window to the
-// file named by the first argument.
+// first file named and, in a wider window, one of the comparison's table to the second.
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (!quilbo::testing::givenPictureFiles(argc, argv, {"picture.png"}))
+    if (!quilbo::testing::givenPictureFiles(argc, argv, {"window.png", "table.png"}))
         return EXIT_FAILURE;
     QApplication::setFont(quilbo::uiFont());
     QApplication::setStyle(new quilbo::ProgramStyle);
@@ -46,5 +47,11 @@ int main(int argc, char* argv[]) {
     if (!finished.wait(60'000))
         return EXIT_FAILURE;
     QTest::qWait(100);
-    return quilbo::testing::savePicture(window.grab(), argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!quilbo::testing::savePicture(window.grab(), argv[1]))
+        return EXIT_FAILURE;
+    // The table shows all its columns in a window as wide as a large screen.
+    window.resize(1800, window.height());
+    QTest::qWait(200);
+    auto* results = window.findChild<QTabWidget*>("tabResults");
+    return quilbo::testing::savePicture(results->grab(), argv[2]) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
