@@ -1,5 +1,10 @@
 #include "app/programwindows.h"
 
+#include <QEvent>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
 #include "ui/analysis/analysiswindow.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/optiondialog.h"
@@ -9,6 +14,30 @@
 #include "ui/widgets/toolwindow.h"
 
 namespace quilbo {
+
+namespace {
+
+// Asks `mayClose` before the window it lives in closes; the window stays open when it says no.
+class CloseCheck : public QObject {
+public:
+    CloseCheck(QWidget& window, std::function<bool()> mayClose)
+        : QObject(&window)
+        , mayClose_(std::move(mayClose)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::Close || mayClose_())
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    std::function<bool()> mayClose_;
+};
+
+} // namespace
 
 ProgramWindows::ProgramWindows(SettingsRecord& settings, SettingsStore& store, TimeSource& time)
     : settings_(settings)
@@ -43,9 +72,12 @@ void ProgramWindows::openAnalysis(QWidget& owner) {
         for (const PresetMachine& preset : presetMachines())
             presets.push_back({preset.fileName, preset.document});
     showToolWindow(analysis_, owner, settings_, store_, presets, &owner, time_);
-    if (!made)
-        QObject::connect(analysis_, &AnalysisWindow::machinesRequested, analysis_,
-                         [this] { openMachines(); });
+    if (made)
+        return;
+    QObject::connect(analysis_, &AnalysisWindow::machinesRequested, analysis_,
+                     [this] { openMachines(); });
+    // Closing the owner ends the program: the machines window's edits are asked about first.
+    new CloseCheck(owner, [this] { return !machines_ || machines_->closeBeforeEnd(); });
 }
 
 // The machines window opens where the user last left it, or else over the analysis window.

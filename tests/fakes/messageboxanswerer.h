@@ -8,7 +8,8 @@
 
 namespace quilbo::testing {
 
-// Answers every modal message box with OK as soon as it is open, keeping what it showed.
+// Answers every modal message box as soon as it is open, keeping what it showed: with
+// `answer` where the box has that button, else with OK.
 class MessageBoxAnswerer : public QObject {
 public:
     struct Seen {
@@ -19,7 +20,8 @@ public:
         QString focusBehind; // the control holding the focus in the window below the box
     };
 
-    MessageBoxAnswerer() {
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : answer_(answer) {
         connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::answer);
         timer_.start(5);
     }
@@ -36,12 +38,16 @@ private:
         QWidget* focus = below ? below->window()->focusWidget() : nullptr;
         seen.push_back({box->windowTitle(), box->text(), box->icon(),
                         ok && box->buttons().size() == 1, focus ? focus->objectName() : QString()});
-        if (ok)
-            ok->click();
+        QAbstractButton* chosen = box->button(answer_);
+        if (!chosen)
+            chosen = ok;
+        if (chosen)
+            chosen->click();
         else
             box->reject();
     }
 
+    QMessageBox::StandardButton answer_;
     QTimer timer_;
 };
 

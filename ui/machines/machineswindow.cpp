@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <algorithm>
@@ -132,6 +133,11 @@ MachinesWindow::MachinesWindow(const SettingsRecord& settings, SettingsStore& st
     connect(editor_, &MachineEditor::edited, this, &MachinesWindow::formEdited);
     connect(ui_->cmdRun, &QPushButton::clicked, this, &MachinesWindow::compare);
     connect(ui_->lstMachines, &QListWidget::currentRowChanged, this, &MachinesWindow::showMachine);
+    // The session's end ends the program too; an edit is asked about where the manager lets it.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (isVisible() && isEdited() && session.allowsInteraction() && !close())
+            session.cancel();
+    });
     // A last file gone or spoilt since is no news worth a message: the window starts afresh.
     const QString lastFile =
         qText(store_.readSetting(settingsApplication, storeSection, lastFileKey, ""));
@@ -333,6 +339,13 @@ bool MachinesWindow::isModified(std::size_t machine) const {
     return fileText(machines_[machine]) != documents_[machine].savedText;
 }
 
+bool MachinesWindow::isEdited() const {
+    for (std::size_t machine = 0; machine < machines_.size(); ++machine)
+        if (isModified(machine))
+            return true;
+    return false;
+}
+
 // The caption names the selected machine's file, "[*]" marking it edited, and the list marks
 // every edited machine; Save waits for every field to be right.
 void MachinesWindow::showState() {
@@ -381,6 +394,10 @@ void MachinesWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+bool MachinesWindow::closeBeforeEnd() {
+    return !isVisible() || !isEdited() || close();
 }
 
 bool MachinesWindow::askToSaveEach() {

@@ -46,6 +46,9 @@ public:
     // True when the window took its place from the store, where the user last left it; the
     // place is checked to lie on a screen of today.
     bool keepsPlace() const { return keepsPlace_; }
+    // Before the program ends: closes the window, asking of each edited machine as closing it
+    // does, if it is open with an edit. False when the user keeps an edit, and the program.
+    bool closeBeforeEnd();
 
 public slots:
     // Adds the machines of the files; a bad file is named with its field and adds nothing.
@@ -92,6 +95,7 @@ private:
     bool saveAs();
     // True while the machine differs from its file, or has a field at fault.
     bool isModified(std::size_t machine) const;
+    bool isEdited() const;
     void formEdited();
     void showState();
     // Asks of each edited machine whether to save it; false when the user keeps it.

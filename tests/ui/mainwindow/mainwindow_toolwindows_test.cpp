@@ -1,13 +1,18 @@
 // The slump graph and the analysis beside a running play, their keys and the options they
-// follow.
+// follow, and the machines window's edits when the program ends.
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
+#include "fakes/messageboxanswerer.h"
 #include "mainwindowrig.h"
 #include "ui/analysis/analysiswindow.h"
+#include "ui/machines/machineswindow.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 
 using namespace quilbo;
@@ -88,6 +93,72 @@ private slots:
             QTest::keySequence(QApplication::focusWidget(), key);
             QTRY_VERIFY(!analysis->isVisible());
         }
+    }
+
+    // Ending the program with an edited machine asks about it first, as closing the machines
+    // window does, and a cancel keeps the program; with no edit the main window closes as
+    // ever. The end button ends the program at once in either case, asking nothing.
+    void endingTheProgramAsksAboutTheMachinesEdits_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        for (const char* way : {"close button", "mnuEnd"}) {
+            QTest::addRow("%s, saving", way)
+                << way << true << int(QMessageBox::Save) << true << true;
+            QTest::addRow("%s, not saving", way)
+                << way << true << int(QMessageBox::Discard) << true << false;
+            QTest::addRow("%s, cancelled", way)
+                << way << true << int(QMessageBox::Cancel) << false << false;
+            QTest::addRow("%s, no edit", way)
+                << way << false << int(QMessageBox::Cancel) << true << false;
+        }
+        for (const bool edited : {true, false})
+            QTest::addRow("cmdEnd, %s", edited ? "edited" : "no edit")
+                << "cmdEnd" << edited << int(QMessageBox::Cancel) << false << false;
+    }
+    void endingTheProgramAsksAboutTheMachinesEdits() {
+        QFETCH(QString, way);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        QVERIFY(rig->open());
+        rig->action("mnuSimulation")->trigger();
+        rig->window->findChild<AnalysisWindow*>()->findChild<QPushButton*>("cmdMachines")->click();
+        auto* machines = rig->window->findChild<MachinesWindow*>();
+        QVERIFY(machines && machines->isVisible());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("machine.json");
+        QVERIFY(machines->saveMachine(path));
+        const auto text = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = text();
+        if (edited)
+            machines->findChild<QLineEdit*>("txtName")->setText(utf8(u8"改造した台"));
+        QCOMPARE(machines->isWindowModified(), edited);
+
+        const MessageBoxAnswerer answerer(static_cast<QMessageBox::StandardButton>(answer));
+        if (way == "close button")
+            rig->window->windowHandle()->close();
+        else if (way == "mnuEnd")
+            rig->action("mnuEnd")->trigger();
+        else
+            rig->button("cmdEnd")->click();
+        QStringList asked;
+        for (const MessageBoxAnswerer::Seen& box : answerer.seen)
+            asked << box.text;
+        QCOMPARE(asked, edited && way != "cmdEnd"
+                            ? QStringList{utf8(u8"「改造した台」の変更を保存しますか?")}
+                            : QStringList{});
+        QCOMPARE(rig->window->isVisible(), !closed);
+        QCOMPARE(rig->endCalls, way == "cmdEnd" ? 1 : 0);
+        // An edit asked about leaves the machines window closed, or open on a cancel.
+        QCOMPARE(machines->isVisible(), !edited || way == "cmdEnd" || !closed);
+        QCOMPARE(text() != before, saved);
     }
 };
 
