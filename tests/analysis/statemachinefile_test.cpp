@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/statemachineof.h"
+#include "fakes/presetfiles.h"
 #include "settings/settings.h"
 
 namespace quilbo {
 namespace {
+
+using testing::fileText;
 
 const std::string example = R"({ "schema": "quilbo-machine/2",
   "name": "ST 1/199.8 と時短", "englishName": "ST 1/199.8 with jitan",
@@ -197,13 +198,6 @@ TEST(StateMachineFile, WritesNumbersAsAUserWouldGiveThem) {
     MachineDocument document = modernMachine();
     document.shop.sellPrice = 3.57;
     EXPECT_NE(stateMachineFileText(document).find(R"("sellPrice": 3.57,)"), std::string::npos);
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST(StateMachineFile, KeepsEveryFirstVersionMachineInTheSecond) {

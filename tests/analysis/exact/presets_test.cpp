@@ -1,45 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
-std::vector<std::filesystem::path> presetFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES2_DIR))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::ranges::sort(files);
-    return files;
-}
-
-MachineDocument documentIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    StateMachineFileResult read = readStateMachineFile(text.str());
-    if (auto* error = std::get_if<MachineFileError>(&read))
-        ADD_FAILURE() << file << ": " << error->message();
-    return std::holds_alternative<MachineDocument>(read) ? std::get<MachineDocument>(read)
-                                                         : MachineDocument{};
-}
+using testing::documentIn;
 
 // Every preset has its figures, and the figures worked out apart agree: the chains' mean
 // length from their own equations and the hits per first hit of the long run, the states'
 // parts and the whole.
 TEST(ExactFiguresOfPresets, AddUp) {
-    const std::vector<std::filesystem::path> files = presetFiles();
+    const std::vector<std::filesystem::path> files =
+        testing::machineFilesIn({QUILBO_MACHINES2_DIR});
     ASSERT_FALSE(files.empty());
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.filename().string());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -16,29 +15,13 @@
 #include "analysis/report/reportcsv.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/simulate/staterun.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
-std::vector<std::filesystem::path> presetFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_PRESETS_DIR))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::ranges::sort(files);
-    return files;
-}
-
-MachineDocument documentIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    StateMachineFileResult read = readStateMachineFile(text.str());
-    if (const auto* error = std::get_if<MachineFileError>(&read))
-        ADD_FAILURE() << file << ": " << error->message();
-    return std::holds_alternative<MachineDocument>(read) ? std::get<MachineDocument>(read)
-                                                         : MachineDocument{};
-}
+using testing::documentIn;
+using testing::presetName;
 
 constexpr std::int64_t plays = 4000;
 const ReportRun run{plays, 8, 41, 4, 0};
@@ -194,13 +177,9 @@ TEST_P(PresetReport, TheCsvHoldsEveryTableWithItsFiguresInFull) {
     }
 }
 
-std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
-    std::string name = info.param.stem().string();
-    std::ranges::replace(name, '-', '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Presets, PresetReport, ::testing::ValuesIn(presetFiles()), presetName);
+INSTANTIATE_TEST_SUITE_P(Presets, PresetReport,
+                         ::testing::ValuesIn(testing::machineFilesIn({QUILBO_PRESETS_DIR})),
+                         presetName);
 
 } // namespace
 } // namespace quilbo

@@ -3,25 +3,19 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/exact/playhours.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/simulate/statekernel.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
-MachineDocument documentIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::get<MachineDocument>(readStateMachineFile(text.str()));
-}
+using testing::documentIn;
 
 struct HoursCase {
     std::string file;

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,25 +9,13 @@
 #include "analysis/playrandom.h"
 #include "analysis/simulate/liveplay.h"
 #include "analysis/simulate/statekernel.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
-std::vector<std::filesystem::path> presetFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_PRESETS_DIR))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::ranges::sort(files);
-    return files;
-}
-
-MachineDocument documentIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::get<MachineDocument>(readStateMachineFile(text.str()));
-}
+using testing::documentIn;
+using testing::presetName;
 
 // Sums of one figure over plays, for its mean and the mean's standard error.
 struct Sums {
@@ -108,13 +93,9 @@ TEST_P(PresetPlay, TheKernelAndTheLivePlayDrawTheSameLaw) {
     expectSameMean("遊タイム", kernelYuTimes, liveYuTimes);
 }
 
-std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
-    std::string name = info.param.stem().string();
-    std::ranges::replace(name, '-', '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Presets, PresetPlay, ::testing::ValuesIn(presetFiles()), presetName);
+INSTANTIATE_TEST_SUITE_P(Presets, PresetPlay,
+                         ::testing::ValuesIn(testing::machineFilesIn({QUILBO_PRESETS_DIR})),
+                         presetName);
 
 } // namespace
 } // namespace quilbo

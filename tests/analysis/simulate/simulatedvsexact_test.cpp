@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,25 +11,15 @@
 #include "analysis/report/runfigures.h"
 #include "analysis/simulate/statekernel.h"
 #include "analysis/simulate/staterun.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
-std::vector<std::filesystem::path> presetFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {QUILBO_MACHINES1_DIR, QUILBO_PRESETS_DIR})
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".json")
-                files.push_back(entry.path());
-    std::ranges::sort(files);
-    return files;
-}
+using testing::documentIn;
 
-MachineDocument documentIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::get<MachineDocument>(readStateMachineFile(text.str()));
+std::vector<std::filesystem::path> machineFilesOfBothVersions() {
+    return testing::machineFilesIn({QUILBO_MACHINES1_DIR, QUILBO_PRESETS_DIR});
 }
 
 void expectNear(const std::string& what, const Estimate& simulated, double exact) {
@@ -105,14 +93,15 @@ std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& in
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, SimulatedVsExact, ::testing::ValuesIn(presetFiles()), presetName);
+INSTANTIATE_TEST_SUITE_P(Presets, SimulatedVsExact,
+                         ::testing::ValuesIn(machineFilesOfBothVersions()), presetName);
 
 // Sat down at a counter towards the 遊タイム and played to the first chain's end, plays are
 // worth what the exact table by start spin says, at its middle and last two counters,
 // for every preset with a 遊タイム.
 TEST(SimulatedVsExactByStart, PlaysFromAStartCounterAreWorthWhatTheExactTableSays) {
     int machines = 0;
-    for (const std::filesystem::path& file : presetFiles()) {
+    for (const std::filesystem::path& file : machineFilesOfBothVersions()) {
         MachineDocument document = documentIn(file);
         if (!document.machine.yuTime)
             continue;

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,25 +9,12 @@
 #include "analysis/simulate/staterun.h"
 #include "analysis/statemachineof.h"
 #include "analysis/tablerun.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
-std::vector<std::filesystem::path> presetFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES1_DIR))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::ranges::sort(files);
-    return files;
-}
-
-TableMachine machineIn(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::get<TableMachine>(readMachineFile(text.str()));
-}
+using testing::presetName;
 
 struct Estimate {
     double value = 0;
@@ -74,7 +58,7 @@ class PresetAgreement : public ::testing::TestWithParam<std::filesystem::path> {
 // Each preset, converted to states, plays as today's table kernel plays it: every mean within
 // four standard errors of the two samples.
 TEST_P(PresetAgreement, TheStateKernelPlaysAPresetAsTheTableKernelDoes) {
-    const TableMachine table = machineIn(GetParam());
+    const TableMachine table = testing::tableMachineIn(GetParam());
     constexpr std::int64_t plays = 4000;
     const TableRunResult tabled = runTablePlays({table, plays, 8, 31, 4});
     const TableRunResult stated =
@@ -113,13 +97,9 @@ TEST_P(PresetAgreement, TheStateKernelPlaysAPresetAsTheTableKernelDoes) {
                        ratioOf(stated, ratio.of, ratio.per));
 }
 
-std::string presetName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
-    std::string name = info.param.stem().string();
-    std::ranges::replace(name, '-', '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Presets, PresetAgreement, ::testing::ValuesIn(presetFiles()), presetName);
+INSTANTIATE_TEST_SUITE_P(Presets, PresetAgreement,
+                         ::testing::ValuesIn(testing::machineFilesIn({QUILBO_MACHINES1_DIR})),
+                         presetName);
 
 } // namespace
 } // namespace quilbo
