@@ -1,84 +1,24 @@
 #include "analysis/tablefigures.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <numeric>
-
-#include "analysis/parallelsort.h"
+#include <cstddef>
+#include <utility>
 
 namespace quilbo {
 
-namespace {
-
-constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
-
-Estimate meanOf(std::int64_t count, double sum, double squares) {
-    if (count < 2)
-        return {count == 1 ? sum : unknown, unknown};
-    const auto n = static_cast<double>(count);
-    const double mean = sum / n;
-    const double variance = std::max(0.0, (squares - sum * mean) / (n - 1));
-    return {mean, std::sqrt(variance / n)};
-}
-
-Estimate ratioOf(const MomentSums<cycleValueCount>& cycles, CycleValue of, CycleValue per) {
-    if (cycles.samples < 2 || cycles.sums[per] == 0)
-        return {unknown, unknown};
-    const auto [value, error] = cycles.ratio(of, per);
-    return {value, error};
-}
-
-void fillPlaySpread(TableFigures& figures, PlaySlots<double> yen, double hoursSum, int threads) {
-    if (yen.empty()) {
-        // A run stopped before its first play.
-        figures.meanPlayYen = figures.winRate = {unknown, unknown};
-        figures.playYenDeviation = figures.meanPlayHours = unknown;
-        figures.playYenPercentiles.fill(unknown);
-        return;
-    }
-    const double sum = std::accumulate(yen.begin(), yen.end(), 0.0);
-    const double squares = std::inner_product(yen.begin(), yen.end(), yen.begin(), 0.0);
-    const auto count = static_cast<std::int64_t>(yen.size());
-    figures.meanPlayYen = meanOf(count, sum, squares);
-    figures.playYenDeviation = figures.meanPlayYen.standardError * std::sqrt(yen.size());
-    figures.winRate = shareOf(
-        std::count_if(yen.begin(), yen.end(), [](double value) { return value > 0; }), count);
-    parallelSort(yen, threads);
-    for (std::size_t i = 0; i < balancePercentiles.size(); ++i)
-        figures.playYenPercentiles[i] = yen[percentileIndex(yen.size(), balancePercentiles[i])];
-    figures.meanPlayHours = hoursSum / static_cast<double>(yen.size());
-}
-
-} // namespace
-
 TableFigures tableFigures(TableRunResult run, const TableExactModel& model, int threads) {
     TableFigures figures;
-    figures.plays = run.plays;
     const auto& cycles = run.cycles;
     for (std::size_t mode = 0; mode < 4; ++mode)
         figures.hitRateByMode[mode] =
-            ratioOf(cycles, static_cast<CycleValue>(normalModeHits + mode),
-                    static_cast<CycleValue>(normalModeSpins + mode));
+            cycleRatio(cycles, static_cast<CycleValue>(normalModeHits + mode),
+                       static_cast<CycleValue>(normalModeSpins + mode));
     const MachineEvents& events = run.events;
     for (const FixedStayChance& stay : model.fixedStays) {
         const auto state = static_cast<std::size_t>(stay.state);
         figures.fixedStayHitChance.push_back(shareOf(events.hits[state], events.entries[state]));
     }
-    figures.yuTimeReached = ratioOf(cycles, cycleYuTimeStays, cycleHits);
-    const ChainTally& chains = events.chains;
-    for (std::size_t length = 1; length < chains.byLength.size(); ++length)
-        figures.chainLengthShare[length] = shareOf(chains.byLength[length], chains.closed);
-    figures.meanChainLength = meanOf(chains.closed, static_cast<double>(chains.lengthSum),
-                                     static_cast<double>(chains.lengthSquares));
-    figures.netBallsPerFirstHit = meanOf(chains.closed, events.chainBalls, events.chainBallSquares);
-    figures.hitsPerFirstHit = ratioOf(cycles, cycleHits, cycleFirstHits);
-    figures.spinsPerFirstHit = ratioOf(cycles, cycleSpins, cycleFirstHits);
-    figures.ballsPerSpin = ratioOf(cycles, cycleBalls, cycleSpins);
-    figures.spinsPerHour = ratioOf(cycles, cycleSpins, cycleHours);
-    figures.yenPerSpin = ratioOf(cycles, cycleYen, cycleSpins);
-    figures.yenPerHour = ratioOf(cycles, cycleYen, cycleHours);
-    fillPlaySpread(figures, std::move(run.playYen), run.playHoursSum, threads);
+    const std::size_t states = events.entries.size();
+    static_cast<RunFigures&>(figures) = runFigures(std::move(run), states, threads);
     return figures;
 }
 

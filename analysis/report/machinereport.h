@@ -6,8 +6,8 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/report/runfigures.h"
 #include "analysis/reportwording.h"
+#include "analysis/runfigures.h"
 
 namespace quilbo {
 

@@ -8,7 +8,7 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/report/runfigures.h"
+#include "analysis/runfigures.h"
 #include "analysis/simulate/statekernel.h"
 #include "analysis/simulate/staterun.h"
 #include "fakes/presetfiles.h"

@@ -1,4 +1,4 @@
-#include "analysis/report/runfigures.h"
+#include "analysis/runfigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +20,6 @@ Estimate meanOf(std::int64_t count, double sum, double squares) {
     const double mean = sum / n;
     const double variance = std::max(0.0, (squares - sum * mean) / (n - 1));
     return {mean, std::sqrt(variance / n)};
-}
-
-Estimate ratioOf(const MomentSums<cycleValueCount>& cycles, CycleValue of, CycleValue per) {
-    if (cycles.samples < 2 || cycles.sums[per] == 0)
-        return {unknown, unknown};
-    const auto [value, error] = cycles.ratio(of, per);
-    return {value, error};
 }
 
 void fillPlaySpread(RunFigures& figures, PlaySlots<double> yen, double hoursSum, int threads) {
@@ -52,28 +45,35 @@ void fillPlaySpread(RunFigures& figures, PlaySlots<double> yen, double hoursSum,
 
 } // namespace
 
-RunFigures runFigures(TableRunResult run, const StateMachine& machine, int threads) {
+Estimate cycleRatio(const MomentSums<cycleValueCount>& cycles, CycleValue of, CycleValue per) {
+    if (cycles.samples < 2 || cycles.sums[per] == 0)
+        return {unknown, unknown};
+    const auto [value, error] = cycles.ratio(of, per);
+    return {value, error};
+}
+
+RunFigures runFigures(TableRunResult run, std::size_t states, int threads) {
     RunFigures figures;
     figures.plays = run.plays;
     const auto& cycles = run.cycles;
     const MachineEvents& events = run.events;
-    for (std::size_t state = 0; state < machine.states.size(); ++state)
+    for (std::size_t state = 0; state < states; ++state)
         figures.stayHitChance.push_back(state < events.entries.size()
                                             ? shareOf(events.hits[state], events.entries[state])
                                             : shareOf(0, 0));
-    figures.yuTimeReached = ratioOf(cycles, cycleYuTimeStays, cycleHits);
+    figures.yuTimeReached = cycleRatio(cycles, cycleYuTimeStays, cycleHits);
     const ChainTally& chains = events.chains;
     for (std::size_t length = 1; length < chains.byLength.size(); ++length)
         figures.chainLengthShare[length] = shareOf(chains.byLength[length], chains.closed);
     figures.meanChainLength = meanOf(chains.closed, static_cast<double>(chains.lengthSum),
                                      static_cast<double>(chains.lengthSquares));
     figures.netBallsPerFirstHit = meanOf(chains.closed, events.chainBalls, events.chainBallSquares);
-    figures.hitsPerFirstHit = ratioOf(cycles, cycleHits, cycleFirstHits);
-    figures.spinsPerFirstHit = ratioOf(cycles, cycleSpins, cycleFirstHits);
-    figures.ballsPerSpin = ratioOf(cycles, cycleBalls, cycleSpins);
-    figures.spinsPerHour = ratioOf(cycles, cycleSpins, cycleHours);
-    figures.yenPerSpin = ratioOf(cycles, cycleYen, cycleSpins);
-    figures.yenPerHour = ratioOf(cycles, cycleYen, cycleHours);
+    figures.hitsPerFirstHit = cycleRatio(cycles, cycleHits, cycleFirstHits);
+    figures.spinsPerFirstHit = cycleRatio(cycles, cycleSpins, cycleFirstHits);
+    figures.ballsPerSpin = cycleRatio(cycles, cycleBalls, cycleSpins);
+    figures.spinsPerHour = cycleRatio(cycles, cycleSpins, cycleHours);
+    figures.yenPerSpin = cycleRatio(cycles, cycleYen, cycleSpins);
+    figures.yenPerHour = cycleRatio(cycles, cycleYen, cycleHours);
     fillPlaySpread(figures, std::move(run.playYen), run.playHoursSum, threads);
     return figures;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "analysis/chaintally.h"
@@ -35,7 +37,16 @@ struct RunFigures {
     double meanPlayHours = 0;
 };
 
-// Takes the plays' values to sort them, on up to `threads` threads.
-RunFigures runFigures(TableRunResult run, const StateMachine& machine, int threads);
+// The mean of one value of the plays' whole cycles per another, unknown before two cycles or
+// when the other never came.
+Estimate cycleRatio(const MomentSums<cycleValueCount>& cycles, CycleValue of, CycleValue per);
+
+// Takes the plays' values to sort them, on up to `threads` threads. Each of the first `states`
+// states has its stays' hit chance.
+RunFigures runFigures(TableRunResult run, std::size_t states, int threads);
+
+inline RunFigures runFigures(TableRunResult run, const StateMachine& machine, int threads) {
+    return runFigures(std::move(run), machine.states.size(), threads);
+}
 
 } // namespace quilbo
