@@ -17,7 +17,9 @@
 #include <variant>
 
 #include "analysis/analysisjob.h"
+#include "analysis/comparisonwording.h"
 #include "analysis/csvtables.h"
+#include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/report/reportcsv.h"
 #include "analysis/report/reporttables.h"
@@ -25,7 +27,7 @@
 #include "analysis/report/reportwords.h"
 #include "analysis/reportlines.h"
 #include "analysis/runlimits.h"
-#include "analysis/tableexactmodel.h"
+#include "analysis/statemachineof.h"
 #include "analysis/tablemachine.h"
 #include "analysis/textreport.h"
 #include "platform/display/fonts.h"
@@ -521,8 +523,10 @@ void AnalysisWindow::showReport() {
     ui_->picHistogram->showReport(report);
     ui_->picSpread->showReport(report);
     const TableMachine machine = tableMachineFor(report.setup.settings);
+    const ShopTerms shop = shopTermsOf(machine);
     ui_->picStartSpin->showFigure(startSpinFigure(
-        machine, tableExactModel(machine), analysisTexts.optionsMachine, report.setup.language));
+        exactFigures(stateMachineOf(machine), shop), shop, analysisTexts.optionsMachine,
+        comparisonWording(report.setup.language).startSpinHeading, report.setup.language));
     resultsOld_ = false;
     ui_->stackResults->graphicsEffect()->setEnabled(false);
     ui_->stackResults->setCurrentWidget(ui_->splitResults);

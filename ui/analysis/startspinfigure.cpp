@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/comparisonwording.h"
 #include "analysis/report/reportwords.h"
 #include "text/numbertext.h"
 #include "text/qttext.h"
@@ -28,34 +27,26 @@ QStringList borderNotes(ReportLanguage language, const std::optional<double>& bo
 
 } // namespace
 
-SpinValueFigure startSpinFigure(const TableMachine& machine, const TableExactModel& model,
-                                std::string_view name, ReportLanguage language) {
+SpinValueFigure startSpinFigure(const ExactFigures& exact, const ShopTerms& shop,
+                                std::string_view name, std::string_view title,
+                                ReportLanguage language) {
     SpinValueFigure figure;
-    figure.title = qText(comparisonWording(language).startSpinHeading);
-    if (!model.exists)
+    figure.title = qText(title);
+    if (!exact.exists)
         return figure;
-    figure.notes = borderNotes(language, model.mixedBreakEven, machine.spinsPer1000Yen());
-    SpinValueSeries series{qText(name), {}, model.byStartSpin.breakEven};
-    for (const StartSpinValue& row : model.byStartSpin.rows)
-        series.points.push_back({row.startSpins, row.yen});
+    figure.notes = borderNotes(language, exact.breakEven.mixed, shop.spinsPer1000Yen);
+    const StartCounterValues& values = exact.byStartSpin;
+    SpinValueSeries series{qText(name), {}, values.breakEven};
+    for (const std::int64_t counter : values.tableCounters)
+        series.points.push_back({counter, values.yenFrom(counter)});
     figure.series.push_back(std::move(series));
     return figure;
 }
 
 SpinValueFigure startSpinFigure(const MachineReport& report, ReportLanguage language) {
-    SpinValueFigure figure;
-    figure.title = qText(machineReportWords(language).startSpinHeading);
-    const ExactFigures& exact = report.exact;
-    if (!exact.exists)
-        return figure;
-    figure.notes =
-        borderNotes(language, exact.breakEven.mixed, report.document.shop.spinsPer1000Yen);
-    const StartCounterValues& values = exact.byStartSpin;
-    SpinValueSeries series{qText(nameIn(report.document.machine, language)), {}, values.breakEven};
-    for (const std::int64_t counter : values.tableCounters)
-        series.points.push_back({counter, values.yenFrom(counter)});
-    figure.series.push_back(std::move(series));
-    return figure;
+    return startSpinFigure(report.exact, report.document.shop,
+                           nameIn(report.document.machine, language),
+                           machineReportWords(language).startSpinHeading, language);
 }
 
 } // namespace quilbo

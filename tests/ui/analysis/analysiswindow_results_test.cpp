@@ -16,7 +16,8 @@
 #include <sys/resource.h>
 #endif
 
-#include "analysis/tableexactmodel.h"
+#include "analysis/exact/exactfigures.h"
+#include "analysis/statemachineof.h"
 #include "analysis/tablemachine.h"
 #include "analysiswindowrig.h"
 #include "fakes/csvreader.h"
@@ -246,9 +247,9 @@ void AnalysisWindowResultsTest::theStartSpinChartShowsTheMachineAnalysed() {
     QVERIFY(!series.breakEven);
     QCOMPARE(figure.notes.size(), 2);
 
-    const TableExactModel model =
-        tableExactModel(tableMachineFor(window_->report()->setup.settings));
-    const double yen = model.byStartSpin.yenFrom(200);
+    const TableMachine machine = tableMachineFor(window_->report()->setup.settings);
+    const double yen =
+        exactFigures(stateMachineOf(machine), shopTermsOf(machine)).byStartSpin.yenFrom(200);
     QVERIFY(yen < -1000);
     window_->findChild<QScrollArea*>()->ensureWidgetVisible(chart, 0, 0);
     QTest::mouseMove(chart, chart->pixelOf(200, yen).toPoint());

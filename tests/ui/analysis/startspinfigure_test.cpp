@@ -1,8 +1,9 @@
-// The figure the analysis window gives its chart of 期待値 by start spin, from the exact model.
+// The figure the analysis window gives its chart of 期待値 by start spin, from the exact figures.
 
 #include <QTest>
 
-#include "analysis/tableexactmodel.h"
+#include "analysis/exact/exactfigures.h"
+#include "analysis/statemachineof.h"
 #include "analysis/tablemachine.h"
 #include "ui/analysis/startspinfigure.h"
 
@@ -26,61 +27,59 @@ TableMachine withYuTime() {
     return machine;
 }
 
+SpinValueFigure figureOf(const TableMachine& machine, const char* name = "") {
+    const ShopTerms shop = shopTermsOf(machine);
+    return startSpinFigure(exactFigures(stateMachineOf(machine), shop), shop, name,
+                           u8"回転数別期待値（円、即ヤメ）", ReportLanguage::japanese);
+}
+
 } // namespace
 
 class StartSpinFigureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theFigureHoldsTheModelsTableAndBreakEven_data() {
+    void theFigureHoldsTheExactTableAndBreakEven_data() {
         QTest::addColumn<TableMachine>("machine");
         QTest::newRow("without 遊タイム") << optionsMachine();
         QTest::newRow("with 遊タイム") << withYuTime();
     }
-    void theFigureHoldsTheModelsTableAndBreakEven() {
+    void theFigureHoldsTheExactTableAndBreakEven() {
         QFETCH(TableMachine, machine);
-        const TableExactModel model = tableExactModel(machine);
-        QVERIFY(model.exists);
-        const SpinValueFigure figure =
-            startSpinFigure(machine, model, u8"試しの台", ReportLanguage::japanese);
+        const ExactFigures exact = exactFigures(stateMachineOf(machine), shopTermsOf(machine));
+        QVERIFY(exact.exists);
+        const SpinValueFigure figure = figureOf(machine, u8"試しの台");
         QCOMPARE(figure.title, text(u8"回転数別期待値（円、即ヤメ）"));
         QCOMPARE(figure.series.size(), std::size_t{1});
         const SpinValueSeries& series = figure.series.front();
         QCOMPARE(series.name, text(u8"試しの台"));
-        QCOMPARE(series.breakEven, model.byStartSpin.breakEven);
-        QCOMPARE(series.points.size(), model.byStartSpin.rows.size());
+        const StartCounterValues& values = exact.byStartSpin;
+        QCOMPARE(series.breakEven, values.breakEven);
+        QCOMPARE(series.points.size(), values.tableCounters.size());
         for (std::size_t row = 0; row < series.points.size(); ++row) {
-            QCOMPARE(series.points[row].spin, model.byStartSpin.rows[row].startSpins);
-            QCOMPARE(series.points[row].yen, model.byStartSpin.rows[row].yen);
+            QCOMPARE(series.points[row].spin, values.tableCounters[row]);
+            QCOMPARE(series.points[row].yen, values.yenFrom(values.tableCounters[row]));
         }
         // 11 balls a spin from 250 for 1000 yen: 22.73 spins, where the options say 22.
-        QCOMPARE(figure.notes, QStringList({text(u8"ボーダー：千円あたり %1 回転")
-                                                .arg(std::round(*model.mixedBreakEven * 100) / 100),
-                                            text(u8"この店：千円あたり 22.73 回転")}));
+        QCOMPARE(figure.notes,
+                 QStringList({text(u8"ボーダー：千円あたり %1 回転")
+                                  .arg(std::round(*exact.breakEven.mixed * 100) / 100),
+                              text(u8"この店：千円あたり 22.73 回転")}));
     }
 
     // The options' machine loses at every counter; with the 遊タイム it pays from some counter
     // on, and the figure says which.
     void onlyTheYuTimeGivesABreakEvenSpin() {
-        const TableMachine plain = optionsMachine();
-        QVERIFY(!startSpinFigure(plain, tableExactModel(plain), "", ReportLanguage::japanese)
-                     .series.front()
-                     .breakEven);
-        const TableMachine machine = withYuTime();
+        QVERIFY(!figureOf(optionsMachine()).series.front().breakEven);
         const std::optional<std::int64_t> breakEven =
-            startSpinFigure(machine, tableExactModel(machine), "", ReportLanguage::japanese)
-                .series.front()
-                .breakEven;
+            figureOf(withYuTime()).series.front().breakEven;
         QVERIFY(breakEven && *breakEven > 0 && *breakEven < 500);
     }
 
-    void aMachineTheModelCannotReckonGivesOnlyTheTitle() {
-        TableMachine machine = optionsMachine();
-        machine.normalTable.clear();
-        const TableExactModel model = tableExactModel(machine);
-        QVERIFY(!model.exists);
-        const SpinValueFigure figure = startSpinFigure(machine, model, "", ReportLanguage::english);
-        QCOMPARE(figure.title, text("Yen by start spin, until the chain ends"));
+    void aMachineTheSolverCannotReckonGivesOnlyTheTitle() {
+        const SpinValueFigure figure = startSpinFigure(
+            ExactFigures{}, ShopTerms{}, "", "Yen by start spin", ReportLanguage::english);
+        QCOMPARE(figure.title, text("Yen by start spin"));
         QVERIFY(figure.notes.isEmpty() && figure.series.empty());
     }
 };
