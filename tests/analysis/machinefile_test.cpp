@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/machinefile/machinefile.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
@@ -266,10 +265,7 @@ TEST(MachineFile, TakesSharesWithinOneBillionthOfOne) {
 TEST(MachineFile, EveryPresetReads) {
     int presets = 0;
     for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES_DIR)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const MachineFileResult result = readMachineFile(text.str());
+        const MachineFileResult result = readMachineFile(testing::fileText(entry.path()));
         EXPECT_TRUE(std::holds_alternative<TableMachine>(result))
             << entry.path().filename() << ": " << std::get<MachineFileError>(result).message();
         ++presets;

@@ -4,20 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <vector>
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/exact/playhours.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/playclock.h"
+#include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
@@ -251,12 +249,8 @@ TEST(YenForHours, OfAtMostOneSpinIsThatSpin) {
 // light machine and every preset.
 TEST(YenForHours, OverLongHoursGainsTheLongRunsYenPerHour) {
     std::vector<MachineDocument> machines{{lightMachine(), ShopTerms{4, 3.57, 17, 0.5}}};
-    for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES2_DIR)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        machines.push_back(std::get<MachineDocument>(readStateMachineFile(text.str())));
-    }
+    for (const std::filesystem::path& file : testing::machineFilesIn({QUILBO_MACHINES2_DIR}))
+        machines.push_back(testing::documentIn(file));
     for (const MachineDocument& document : machines) {
         SCOPED_TRACE(document.machine.name);
         const ExactFigures figures = exactFigures(document.machine, document.shop);

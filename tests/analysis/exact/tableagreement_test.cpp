@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/statemachineof.h"
 #include "analysis/tableexactmodel.h"
+#include "fakes/presetfiles.h"
 #include "settings/settings.h"
 
 namespace quilbo {
 namespace {
 
 TableMachine preset(const std::string& file) {
-    std::ifstream in(std::string(QUILBO_MACHINES_DIR) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    MachineFileResult read = readMachineFile(text.str());
-    if (auto* error = std::get_if<MachineFileError>(&read))
-        ADD_FAILURE() << file << ": " << error->message();
-    return std::holds_alternative<TableMachine>(read) ? std::get<TableMachine>(read)
-                                                      : TableMachine{};
+    return testing::tableMachineIn(std::filesystem::path(QUILBO_MACHINES_DIR) / file);
 }
 
 TableMachine tableMachine(std::string name, double normalOdds, double supportOdds,

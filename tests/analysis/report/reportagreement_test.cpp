@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "analysis/exact/exactfigures.h"
@@ -14,6 +12,7 @@
 #include "analysis/report/reporttext.h"
 #include "analysis/statemachineof.h"
 #include "analysis/tableexactmodel.h"
+#include "fakes/presetfiles.h"
 #include "settings/settings.h"
 #include "text/numbertext.h"
 
@@ -21,14 +20,7 @@ namespace quilbo {
 namespace {
 
 TableMachine preset(const std::string& file) {
-    std::ifstream in(std::string(QUILBO_MACHINES_DIR) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    MachineFileResult read = readMachineFile(text.str());
-    if (auto* error = std::get_if<MachineFileError>(&read))
-        ADD_FAILURE() << file << ": " << error->message();
-    return std::holds_alternative<TableMachine>(read) ? std::get<TableMachine>(read)
-                                                      : TableMachine{};
+    return testing::tableMachineIn(std::filesystem::path(QUILBO_MACHINES_DIR) / file);
 }
 
 // A row's fields: the label, then each cell, two spaces or more apart.
