@@ -15,6 +15,9 @@ public:
     // Takes the text at once for later reads; false if the store refused it.
     virtual bool writeSetting(std::string_view application, std::string_view section,
                               std::string_view key, std::string_view text) = 0;
+    // Drops the key at once for later reads, which give their default; false if refused.
+    virtual bool removeSetting(std::string_view application, std::string_view section,
+                               std::string_view key) = 0;
     // Makes every write since the last commit durable, all or none; false if that failed.
     virtual bool commit() = 0;
     // Where the store lies, when something lies there that could not be read, so that every

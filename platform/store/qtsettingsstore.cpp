@@ -118,7 +118,7 @@ std::string QtSettingsStore::readSetting(std::string_view, std::string_view sect
         return std::string(defaultText);
     const QString path = keyPath(section, key);
     if (const auto written = pending_.constFind(path); written != pending_.cend())
-        return written->toStdString();
+        return *written ? (*written)->toStdString() : std::string(defaultText);
     if (unreadable_)
         return std::string(defaultText);
     const QVariant value = settings_->value(path);
@@ -136,6 +136,14 @@ bool QtSettingsStore::writeSetting(std::string_view, std::string_view section, s
     return true;
 }
 
+bool QtSettingsStore::removeSetting(std::string_view, std::string_view section,
+                                    std::string_view key) {
+    if (!settings_)
+        return false;
+    pending_.insert(keyPath(section, key), std::nullopt);
+    return true;
+}
+
 // QSettings writes nothing when nothing changed, and otherwise replaces the whole file at once.
 // A format error only tells that the old file was garbled; the sync has replaced it.
 bool QtSettingsStore::commit() {
@@ -143,8 +151,12 @@ bool QtSettingsStore::commit() {
         return false;
     if (settings_->format() == QSettings::IniFormat && !readyForSave(fileName_))
         return false;
-    for (auto written = pending_.cbegin(); written != pending_.cend(); ++written)
-        settings_->setValue(written.key(), written.value());
+    for (auto written = pending_.cbegin(); written != pending_.cend(); ++written) {
+        if (written.value())
+            settings_->setValue(written.key(), *written.value());
+        else
+            settings_->remove(written.key());
+    }
     pending_.clear();
     settings_->sync();
     return settings_->status() != QSettings::AccessError && settings_->isWritable();

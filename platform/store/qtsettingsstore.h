@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "settings/settingsstore.h"
 
@@ -30,6 +31,8 @@ public:
                             std::string_view key, std::string_view defaultText) override;
     bool writeSetting(std::string_view application, std::string_view section, std::string_view key,
                       std::string_view text) override;
+    bool removeSetting(std::string_view application, std::string_view section,
+                       std::string_view key) override;
     // Never waits for another save: a save still under way makes this one fail at once.
     bool commit() override;
     std::optional<std::string> unreadableLocation() const override;
@@ -41,8 +44,8 @@ private:
     std::unique_ptr<QSettings> settings_; // none for a path that holds no file
     bool unreadable_ = false;
     // Held back from QSettings until the commit, which would otherwise save them from the
-    // event loop by itself, waiting for any lock it finds.
-    QMap<QString, QString> pending_;
+    // event loop by itself, waiting for any lock it finds. No text: the key is to go.
+    QMap<QString, std::optional<QString>> pending_;
 };
 
 } // namespace quilbo

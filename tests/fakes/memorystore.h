@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,29 @@ public:
                       std::string_view text) override {
         if (refuseWrites || key == refusedKey)
             return false;
+        removals.erase(path(application, section, key));
         pending[path(application, section, key)] = std::string(text);
+        writes.emplace_back(key);
+        return true;
+    }
+    bool removeSetting(std::string_view application, std::string_view section,
+                       std::string_view key) override {
+        if (refuseWrites || key == refusedKey)
+            return false;
+        pending.erase(path(application, section, key));
+        removals.insert(path(application, section, key));
         writes.emplace_back(key);
         return true;
     }
     bool commit() override {
         if (refuseCommit) {
             pending.clear();
+            removals.clear();
             return false;
         }
+        for (const std::string& k : removals)
+            values.erase(k);
+        removals.clear();
         for (auto& [k, v] : pending)
             values[k] = v;
         pending.clear();
@@ -54,6 +69,7 @@ public:
 
     std::map<std::string, std::string> values;
     std::map<std::string, std::string> pending;
+    std::set<std::string> removals; // keys to go at the commit
     std::vector<std::string> reads;
     std::vector<std::string> writes;
     bool refuseWrites = false;

@@ -1,17 +1,23 @@
 #include "ui/mainwindow/mainwindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/playlimits.h"
 #include "platform/display/fonts.h"
 #include "platform/icon/appicon.h"
+#include "platform/store/filesaving.h"
 #include "text/qttext.h"
+#include "ui/mainwindow/chosenmachine.h"
 #include "ui/mainwindow/clientlayout.h"
 #include "ui/mainwindow/historymodel.h"
+#include "ui/presets/presetstatemachines.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/framepacer.h"
 #include "ui/widgets/labelcolour.h"
@@ -32,6 +38,8 @@ constexpr std::chrono::milliseconds captionInterval(100);
 constexpr const char* unreadableStoreMessage =
     u8"設定ファイルを読めなかったため、初期値を使います。\n{0}\n"
     u8"このファイルは、オプションの「OK」で保存するまで書き換えません。";
+constexpr const char* unreadableMachineMessage =
+    u8"選んであった台を読めなかったため、標準の台で遊びます。\n{0}";
 
 // A fixed border with minimize and close buttons; the window cannot be maximized.
 constexpr Qt::WindowFlags fixedWindowFlags =
@@ -99,6 +107,7 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     connect(ui_->mnuAbout, &QAction::triggered, this, &MainWindow::openAbout);
     connect(ui_->mnuGraph, &QAction::triggered, this, &MainWindow::openSlumpGraph);
     connect(ui_->mnuSimulation, &QAction::triggered, this, &MainWindow::openAnalysis);
+    buildMachineMenu();
     connect(ui_->cmdPlay, &QPushButton::clicked, this, &MainWindow::togglePlay);
     connect(ui_->cmdReset, &QPushButton::clicked, this, &MainWindow::resetPlay);
     connect(ui_->cmdEnd, &QPushButton::clicked, this, &MainWindow::endProgram);
@@ -107,6 +116,15 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     loadSettings(settings_, store_);
     unreadableStore_ = store_.unreadableLocation();
     fitLivePlay(settings_);
+    if (const MachineChoice kept = keptMachineChoice(store_);
+        kept.kind != MachineChoice::Kind::standard) {
+        auto read = readChosenMachine(kept);
+        if (const QString* fault = std::get_if<QString>(&read))
+            unreadableMachine_ = *fault;
+        else
+            choice_ = kept;
+    }
+    showMachineChoice();
     resetPlay();
     ui_->mnuStop->setEnabled(false);
     ui_->cmdPlay->setFocus();
@@ -206,6 +224,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     // Over the window once it is there, and once only.
     if (unreadableStore_)
         QMetaObject::invokeMethod(this, &MainWindow::tellUnreadableStore, Qt::QueuedConnection);
+    if (unreadableMachine_)
+        QMetaObject::invokeMethod(this, &MainWindow::tellUnreadableMachine, Qt::QueuedConnection);
 }
 
 void MainWindow::tellUnreadableStore() {
@@ -215,6 +235,14 @@ void MainWindow::tellUnreadableStore() {
     unreadableStore_.reset();
     showWarning(this,
                 QString::fromUtf8(unreadableStoreMessage).replace(QStringLiteral("{0}"), location));
+}
+
+void MainWindow::tellUnreadableMachine() {
+    if (!unreadableMachine_)
+        return;
+    const QString fault = *std::exchange(unreadableMachine_, std::nullopt);
+    showWarning(this,
+                QString::fromUtf8(unreadableMachineMessage).replace(QStringLiteral("{0}"), fault));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -305,6 +333,78 @@ void MainWindow::openSlumpGraph() {
 
 void MainWindow::openAnalysis() {
     windows_.openAnalysis(*this);
+}
+
+// After the tool windows: the options' machine, the presets, and a file's machine once chosen.
+void MainWindow::buildMachineMenu() {
+    auto* menu = new QMenu(QString::fromUtf8(u8"台を選ぶ(&K)"), this);
+    menu->setObjectName(QStringLiteral("mnuMachine"));
+    ui_->mnuTool->addMenu(menu)->setObjectName(QStringLiteral("mnuMachine"));
+    machineEntries_ = new QActionGroup(this);
+    const auto addEntry = [&](const QString& text, const MachineChoice& choice) {
+        QAction* entry = menu->addAction(text);
+        entry->setCheckable(true);
+        machineEntries_->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, choice] { chooseMachine(choice); });
+        return entry;
+    };
+    addEntry(QString::fromUtf8(u8"標準の台(&S)"), {})
+        ->setObjectName(QStringLiteral("mnuStandardMachine"));
+    menu->addSeparator();
+    for (const PresetStateMachine& preset : presetStateMachines())
+        addEntry(qText(preset.document.machine.name).replace(u'&', QStringLiteral("&&")),
+                 {MachineChoice::Kind::preset, preset.fileName})
+            ->setObjectName(QStringLiteral("mnuPreset:") + qText(preset.fileName));
+    menu->addSeparator();
+    fileEntry_ = menu->addAction(QString());
+    fileEntry_->setObjectName(QStringLiteral("mnuChosenFile"));
+    fileEntry_->setCheckable(true);
+    machineEntries_->addAction(fileEntry_);
+    connect(fileEntry_, &QAction::triggered, this, [this] { showMachineChoice(); });
+    QAction* open = menu->addAction(QString::fromUtf8(u8"ファイルから開く(&O)..."));
+    open->setObjectName(QStringLiteral("mnuMachineFile"));
+    connect(open, &QAction::triggered, this, &MainWindow::askMachineFile);
+}
+
+// The entry of the machine played is checked; a file's has an entry while it is played.
+void MainWindow::showMachineChoice() {
+    const bool file = choice_.kind == MachineChoice::Kind::file;
+    fileEntry_->setVisible(file);
+    if (file) {
+        fileEntry_->setText(
+            QFileInfo(qText(choice_.name)).fileName().replace(u'&', QStringLiteral("&&")));
+        fileEntry_->setToolTip(qText(choice_.name));
+        fileEntry_->setChecked(true);
+        return;
+    }
+    const QString name = choice_.kind == MachineChoice::Kind::standard
+                             ? QStringLiteral("mnuStandardMachine")
+                             : QStringLiteral("mnuPreset:") + qText(choice_.name);
+    for (QAction* entry : machineEntries_->actions())
+        if (entry->objectName() == name)
+            entry->setChecked(true);
+}
+
+void MainWindow::askMachineFile() {
+    const QStringList paths = askOpenPaths(this, QString::fromUtf8(u8"機種ファイルを開く"),
+                                           QString::fromUtf8(u8"機種ファイル (*.json)"));
+    if (!paths.isEmpty())
+        chooseMachine({MachineChoice::Kind::file, paths.front().toStdString()});
+}
+
+void MainWindow::chooseMachine(const MachineChoice& choice) {
+    if (choice.kind != MachineChoice::Kind::standard) {
+        auto read = readChosenMachine(choice);
+        if (const QString* fault = std::get_if<QString>(&read)) {
+            showMachineChoice();
+            showWarning(this, *fault);
+            return;
+        }
+    }
+    choice_ = choice;
+    keepMachineChoice(store_, choice_);
+    showMachineChoice();
+    resetPlay();
 }
 
 void MainWindow::endProgram() {

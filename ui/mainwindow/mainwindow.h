@@ -15,8 +15,11 @@
 #include "platform/display/timerslack.h"
 #include "session/playsession.h"
 #include "settings/settings.h"
+#include "ui/mainwindow/machinechoice.h"
 #include "ui/mainwindow/windowopener.h"
 #include "ui/widgets/timesource.h"
+
+class QActionGroup;
 
 namespace Ui {
 class MainWindow;
@@ -53,6 +56,11 @@ public:
     // What cmdEnd does to end the program; by default the process ends on the spot.
     void setProgramEnd(std::function<void()> endProgram);
 
+    // Plays the chosen machine from a fresh play and keeps the choice for the next start; a
+    // machine that cannot be read is told of, and the play goes on as it was.
+    void chooseMachine(const MachineChoice& choice);
+    const MachineChoice& machineChoice() const { return choice_; }
+
 public slots:
     void startPlay();
     void pausePlay();
@@ -77,6 +85,10 @@ private:
     void openAbout();
     void openSlumpGraph();
     void openAnalysis();
+    void askMachineFile();
+    void buildMachineMenu();
+    void showMachineChoice();
+    void tellUnreadableMachine();
     void endProgram();
 
     std::unique_ptr<Ui::MainWindow> ui_;
@@ -108,6 +120,10 @@ private:
     std::optional<TimeSource::Clock::time_point> captionShown_;
     std::function<void()> endProgram_;
     std::optional<std::string> unreadableStore_; // until the user has been told
+    MachineChoice choice_;
+    std::optional<QString> unreadableMachine_; // the kept one, until the user has been told
+    QActionGroup* machineEntries_ = nullptr;
+    QAction* fileEntry_ = nullptr; // the machine file chosen, shown while it is
 };
 
 } // namespace quilbo

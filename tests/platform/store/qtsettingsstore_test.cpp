@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -130,6 +131,28 @@ TEST_F(QtSettingsStoreTest, WritesAreReadBackBeforeTheyAreCommitted) {
     EXPECT_FALSE(QFileInfo::exists(iniFile));
     EXPECT_TRUE(store.commit());
     EXPECT_TRUE(QFileInfo::exists(iniFile));
+}
+
+TEST_F(QtSettingsStoreTest, ARemovedKeyReadsItsDefaultAndLeavesTheFileWithItsNeighbours) {
+    {
+        QtSettingsStore store(iniFile);
+        ASSERT_TRUE(store.writeSetting("Quilbo", "Played", "Machine", "preset:a.json"));
+        ASSERT_TRUE(store.writeSetting("Quilbo", "Played", "Other", "kept"));
+        ASSERT_TRUE(store.commit());
+    }
+    QtSettingsStore store(iniFile);
+    ASSERT_TRUE(store.removeSetting("Quilbo", "Played", "Machine"));
+    ASSERT_TRUE(store.removeSetting("Quilbo", "Played", "NeverWritten"));
+    EXPECT_EQ(store.readSetting("Quilbo", "Played", "Machine", "none"), "none");
+    EXPECT_EQ(QSettings(iniFile, QSettings::IniFormat).value("Played/Machine").toString(),
+              "preset:a.json"); // until the commit
+    ASSERT_TRUE(store.commit());
+    const QSettings saved(iniFile, QSettings::IniFormat);
+    EXPECT_FALSE(saved.contains("Played/Machine"));
+    EXPECT_EQ(saved.value("Played/Other").toString(), "kept");
+
+    ASSERT_TRUE(store.writeSetting("Quilbo", "Played", "Machine", "file:b.json"));
+    EXPECT_EQ(store.readSetting("Quilbo", "Played", "Machine", "none"), "file:b.json");
 }
 
 TEST_F(QtSettingsStoreTest, EachMissingKeyTakesItsOwnDefault) {

@@ -31,7 +31,8 @@ private slots:
             entries << entry->objectName() + " " + entry->text();
         QCOMPARE(entries, (QStringList{utf8(u8"mnuOption オプション(&O)..."),
                                        utf8(u8"mnuGraph スランプグラフ(&G)..."),
-                                       utf8(u8"mnuSimulation 収支シミュレーション(&M)...")}));
+                                       utf8(u8"mnuSimulation 収支シミュレーション(&M)..."),
+                                       utf8(u8"mnuMachine 台を選ぶ(&K)")}));
 
         rig->action("mnuStart")->trigger();
         rig->action("mnuGraph")->trigger();
