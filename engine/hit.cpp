@@ -24,25 +24,29 @@ double ratio(std::int64_t numerator, std::int64_t denominator) {
     return static_cast<double>(numerator) / static_cast<double>(denominator);
 }
 
+} // namespace
+
 std::int64_t roundedPercent(std::int64_t part, std::int64_t whole) {
     return static_cast<std::int64_t>(roundHalfEven(ratio(part, whole) * 100.0, 0));
 }
 
-std::string oddsText(std::int64_t spins, std::int64_t hits) {
+std::string observedOddsText(std::int64_t spins, std::int64_t hits) {
     return "1/" + formatNumber(floorInt(ratio(spins, hits)));
 }
 
-static_assert(firstGapBucketRow + gapBucketCount == statisticsRows,
-              "the histogram fills the table's last rows");
-
 // All ten rows each time: every share depends on the divisor, which grows with each hit.
-void showBuckets(DisplayField (*column)(int),
-                 const std::array<std::int64_t, gapBucketCount>& buckets, std::int64_t hits,
-                 DisplaySurface& display) {
+void showGapBuckets(DisplayField (*column)(int),
+                    const std::array<std::int64_t, gapBucketCount>& buckets, std::int64_t hits,
+                    DisplaySurface& display) {
     for (int i = 0; i < gapBucketCount; ++i)
         display.setFieldText(column(firstGapBucketRow + i),
                              countShareText(buckets[i], floorInt(ratio(buckets[i], hits) * 100.0)));
 }
+
+namespace {
+
+static_assert(firstGapBucketRow + gapBucketCount == statisticsRows,
+              "the histogram fills the table's last rows");
 
 void recordKakuhenModeStatistics(PlayRecord& play, DisplaySurface& display) {
     if (play.spinsSinceHit > play.maxKakuhenGap) {
@@ -52,9 +56,9 @@ void recordKakuhenModeStatistics(PlayRecord& play, DisplaySurface& display) {
     // kakuhenHits does not count this hit yet, yet equals the hits drawn in kakuhen mode
     // including it: every such hit follows a kakuhen hit.
     const std::int64_t hitsInMode = play.kakuhenHits;
-    display.setFieldText(lblKak(oddsRow), oddsText(play.kakuhenSpins, hitsInMode));
+    display.setFieldText(lblKak(oddsRow), observedOddsText(play.kakuhenSpins, hitsInMode));
     ++play.kakuhenGapBuckets[gapBucket(play.spinsSinceHit)];
-    showBuckets(lblKak, play.kakuhenGapBuckets, hitsInMode, display);
+    showGapBuckets(lblKak, play.kakuhenGapBuckets, hitsInMode, display);
 }
 
 void recordNormalModeStatistics(HitKind kind, PlayRecord& play, DisplaySurface& display) {
@@ -67,13 +71,13 @@ void recordNormalModeStatistics(HitKind kind, PlayRecord& play, DisplaySurface& 
     else
         ++play.firstNormalHits;
     const std::int64_t hitsInMode = play.firstNormalHits + play.firstKakuhenHits;
-    display.setFieldText(lblNor(oddsRow), oddsText(play.normalSpins, hitsInMode));
+    display.setFieldText(lblNor(oddsRow), observedOddsText(play.normalSpins, hitsInMode));
     const std::int64_t share = roundedPercent(play.firstNormalHits, hitsInMode);
     display.setFieldText(lblNor(firstHitCountRow), countShareText(play.firstNormalHits, share));
     display.setFieldText(lblKak(firstHitCountRow),
                          countShareText(play.firstKakuhenHits, 100 - share));
     ++play.normalGapBuckets[gapBucket(play.spinsSinceHit)];
-    showBuckets(lblNor, play.normalGapBuckets, hitsInMode, display);
+    showGapBuckets(lblNor, play.normalGapBuckets, hitsInMode, display);
 }
 
 // Closes the running chain with its ending normal hit; returns the chain's length.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,17 @@ int gapBucket(std::int64_t spins);
 
 // "3 ( 75% )"
 std::string countShareText(std::int64_t count, std::int64_t percent);
+
+// The part in whole percent, halves to even.
+std::int64_t roundedPercent(std::int64_t part, std::int64_t whole);
+
+// "1/275": the spins a hit, rounded down.
+std::string observedOddsText(std::int64_t spins, std::int64_t hits);
+
+// Every row of one column's spins-to-hit histogram, each share floored, of `hits`.
+void showGapBuckets(DisplayField (*column)(int),
+                    const std::array<std::int64_t, gapBucketCount>& buckets, std::int64_t hits,
+                    DisplaySurface& display);
 
 // Handles one hit drawn in the mode `play.kakuhenMode` still holds: statistics, the mode
 // switch, sound, mode indicator and history line, then the counts of all hits.

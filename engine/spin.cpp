@@ -10,9 +10,12 @@ std::string spinText(std::int64_t totalHits, std::int64_t spinsSinceHit, std::in
            formatNumber(totalSpins);
 }
 
-std::string hoursText(std::int64_t totalSpins, std::int16_t spinsPerHour) {
-    const double hours = static_cast<double>(totalSpins) / static_cast<double>(spinsPerHour);
+std::string hoursText(double hours) {
     return formatNumber(roundHalfEven(hours, 1)) + u8" 時間";
+}
+
+std::string hoursText(std::int64_t totalSpins, std::int16_t spinsPerHour) {
+    return hoursText(static_cast<double>(totalSpins) / static_cast<double>(spinsPerHour));
 }
 
 std::string yenText(std::int64_t yen) {

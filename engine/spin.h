@@ -17,6 +17,7 @@ inline constexpr std::int64_t purchaseThresholdBalls = 50;
 // " [ 5 ]  102 / 2359": total hits, spins since the last hit, total spins.
 std::string spinText(std::int64_t totalHits, std::int64_t spinsSinceHit, std::int64_t totalSpins);
 // "6.7 時間"
+std::string hoursText(double hours);
 std::string hoursText(std::int64_t totalSpins, std::int16_t spinsPerHour);
 // "-1000 円"
 std::string yenText(std::int64_t yen);

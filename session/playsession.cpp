@@ -1,5 +1,7 @@
 #include "session/playsession.h"
 
+#include <utility>
+
 #include "engine/spin.h"
 
 namespace quilbo {
@@ -11,8 +13,15 @@ PlaySession::PlaySession(const SettingsRecord& settings, DisplaySurface& display
     , random_(random)
     , sound_(sound) {}
 
+void PlaySession::playMachine(std::unique_ptr<MachineSpins> machine) {
+    machine_ = std::move(machine);
+}
+
 void PlaySession::reset() {
-    resetPlay(play_, settings_, display_);
+    if (machine_)
+        machine_->reset(display_);
+    else
+        resetPlay(play_, settings_, display_);
     slump_->clear();
 }
 
@@ -23,7 +32,8 @@ void PlaySession::restartSchedule(Clock::time_point now, std::chrono::millisecon
 int PlaySession::playDueSpins(Clock::time_point now) {
     const int spins = schedule_.takeDueSpins(now);
     for (int spin = 0; spin < spins; ++spin)
-        slump_->append(spinStep(play_, settings_, display_, random_, sound_));
+        slump_->append(machine_ ? machine_->spin(display_, random_, sound_)
+                                : spinStep(play_, settings_, display_, random_, sound_));
     return spins;
 }
 

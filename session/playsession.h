@@ -7,6 +7,7 @@
 #include "engine/hitdraw.h"
 #include "engine/hitsound.h"
 #include "engine/play.h"
+#include "session/machinespins.h"
 #include "session/slumpseries.h"
 #include "session/spinschedule.h"
 #include "settings/settings.h"
@@ -22,6 +23,8 @@ public:
     PlaySession(const SettingsRecord& settings, DisplaySurface& display, RandomSource& random,
                 HitSound& sound);
 
+    // Plays `machine` from the next reset on; none plays the options' machine.
+    void playMachine(std::unique_ptr<MachineSpins> machine);
     // A fresh play from the settings in force; its balance starts again too.
     void reset();
     // Spins fall due one interval apart, counted from now.
@@ -39,6 +42,7 @@ private:
     RandomSource& random_;
     HitSound& sound_;
     PlayRecord play_;
+    std::unique_ptr<MachineSpins> machine_;
     SpinSchedule schedule_;
     std::shared_ptr<SlumpSeries> slump_ = std::make_shared<SlumpSeries>();
 };

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/chosenmachine.h"
 #include "ui/mainwindow/clientlayout.h"
 #include "ui/mainwindow/historymodel.h"
+#include "ui/mainwindow/stateplay.h"
 #include "ui/presets/presetstatemachines.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/framepacer.h"
@@ -119,10 +120,13 @@ MainWindow::MainWindow(SettingsRecord& settings, SettingsStore& store, RandomSou
     if (const MachineChoice kept = keptMachineChoice(store_);
         kept.kind != MachineChoice::Kind::standard) {
         auto read = readChosenMachine(kept);
-        if (const QString* fault = std::get_if<QString>(&read))
+        if (const QString* fault = std::get_if<QString>(&read)) {
             unreadableMachine_ = *fault;
-        else
+        } else {
             choice_ = kept;
+            session_.playMachine(
+                std::make_unique<StatePlay>(std::get<MachineDocument>(std::move(read)), settings_));
+        }
     }
     showMachineChoice();
     resetPlay();
@@ -393,6 +397,7 @@ void MainWindow::askMachineFile() {
 }
 
 void MainWindow::chooseMachine(const MachineChoice& choice) {
+    std::unique_ptr<StatePlay> machine;
     if (choice.kind != MachineChoice::Kind::standard) {
         auto read = readChosenMachine(choice);
         if (const QString* fault = std::get_if<QString>(&read)) {
@@ -400,7 +405,10 @@ void MainWindow::chooseMachine(const MachineChoice& choice) {
             showWarning(this, *fault);
             return;
         }
+        machine =
+            std::make_unique<StatePlay>(std::get<MachineDocument>(std::move(read)), settings_);
     }
+    session_.playMachine(std::move(machine));
     choice_ = choice;
     keepMachineChoice(store_, choice_);
     showMachineChoice();
