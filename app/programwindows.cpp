@@ -9,7 +9,7 @@
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/optiondialog.h"
 #include "ui/machines/machineswindow.h"
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 #include "ui/slumpgraph/slumpgraphwindow.h"
 #include "ui/widgets/toolwindow.h"
 

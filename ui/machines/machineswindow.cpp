@@ -33,7 +33,7 @@
 #include "ui/chart/spinvaluechart.h"
 #include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/machineeditor.h"
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 #include "ui/machines/spreadcomparisonchart.h"
 #include "ui/machines/tablemachineofstates.h"
 #include "ui/widgets/figuretableview.h"

@@ -5,7 +5,7 @@
 #include <cassert>
 
 #include "text/qttext.h"
-#include "ui/presets/presetstatemachines.h"
+#include "ui/presets/presetmachines.h"
 
 namespace quilbo {
 
@@ -13,7 +13,7 @@ std::variant<MachineDocument, QString> readChosenMachine(const MachineChoice& ch
     assert(choice.kind != MachineChoice::Kind::standard);
     const QString name = qText(choice.name);
     if (choice.kind == MachineChoice::Kind::preset) {
-        const auto& presets = presetStateMachines();
+        const auto& presets = presetMachines();
         const auto found = std::find_if(presets.begin(), presets.end(), [&](const auto& preset) {
             return preset.fileName == choice.name;
         });

@@ -18,7 +18,7 @@
 #include "ui/mainwindow/clientlayout.h"
 #include "ui/mainwindow/historymodel.h"
 #include "ui/mainwindow/stateplay.h"
-#include "ui/presets/presetstatemachines.h"
+#include "ui/presets/presetmachines.h"
 #include "ui/widgets/framedplacement.h"
 #include "ui/widgets/framepacer.h"
 #include "ui/widgets/labelcolour.h"
@@ -355,7 +355,7 @@ void MainWindow::buildMachineMenu() {
     addEntry(QString::fromUtf8(u8"標準の台(&S)"), {})
         ->setObjectName(QStringLiteral("mnuStandardMachine"));
     menu->addSeparator();
-    for (const PresetStateMachine& preset : presetStateMachines())
+    for (const PresetMachine& preset : presetMachines())
         addEntry(qText(preset.document.machine.name).replace(u'&', QStringLiteral("&&")),
                  {MachineChoice::Kind::preset, preset.fileName})
             ->setObjectName(QStringLiteral("mnuPreset:") + qText(preset.fileName));

@@ -17,7 +17,7 @@
 #include "platform/display/fonts.h"
 #include "text/qttext.h"
 #include "ui/analysis/analysiswindow.h"
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 #include "ui/widgets/programstyle.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "text/numbertext.h"
 #include "text/qttext.h"
 #include "ui/chart/spinvaluechart.h"
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 
 namespace quilbo::testing {
 

@@ -14,7 +14,7 @@
 #include "fakes/picturetool.h"
 #include "platform/display/fonts.h"
 #include "ui/machines/machineswindow.h"
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 #include "ui/widgets/programstyle.h"
 
 int main(int argc, char* argv[]) {

@@ -35,7 +35,7 @@
 #include "ui/chart/spinvaluechart.h"
 #include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/machineswindow.h"
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 #include "ui/machines/spreadcomparisonchart.h"
 
 using quilbo::MachinesWindow;

@@ -9,7 +9,7 @@
 #include "analysis/machinefile/statemachinefile.h"
 #include "fakes/messageboxanswerer.h"
 #include "mainwindowrig.h"
-#include "ui/presets/presetstatemachines.h"
+#include "ui/presets/presetmachines.h"
 
 using namespace quilbo;
 using namespace quilbo::testing;
@@ -57,13 +57,13 @@ private slots:
                                              : entry->objectName() + " " + entry->text() +
                                                    (entry->isVisible() ? "" : " (hidden)"));
         QStringList expected{utf8(u8"mnuStandardMachine 標準の台(&S)"), "-"};
-        for (const PresetStateMachine& preset : presetStateMachines())
+        for (const PresetMachine& preset : presetMachines())
             expected << "mnuPreset:" + QString::fromStdString(preset.fileName) + " " +
                             QString::fromStdString(preset.document.machine.name);
         expected << "-"
                  << "mnuChosenFile  (hidden)" << utf8(u8"mnuMachineFile ファイルから開く(&O)...");
         QCOMPARE(entries, expected);
-        QVERIFY(presetStateMachines().size() >= 3);
+        QVERIFY(presetMachines().size() >= 3);
         QCOMPARE(checkedEntry(*rig), rig->action("mnuStandardMachine"));
         QCOMPARE(rig->window->machineChoice(), MachineChoice{});
         QVERIFY(rig->store.writes.empty());

@@ -8,7 +8,7 @@
 namespace quilbo {
 
 struct PresetMachine {
-    std::string fileName; // "st-with-jitan.json"
+    std::string fileName; // "st-with-jitan.json", which names it in the store
     MachineDocument document;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/machines/presetmachines.h"
+#include "ui/presets/presetmachines.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@ namespace quilbo {
 const std::vector<PresetMachine>& presetMachines() {
     static const std::vector<PresetMachine> machines = [] {
         std::vector<PresetMachine> read;
-        const QDir folder(QStringLiteral(":/machines"));
+        const QDir folder(QStringLiteral(":/presets"));
         for (const QString& name :
              folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(name));
