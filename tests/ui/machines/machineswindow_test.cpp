@@ -35,8 +35,8 @@
 #include "ui/chart/spinvaluechart.h"
 #include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/machineswindow.h"
-#include "ui/presets/presetmachines.h"
 #include "ui/machines/spreadcomparisonchart.h"
+#include "ui/presets/presetmachines.h"
 
 using quilbo::MachinesWindow;
 using quilbo::qText;
