@@ -17,11 +17,11 @@
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/playrandom.h"
 #include "analysis/simulatedfigures.h"
-#include "analysis/skipaheadkernel.h"
 #include "analysis/tableexactmodel.h"
 #include "analysis/tablefigures.h"
 #include "analysis/tablekernel.h"
 #include "analysis/tablerun.h"
+#include "skipaheadbaseline.h"
 
 namespace {
 
@@ -90,21 +90,6 @@ TableMachine machineIn(const std::filesystem::path& file) {
     return std::get<TableMachine>(readMachineFile(text.str()));
 }
 
-// Nanoseconds a spin of eight hours' plays of the options' machine takes with its own kernel.
-double skipAheadNanosecondsPerSpin() {
-    const SettingsRecord settings;
-    const SkipAheadKernel kernel(machineFor(settings));
-    const auto spins = static_cast<std::int64_t>(hoursOfPlay * settings.spinsPerHour);
-    ChainTally chains;
-    const auto start = std::chrono::steady_clock::now();
-    for (int play = 0; play < timedPlays; ++play) {
-        PlayRandom random(7, static_cast<std::uint64_t>(play));
-        benchmark::DoNotOptimize(kernel.play(spins, random, chains));
-    }
-    const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
-    return time.count() / timedPlays / static_cast<double>(spins);
-}
-
 // One play of eight hours per iteration, on one core; items are spins, and a stay is a run of
 // spins in one mode, played on to the end of the play's last cycle. The counter
 // "over_skip_ahead" is the time of a spin over that of a spin of the options' machine with its
@@ -115,7 +100,7 @@ void playsOf(benchmark::State& state, const TableMachine& machine) {
     MachineEvents events(kernel.stateCount());
     std::uint64_t play = 0;
     std::int64_t spins = 0;
-    const double before = skipAheadNanosecondsPerSpin();
+    const double before = skipAheadNanosecondsPerSpin(hoursOfPlay, timedPlays);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PlayRandom random(7, play++);
@@ -124,7 +109,7 @@ void playsOf(benchmark::State& state, const TableMachine& machine) {
         benchmark::DoNotOptimize(outcome);
     }
     const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
-    const double skipAhead = (before + skipAheadNanosecondsPerSpin()) / 2;
+    const double skipAhead = (before + skipAheadNanosecondsPerSpin(hoursOfPlay, timedPlays)) / 2;
     state.SetItemsProcessed(spins);
     const double stays = static_cast<double>(
         std::accumulate(events.entries.begin(), events.entries.end(), std::int64_t{0}));

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/machine.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/playrandom.h"
 #include "analysis/simulate/statekernel.h"
-#include "analysis/skipaheadkernel.h"
 #include "analysis/statemachineof.h"
 #include "analysis/tablemachine.h"
+#include "skipaheadbaseline.h"
 
 namespace {
 
@@ -31,21 +30,6 @@ MachineDocument documentIn(const std::filesystem::path& file) {
     return std::get<MachineDocument>(readStateMachineFile(text.str()));
 }
 
-// Nanoseconds a spin of eight hours' plays of the options' machine takes with its own kernel.
-double skipAheadNanosecondsPerSpin() {
-    const SettingsRecord settings;
-    const SkipAheadKernel kernel(machineFor(settings));
-    const auto spins = static_cast<std::int64_t>(hoursOfPlay * settings.spinsPerHour);
-    ChainTally chains;
-    const auto start = std::chrono::steady_clock::now();
-    for (int play = 0; play < timedPlays; ++play) {
-        PlayRandom random(7, static_cast<std::uint64_t>(play));
-        benchmark::DoNotOptimize(kernel.play(spins, random, chains));
-    }
-    const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
-    return time.count() / timedPlays / static_cast<double>(spins);
-}
-
 // One play of eight hours per iteration with the state kernel, on one core; items are the
 // play's own spins. "over_skip_ahead" is the time of a spin over that of a spin of the options'
 // machine with its skip-ahead kernel, timed just before and after under the same load.
@@ -55,7 +39,7 @@ void playsOf(benchmark::State& state, const MachineDocument& document) {
     MachineEvents events(kernel.stateCount());
     std::uint64_t play = 0;
     std::int64_t spins = 0;
-    const double before = skipAheadNanosecondsPerSpin();
+    const double before = skipAheadNanosecondsPerSpin(hoursOfPlay, timedPlays);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PlayRandom random(7, play++);
@@ -64,7 +48,7 @@ void playsOf(benchmark::State& state, const MachineDocument& document) {
         benchmark::DoNotOptimize(outcome);
     }
     const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
-    const double skipAhead = (before + skipAheadNanosecondsPerSpin()) / 2;
+    const double skipAhead = (before + skipAheadNanosecondsPerSpin(hoursOfPlay, timedPlays)) / 2;
     state.SetItemsProcessed(spins);
     const double stays = static_cast<double>(
         std::accumulate(events.entries.begin(), events.entries.end(), std::int64_t{0}));
