@@ -22,6 +22,7 @@
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinecomparison.h"
 #include "analysis/simulate/staterun.h"
+#include "analysis/simulate/statespread.h"
 #include "analysis/statemachineof.h"
 #include "analysis/tablerun.h"
 #include "analysis/tablespread.h"
@@ -483,12 +484,12 @@ ComparisonResults compareMachines(const std::vector<MachineDocument>& machines,
             continue;
         }
         const ExactFigures exact = exactFigures(machine.machine, machine.shop);
+        const StateRunRequest request{machine.machine, machine.shop, run.plays,
+                                      run.hours,       run.seed,     run.threads};
         // The simulated figures ask the exact model only for the stays of fixed length, which
         // the table leaves out.
         TableFigures simulated =
-            tableFigures(runStatePlays({machine.machine, machine.shop, run.plays, run.hours,
-                                        run.seed, run.threads}),
-                         TableExactModel{}, run.threads);
+            tableFigures(runStatePlays(request), TableExactModel{}, run.threads);
         const ShopTerms& shop = machine.shop;
         const double none = std::numeric_limits<double>::quiet_NaN();
         results.machines.push_back({machine.machine.name, machine.machine.states.front().odds,
@@ -499,9 +500,7 @@ ComparisonResults compareMachines(const std::vector<MachineDocument>& machines,
                                     exact.exists ? exact.breakEven.mixed : std::nullopt,
                                     exact.exists ? exact.yenPerSpin : none,
                                     exact.exists ? exact.yenPerHour : none, std::move(simulated)});
-        // No balance over the hours yet for a machine of states: its line is left empty, so
-        // that every machine keeps its colour in both charts.
-        results.spreads.push_back({name + QStringLiteral(" (推移なし)"), {}});
+        results.spreads.push_back({name, stateBalanceSpread(request)});
         results.withoutText << name;
         series.breakEven = exact.byStartSpin.breakEven;
         for (const std::int64_t counter : exact.byStartSpin.tableCounters)

@@ -216,7 +216,7 @@ private slots:
             window.findChild<quilbo::SpreadComparisonChart*>("picSpread")->spreads();
         QCOMPARE(spreads.size(), std::size_t{2});
         QVERIFY(!spreads[0].spread.points.empty());
-        QVERIFY(spreads[1].spread.points.empty());
+        QVERIFY(!spreads[1].spread.points.empty());
         const auto& series =
             window.findChild<quilbo::SpinValueChart*>("picStartSpin")->figure().series;
         QCOMPARE(series.size(), std::size_t{2});

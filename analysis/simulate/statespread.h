@@ -1,0 +1,11 @@
+#pragma once
+
+#include "analysis/balancespread.h"
+#include "analysis/simulate/staterun.h"
+
+namespace quilbo {
+
+// The balance over the hours of a state machine's run, as kernelBalanceSpread gives it.
+BalanceSpread stateBalanceSpread(const StateRunRequest& request);
+
+} // namespace quilbo
