@@ -16,9 +16,9 @@ namespace quilbo {
 
 // At most this many plays of a run give its balance over the hours: each checkpoint replays
 // the play to it, and the spread's percentiles are settled long before.
-inline constexpr std::int64_t tableSpreadPlays = 1'000;
+inline constexpr std::int64_t balanceSpreadPlays = 1'000;
 
-// The balances in yen of a run's first plays, up to tableSpreadPlays, at every whole hour and
+// The balances in yen of a run's first plays, up to balanceSpreadPlays, at every whole hour and
 // at the end, each play's as the run plays it: a play cut at an hour draws what the whole play
 // draws first, so it is played again from its own stream up to each checkpoint. The points
 // give hours alone, for a machine's spins an hour change with its states. `yenOf` turns a
@@ -29,7 +29,7 @@ BalanceSpread kernelBalanceSpread(const Kernel& kernel, YenOf yenOf, std::int64_
                                   const TableRunControl* control) {
     const auto ticks =
         static_cast<std::int64_t>(std::floor(hours * static_cast<double>(kernel.ticksPerHour())));
-    plays = std::clamp<std::int64_t>(plays, 0, tableSpreadPlays);
+    plays = std::clamp<std::int64_t>(plays, 0, balanceSpreadPlays);
     if (ticks <= 0 || plays == 0)
         return {};
     // Checkpoints in the kernel's ticks, which make whole hours as spins make them for the

@@ -43,7 +43,7 @@ TEST(TableSpreadTest, TakesWholeHoursAndTheEndOnAnyThreads) {
     const TableMachine machine = machinesOfEveryType()[0];
     const BalanceSpread one = tableBalanceSpread({machine, 1'500, 2.5, 7, 1});
     const BalanceSpread four = tableBalanceSpread({machine, 1'500, 2.5, 7, 4});
-    EXPECT_EQ(one.plays, tableSpreadPlays);
+    EXPECT_EQ(one.plays, balanceSpreadPlays);
     EXPECT_EQ(hoursOf(one), (std::vector<double>{1, 2, 2.5}));
     ASSERT_EQ(four.points.size(), one.points.size());
     for (std::size_t k = 0; k < one.points.size(); ++k) {

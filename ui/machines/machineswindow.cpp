@@ -526,7 +526,7 @@ QStringList MachinesWindow::pictureNote(const std::vector<ComparedMachine>& mach
     if (run)
         note << QStringLiteral("%1 遊戯 × %2 時間 (推移は初めの %3 遊戯)、シード %4")
                     .arg(qText(groupedNumber(run->plays)), qText(groupedNumber(run->hours)),
-                         qText(groupedNumber(std::min(run->plays, tableSpreadPlays))),
+                         qText(groupedNumber(std::min(run->plays, balanceSpreadPlays))),
                          qText(formatNumber(run->seed)));
     return note;
 }
