@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "analysis/comparisonwording.h"
+#include "analysis/reportnumbers.h"
 #include "analysis/textreport.h"
 #include "text/numbertext.h"
 
@@ -19,67 +20,6 @@ namespace {
 
 constexpr int labelColumns = 40;
 constexpr int cellColumns = 20;
-
-// Beyond it a double's digits are not all of a whole number's: figures go with an exponent.
-constexpr double beyondPlainDigits = 1e15;
-
-// floor(log10(|value|)) exactly, from the value's shortest decimal digits: the maths library's
-// log10 next to a power of ten may differ from one platform to another.
-int decimalExponent(double value) {
-    if (value == 0)
-        return 0;
-    std::array<char, 32> text{};
-    char* end =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
-            .ptr;
-    const char* digits = std::find(text.data(), end, 'e') + 1;
-    int exponent = 0;
-    std::from_chars(*digits == '+' ? digits + 1 : digits, end, exponent);
-    return exponent;
-}
-
-// A figure to `significant` digits, without an exponent but for the largest.
-std::string figure(double value, int significant = 4) {
-    if (!std::isfinite(value))
-        return "-";
-    char text[64];
-    if (std::fabs(value) >= beyondPlainDigits) {
-        std::snprintf(text, sizeof text, "%.*e", significant - 1, value);
-        return text;
-    }
-    const int decimals = std::clamp(significant - 1 - decimalExponent(value), 0, 9);
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string percent(double share, int significant = 4) {
-    return std::isfinite(share) ? figure(share * 100, significant) + "%" : "-";
-}
-
-// Whole yen, never wrapped round nor held at a bound: with an exponent where too large.
-std::string wholeYen(double yen) {
-    return std::fabs(yen) < beyondPlainDigits
-               ? formatNumber(static_cast<std::int64_t>(std::llround(yen)))
-               : figure(yen);
-}
-
-std::string odds(double chance) {
-    return chance > 0 ? "1/" + figure(1 / chance, 4) : "-";
-}
-
-// A simulated value to four digits beside its error to two, in the unit `show` gives both.
-std::string withError(const Estimate& estimate,
-                      const std::function<std::string(double, int)>& show = figure) {
-    if (!estimate.known())
-        return "-";
-    if (!std::isfinite(estimate.standardError))
-        return show(estimate.value, 4);
-    return show(estimate.value, 4) + " ± " + show(estimate.standardError, 2);
-}
-
-std::string optionalFigure(const std::optional<double>& value, const ComparisonWording& words) {
-    return value ? figure(*value) : std::string(words.none);
-}
 
 std::string padded(std::string text, int columns) {
     text.append(static_cast<std::size_t>(std::max(columns - displayWidth(text), 1)), ' ');
@@ -314,13 +254,13 @@ private:
     void breakEvenSection() {
         heading(words_.breakEvenHeading);
         row(words_.onOwnBalls, [this](const MachineAnalysis& m) {
-            return optionalFigure(m.exact.ownBallBreakEven, words_);
+            return optionalFigure(m.exact.ownBallBreakEven, words_.none);
         });
         row(words_.inCash, [this](const MachineAnalysis& m) {
-            return optionalFigure(m.exact.cashBreakEven, words_);
+            return optionalFigure(m.exact.cashBreakEven, words_.none);
         });
         row(words_.mixed, [this](const MachineAnalysis& m) {
-            return optionalFigure(m.exact.mixedBreakEven, words_);
+            return optionalFigure(m.exact.mixedBreakEven, words_.none);
         });
     }
 

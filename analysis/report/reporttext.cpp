@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "analysis/report/reportnumbers.h"
 #include "analysis/report/reporttables.h"
 #include "analysis/report/reportwords.h"
+#include "analysis/reportnumbers.h"
 #include "analysis/textreport.h"
 #include "text/numbertext.h"
 

@@ -9,8 +9,8 @@
 
 #include "analysis/csvtables.h"
 #include "analysis/exact/exactfigures.h"
-#include "analysis/report/reportnumbers.h"
 #include "analysis/report/reportwords.h"
+#include "analysis/reportnumbers.h"
 #include "analysiswindowrig.h"
 #include "fakes/memorystore.h"
 #include "text/numbertext.h"

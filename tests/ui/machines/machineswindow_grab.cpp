@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     // The table shows all its columns in a window as wide as a large screen.
     window.resize(1800, window.height());
-    QTest::qWait(200);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     auto* results = window.findChild<QTabWidget*>("tabResults");
     return quilbo::testing::savePicture(results->grab(), argv[2]) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

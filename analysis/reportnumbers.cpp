@@ -1,4 +1,4 @@
-#include "analysis/report/reportnumbers.h"
+#include "analysis/reportnumbers.h"
 
 #include <algorithm>
 #include <array>
