@@ -17,6 +17,7 @@ declare -A command_packages=(
   [desktop-file-validate]=desktop-file-utils
   [git]=git
   [icotool]=icoutils
+  [identify]=imagemagick
   [import]=imagemagick
   [makensis]=nsis
   [man]=man-db
