@@ -77,6 +77,7 @@ constexpr MachineReportWords japanese{
     .mixedHead = u8"持ち玉比率 {0}",
 
     .startSpinHeading = u8"回転数別期待値（円）",
+    .startSpinChartTitle = u8"回転数別期待値（円、即ヤメ）",
     .startSpinBreakEven = u8"期待値が0円以上になる回転数",
     .startSpinHead = u8"回転数",
     .startYenHead = u8"最初の連チャンが終わるまで",
@@ -158,6 +159,7 @@ constexpr MachineReportWords english{
     .mixedHead = "own balls {0}",
 
     .startSpinHeading = "Yen by start spin",
+    .startSpinChartTitle = "Yen by start spin, until the chain ends",
     .startSpinBreakEven = "break-even start spin",
     .startSpinHead = "start spin",
     .startYenHead = "until the first chain ends",

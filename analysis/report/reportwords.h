@@ -82,6 +82,7 @@ struct MachineReportWords {
     std::string_view mixedHead;    // at the shop's own-ball share {0}
 
     std::string_view startSpinHeading;
+    std::string_view startSpinChartTitle; // its values until the first chain ends
     std::string_view startSpinBreakEven;
     std::string_view startSpinHead;
     std::string_view startYenHead;

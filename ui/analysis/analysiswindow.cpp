@@ -17,7 +17,6 @@
 #include <variant>
 
 #include "analysis/analysisjob.h"
-#include "analysis/comparisonwording.h"
 #include "analysis/csvtables.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
@@ -526,7 +525,7 @@ void AnalysisWindow::showReport() {
     const ShopTerms shop = shopTermsOf(machine);
     ui_->picStartSpin->showFigure(startSpinFigure(
         exactFigures(stateMachineOf(machine), shop), shop, analysisTexts.optionsMachine,
-        comparisonWording(report.setup.language).startSpinHeading, report.setup.language));
+        machineReportWords(report.setup.language).startSpinChartTitle, report.setup.language));
     resultsOld_ = false;
     ui_->stackResults->graphicsEffect()->setEnabled(false);
     ui_->stackResults->setCurrentWidget(ui_->splitResults);

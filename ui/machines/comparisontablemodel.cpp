@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -72,7 +73,7 @@ const Column columns[] = {
     {Group::machine, u8"通常時の当たり確率",
      [](const ComparedMachine& m) { return odds(m.normalOdds); }},
     {Group::machine, u8"回転率 (回/1000円)",
-     [](const ComparedMachine& m) { return number(m.spinsPer1000Yen, 1); }},
+     [](const ComparedMachine& m) { return number(m.shop.spinsPer1000Yen, 1); }},
     {Group::machine, u8"貸玉単価 (円)",
      [](const ComparedMachine& m) { return number(m.shop.buyPrice, 2); }},
     {Group::machine, u8"交換単価 (円)",
@@ -126,25 +127,23 @@ const QColor simulatedTint(0xf3, 0xf6, 0xfb);
 
 } // namespace
 
-ComparedMachine comparedMachine(const MachineAnalysis& analysis) {
-    const TableMachine& machine = analysis.machine;
-    const TableExactModel& exact = analysis.exact;
-    return {machine.name,         machine.normalOdds,     machine.spinsPer1000Yen(),
-            machine.shop,         exact.chain.meanLength, exact.chain.netBalls,
-            exact.mixedBreakEven, exact.yenPerSpin,       exact.yenPerHour,
-            analysis.simulated};
+ComparedMachine comparedMachine(const MachineReport& report) {
+    const StateMachine& machine = report.document.machine;
+    const ExactFigures& exact = report.exact;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    return {machine.name,
+            machine.states.front().odds,
+            report.document.shop,
+            exact.exists ? exact.chain.meanLength : none,
+            exact.exists ? exact.chain.netBalls : none,
+            exact.exists ? exact.breakEven.mixed : std::nullopt,
+            exact.exists ? exact.yenPerSpin : none,
+            exact.exists ? exact.yenPerHour : none,
+            report.simulated};
 }
 
 ComparisonTableModel::ComparisonTableModel(QObject* parent)
     : QAbstractTableModel(parent) {}
-
-void ComparisonTableModel::setMachines(const std::vector<MachineAnalysis>& machines) {
-    std::vector<ComparedMachine> compared;
-    compared.reserve(machines.size());
-    for (const MachineAnalysis& machine : machines)
-        compared.push_back(comparedMachine(machine));
-    setMachines(compared);
-}
 
 void ComparisonTableModel::setMachines(const std::vector<ComparedMachine>& machines) {
     beginResetModel();

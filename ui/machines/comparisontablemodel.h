@@ -6,25 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "analysis/machinecomparison.h"
+#include "analysis/report/machinereport.h"
+#include "analysis/runfigures.h"
 
 namespace quilbo {
 
-// What a row of the table shows of a machine, whichever model its exact figures come from.
+// What a row of the table shows of a machine.
 struct ComparedMachine {
     std::string name;
     double normalOdds = 0;
-    double spinsPer1000Yen = 0;
-    Shop shop;
+    ShopTerms shop;
     double meanChainLength = 0;
     double netBallsPerChain = 0;
     std::optional<double> mixedBreakEven;
     double yenPerSpin = 0;
     double yenPerHour = 0;
-    TableFigures simulated;
+    RunFigures simulated;
 };
 
-ComparedMachine comparedMachine(const MachineAnalysis& analysis);
+// A machine the exact solver cannot reckon shows none of its exact figures.
+ComparedMachine comparedMachine(const MachineReport& report);
 
 // The machines side by side as a table: a row per machine, its machine and shop, its exact
 // figures and its simulated ones, in columns of their own groups with the units in their
@@ -38,7 +39,6 @@ public:
     explicit ComparisonTableModel(QObject* parent = nullptr);
 
     void setMachines(const std::vector<ComparedMachine>& machines);
-    void setMachines(const std::vector<MachineAnalysis>& machines);
     // The machine a row shows now, by its place in the comparison.
     int machineOfRow(int row) const { return order_[static_cast<std::size_t>(row)]; }
 

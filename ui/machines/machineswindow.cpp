@@ -15,17 +15,16 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
-#include <limits>
 #include <thread>
 
-#include "analysis/comparisonwording.h"
 #include "analysis/exact/exactfigures.h"
-#include "analysis/machinecomparison.h"
+#include "analysis/kernelspread.h"
+#include "analysis/report/reporttext.h"
+#include "analysis/report/reportwords.h"
+#include "analysis/runfigures.h"
 #include "analysis/simulate/staterun.h"
 #include "analysis/simulate/statespread.h"
 #include "analysis/statemachineof.h"
-#include "analysis/tablerun.h"
-#include "analysis/tablespread.h"
 #include "chart/chartnumber.h"
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
@@ -35,7 +34,6 @@
 #include "ui/machines/comparisontablemodel.h"
 #include "ui/machines/machineeditor.h"
 #include "ui/machines/spreadcomparisonchart.h"
-#include "ui/machines/tablemachineofstates.h"
 #include "ui/presets/presetmachines.h"
 #include "ui/widgets/figuretableview.h"
 #include "ui/widgets/framedplacement.h"
@@ -454,70 +452,43 @@ namespace {
 
 // Everything a comparison shows, machine by machine in the list's order.
 struct ComparisonResults {
+    std::vector<MachineReport> reports;
     std::vector<ComparedMachine> machines;
-    std::vector<MachineAnalysis> tables; // of the machines of modes and hit tables
     std::vector<MachineSpread> spreads;
     SpinValueFigure startSpins;
-    QStringList withoutText; // names of the machines the text leaves out
 };
 
 ComparisonResults compareMachines(const std::vector<MachineDocument>& machines,
-                                  const ComparisonRun& run) {
+                                  const ReportRun& run) {
     ComparisonResults results;
-    results.startSpins.title = qText(comparisonWording(ReportLanguage::japanese).startSpinHeading);
+    results.startSpins.title =
+        qText(machineReportWords(ReportLanguage::japanese).startSpinChartTitle);
     for (const MachineDocument& machine : machines) {
-        const QString name = qText(machine.machine.name);
-        SpinValueSeries& series = results.startSpins.series.emplace_back();
-        series.name = name;
-        if (const std::optional<TableMachine> table = tableMachineOf(machine)) {
-            const TableExactModel exact = tableExactModel(*table);
-            TableRunResult played =
-                runTablePlays({*table, run.plays, run.hours, run.seed, run.threads});
-            const MachineAnalysis& analysis = results.tables.emplace_back(MachineAnalysis{
-                *table, exact, tableFigures(std::move(played), exact, run.threads)});
-            results.machines.push_back(comparedMachine(analysis));
-            results.spreads.push_back(
-                {name, tableBalanceSpread({*table, run.plays, run.hours, run.seed, run.threads})});
-            series.breakEven = exact.byStartSpin.breakEven;
-            for (const StartSpinValue& row : exact.byStartSpin.rows)
-                series.points.push_back({row.startSpins, row.yen});
-            continue;
-        }
-        const ExactFigures exact = exactFigures(machine.machine, machine.shop);
         const StateRunRequest request{machine.machine, machine.shop, run.plays,
                                       run.hours,       run.seed,     run.threads};
-        // The simulated figures ask the exact model only for the stays of fixed length, which
-        // the table leaves out.
-        TableFigures simulated =
-            tableFigures(runStatePlays(request), TableExactModel{}, run.threads);
-        const ShopTerms& shop = machine.shop;
-        const double none = std::numeric_limits<double>::quiet_NaN();
-        results.machines.push_back({machine.machine.name, machine.machine.states.front().odds,
-                                    shop.spinsPer1000Yen,
-                                    Shop{shop.buyPrice, shop.sellPrice, shop.ownBallShare},
-                                    exact.exists ? exact.chain.meanLength : none,
-                                    exact.exists ? exact.chain.netBalls : none,
-                                    exact.exists ? exact.breakEven.mixed : std::nullopt,
-                                    exact.exists ? exact.yenPerSpin : none,
-                                    exact.exists ? exact.yenPerHour : none, std::move(simulated)});
+        const MachineReport& report = results.reports.emplace_back(
+            MachineReport{machine, exactFigures(machine.machine, machine.shop, run.hours),
+                          runFigures(runStatePlays(request), machine.machine, run.threads)});
+        results.machines.push_back(comparedMachine(report));
+        const QString name = qText(machine.machine.name);
         results.spreads.push_back({name, stateBalanceSpread(request)});
-        results.withoutText << name;
-        series.breakEven = exact.byStartSpin.breakEven;
-        for (const std::int64_t counter : exact.byStartSpin.tableCounters)
-            series.points.push_back({counter, exact.byStartSpin.yenFrom(counter)});
+        SpinValueSeries& series = results.startSpins.series.emplace_back();
+        series.name = name;
+        const StartCounterValues& byStartSpin = report.exact.byStartSpin;
+        series.breakEven = byStartSpin.breakEven;
+        for (const std::int64_t counter : byStartSpin.tableCounters)
+            series.points.push_back({counter, byStartSpin.yenFrom(counter)});
     }
-    if (results.tables.empty())
-        results.spreads.clear();
     return results;
 }
 
 } // namespace
 
 QStringList MachinesWindow::pictureNote(const std::vector<ComparedMachine>& machines,
-                                        const std::optional<ComparisonRun>& run) {
+                                        const std::optional<ReportRun>& run) {
     QStringList note;
     for (const ComparedMachine& machine : machines) {
-        const Shop& shop = machine.shop;
+        const ShopTerms& shop = machine.shop;
         note << QStringLiteral("%1：貸玉 %2 円、交換 %3 円、持ち玉 %4%")
                     .arg(qText(machine.name), qText(groupedNumber(shop.buyPrice)),
                          qText(groupedNumber(shop.sellPrice)),
@@ -545,9 +516,8 @@ void MachinesWindow::compare() {
         return;
     comparing_ = true;
     ui_->cmdRun->setEnabled(false);
-    ComparisonRun run{ui_->spnPlays->value(), ui_->spnHours->value(),
-                      fixedSeed_.value_or(QRandomGenerator::global()->generate64()), everyCore(),
-                      0.0};
+    ReportRun run{ui_->spnPlays->value(), ui_->spnHours->value(),
+                  fixedSeed_.value_or(QRandomGenerator::global()->generate64()), everyCore(), 0.0};
     if (comparison_.joinable())
         comparison_.join();
     comparison_ = std::jthread([this, run, machines = machines_]() mutable {
@@ -555,14 +525,8 @@ void MachinesWindow::compare() {
         ComparisonResults results = compareMachines(machines, run);
         run.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        QString text =
-            results.tables.empty()
-                ? QString()
-                : qText(machineComparisonText(results.tables, run, ReportLanguage::japanese));
-        if (!results.withoutText.isEmpty())
-            text.prepend(QStringLiteral("%1 は通常・確変・ST・時短の機種ではないので、表と"
-                                        "回転数別期待値だけに載せています。\n\n")
-                             .arg(results.withoutText.join(QStringLiteral("、"))));
+        const QString text =
+            qText(machineReportText(results.reports, run, ReportLanguage::japanese));
         QMetaObject::invokeMethod(
             this,
             [this, text, run, results = std::move(results)]() mutable {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/machinecomparison.h"
 #include "analysis/machinefile/machinefileerror.h"
 #include "analysis/machinefile/statemachinefile.h"
+#include "analysis/report/machinereport.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"
 #include "ui/widgets/timesource.h"
@@ -66,9 +66,8 @@ public slots:
     // reader's message and keeps the machine as it was. Every edit of the form does it.
     bool applyForm();
     // Starts a comparison of the machines as they stand; its results show when it ends, as a
-    // table and in charts. A machine of modes and hit tables is compared in full, the text of
-    // every figure and its balance over the hours among it; any other by the exact figures of
-    // its states and the plays of the state kernel.
+    // table, in charts and as the report's text: each machine by the exact figures of its
+    // states and the plays of the state kernel.
     void compare();
 
 signals:
@@ -109,7 +108,7 @@ private:
     // What a picture of a chart says of itself: each machine with its shop, then the run of
     // plays it shows, if any.
     static QStringList pictureNote(const std::vector<ComparedMachine>& machines,
-                                   const std::optional<ComparisonRun>& run);
+                                   const std::optional<ReportRun>& run);
     void savePicture(const ChartView& chart, const QString& title, const QString& fileName);
     void orderTabs();
 

@@ -15,9 +15,9 @@
 #include "ui/machines/machineswindow.h"
 #include "ui/widgets/figuretableview.h"
 
+using quilbo::ComparedMachine;
 using quilbo::ComparisonTableModel;
 using quilbo::FigureTableView;
-using quilbo::MachineAnalysis;
 using quilbo::qText;
 
 namespace {
@@ -39,18 +39,19 @@ struct Figures {
     std::array<double, 5> percentiles;
 };
 
-MachineAnalysis analysisOf(const Figures& figures) {
-    MachineAnalysis m{};
-    m.machine.name = figures.name;
-    m.machine.normalOdds = figures.odds;
-    m.machine.ballsPer1000Yen = 250;
-    m.machine.normalBallsPerSpin = 250 / figures.spinsPer1000Yen;
-    m.machine.shop = {4, figures.sellPrice, figures.ownBallShare};
-    m.exact.chain.meanLength = figures.meanChain;
-    m.exact.chain.netBalls = figures.netBalls;
-    m.exact.mixedBreakEven = figures.border;
-    m.exact.yenPerSpin = figures.yenPerSpin;
-    m.exact.yenPerHour = figures.yenPerHour;
+ComparedMachine analysisOf(const Figures& figures) {
+    ComparedMachine m{};
+    m.name = figures.name;
+    m.normalOdds = figures.odds;
+    m.shop.buyPrice = 4;
+    m.shop.sellPrice = figures.sellPrice;
+    m.shop.spinsPer1000Yen = figures.spinsPer1000Yen;
+    m.shop.ownBallShare = figures.ownBallShare;
+    m.meanChainLength = figures.meanChain;
+    m.netBallsPerChain = figures.netBalls;
+    m.mixedBreakEven = figures.border;
+    m.yenPerSpin = figures.yenPerSpin;
+    m.yenPerHour = figures.yenPerHour;
     m.simulated.meanChainLength = {figures.meanChain - 0.1, 0.05};
     m.simulated.yenPerHour = {figures.simulatedYenPerHour, 30};
     m.simulated.meanPlayYen = {figures.meanPlayYen, 50};
@@ -62,7 +63,7 @@ MachineAnalysis analysisOf(const Figures& figures) {
 
 // A name with a comma and a quote, a figure that rounds to a signless zero, a border of none
 // and hourly yen whose texts sort otherwise than their numbers.
-const std::vector<MachineAnalysis> machines{
+const std::vector<ComparedMachine> machines{
     analysisOf({"甘デジ, \"試験\"",
                 99.9,
                 18,
@@ -173,9 +174,8 @@ private slots:
         QCOMPARE(shownNames(model).join(u'|'), names);
         const QStringList wanted = names.split(u'|');
         for (int row = 0; row < model.rowCount(); ++row)
-            QCOMPARE(
-                qText(machines[static_cast<std::size_t>(model.machineOfRow(row))].machine.name),
-                wanted[row]);
+            QCOMPARE(qText(machines[static_cast<std::size_t>(model.machineOfRow(row))].name),
+                     wanted[row]);
     }
 
     // Right-aligned figures, the name on the left, the simulated group marked where it starts.
@@ -196,6 +196,38 @@ private slots:
         QCOMPARE(model.index(2, 13).data(Qt::ToolTipRole).toString(),
                  QString::fromUtf8("-9,600 ± 50"));
         QVERIFY(!model.index(1, 8).data(ComparisonTableModel::valueRole).isValid());
+    }
+
+    // A report's row takes its machine's first odds and its shop, and shows no exact figure of
+    // a machine beyond the solver, whatever the figures hold.
+    void takesARowFromAReport() {
+        quilbo::MachineReport report;
+        report.document.machine.name = "ST機";
+        report.document.machine.states.resize(2);
+        report.document.machine.states[0].odds = 319.7;
+        report.document.machine.states[1].odds = 99.4;
+        report.document.shop.spinsPer1000Yen = 16.5;
+        report.exact.exists = true;
+        report.exact.chain = {{}, 0, 3.1, 4500};
+        report.exact.breakEven.mixed = 17.26;
+        report.exact.yenPerSpin = 2.5;
+        report.exact.yenPerHour = 10000;
+        report.simulated.meanChainLength = {2.9, 0.1};
+        report.simulated.yenPerHour = {9800, 30};
+        ComparisonTableModel model;
+        const auto shown = [&] {
+            model.setMachines({quilbo::comparedMachine(report)});
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells << model.index(0, column).data().toString();
+            return cells.mid(0, 13).join(u'|');
+        };
+        QCOMPARE(shown(),
+                 QString::fromUtf8(
+                     "ST機|1/319.7|16.5|4.00|4.00|0|3.10|4,500|17.3|2.50|10,000|2.90|9,800"));
+        report.exact.exists = false;
+        QCOMPARE(shown(),
+                 QString::fromUtf8("ST機|1/319.7|16.5|4.00|4.00|0|-|-|なし|-|-|2.90|9,800"));
     }
 
     // The whole table as sorted, heads first; a selection gives its rows and columns only,

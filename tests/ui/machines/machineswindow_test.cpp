@@ -25,6 +25,7 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
+#include "analysis/report/reportwords.h"
 #include "app/programwindows.h"
 #include "fakes/manualtime.h"
 #include "fakes/memorystore.h"
@@ -165,17 +166,18 @@ private slots:
         QVERIFY(window.isComparing());
         QVERIFY(finished.wait(30'000));
         const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
-        for (const QString& part :
-             {QStringLiteral("[1] ") + nameIn(presets[0]),
-              QStringLiteral("[3] ") + nameIn(presets[2]), QString::fromUtf8("理論値"),
-              QString::fromUtf8("シミュレーション"), QString::fromUtf8("ST 100 回転の継続率"),
-              QString::fromUtf8("交換単価と持ち玉比率ごとのボーダー")})
+        const quilbo::MachineReportWords& words =
+            quilbo::machineReportWords(quilbo::ReportLanguage::japanese);
+        for (const QString& part : {QStringLiteral("[1] ") + nameIn(presets[0]),
+                                    QStringLiteral("[3] ") + nameIn(presets[2]),
+                                    qText(words.figuresHeading), qText(words.statesHeading),
+                                    qText(words.borderHeading), qText(words.startSpinHeading)})
             QVERIFY2(results.contains(part), qPrintable(part));
     }
 
-    // A machine of states beyond modes and hit tables is compared by its exact figures and
-    // the plays of the state kernel, in the table and the chart by start spin; the text and
-    // the balance over the hours are those of a machine of modes alone.
+    // A machine of states beyond modes and hit tables is compared as any other: by its exact
+    // figures and the plays of the state kernel, in the table, the charts and the text, which
+    // names the run once.
     void comparesAMachineOfStatesByItsExactFiguresAndItsPlays() {
         const quilbo::SettingsRecord settings;
         quilbo::testing::MemoryStore store;
@@ -209,9 +211,9 @@ private slots:
         QVERIFY(value(simulatedYenAnHour).toDouble() != exact.yenPerHour);
 
         const QString results = window.findChild<QPlainTextEdit*>("txtResults")->toPlainText();
-        QVERIFY(results.startsWith(qText(rush->document.machine.name)));
         QVERIFY(results.contains(QStringLiteral("[1] ") + nameIn(preset("loop-kakuhen.json"))));
-        QVERIFY(!results.contains(QStringLiteral("[2] ")));
+        QVERIFY(results.contains(QStringLiteral("[2] ") + qText(rush->document.machine.name)));
+        QCOMPARE(results.count(QString::fromUtf8("シード 3、")), 1);
         const auto& spreads =
             window.findChild<quilbo::SpreadComparisonChart*>("picSpread")->spreads();
         QCOMPARE(spreads.size(), std::size_t{2});

@@ -5,12 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "analysis/tableexactmodel.h"
+#include "analysis/exact/exactfigures.h"
 #include "fakes/memorystore.h"
 #include "ui/chart/spinvaluechart.h"
 #include "ui/machines/machineswindow.h"
 #include "ui/machines/spreadcomparisonchart.h"
-#include "ui/machines/tablemachineofstates.h"
 
 using quilbo::BalanceSpread;
 using quilbo::MachineSpread;
@@ -115,12 +114,13 @@ private slots:
         const auto& series = values->figure().series;
         QCOMPARE(series.size(), std::size_t{2});
         for (std::size_t at = 0; at < series.size(); ++at) {
-            const quilbo::TableMachine machine = *quilbo::tableMachineOf(window.machines()[at]);
-            const quilbo::StartSpinValues exact = quilbo::tableExactModel(machine).byStartSpin;
+            const quilbo::MachineDocument& machine = window.machines()[at];
+            const quilbo::StartCounterValues exact =
+                quilbo::exactFigures(machine.machine, machine.shop).byStartSpin;
             QCOMPARE(series[at].name, chart->spreads()[at].name);
             QCOMPARE(series[at].breakEven, exact.breakEven);
-            QCOMPARE(series[at].points.size(), exact.rows.size());
-            QCOMPARE(series[at].points.back().yen, exact.rows.back().yen);
+            QCOMPARE(series[at].points.size(), exact.tableCounters.size());
+            QCOMPARE(series[at].points.back().yen, exact.yenFrom(exact.tableCounters.back()));
         }
         QCOMPARE(values->pictureNote(), chart->pictureNote().mid(0, 2));
     }
