@@ -21,7 +21,7 @@ struct KernelRunShape {
     double hours = 8;
     std::uint64_t seed = 0;
     int threads = 1;
-    TableRunControl* control = nullptr;
+    RunControl* control = nullptr;
 };
 
 namespace kernelrun {
@@ -41,13 +41,13 @@ struct Batch {
     double longestHours = 0;
 };
 
-template <class Kernel> double hoursOf(const TableTotals& totals, const Kernel& kernel) {
+template <class Kernel> double hoursOf(const PlayTotals& totals, const Kernel& kernel) {
     return static_cast<double>(totals.ticks) / static_cast<double>(kernel.ticksPerHour());
 }
 
 template <class Kernel, class Yen>
 std::array<double, cycleValueCount> cycleValues(const Kernel& kernel, const Yen& yenOf,
-                                                const TableTotals& totals) {
+                                                const PlayTotals& totals) {
     std::array<double, cycleValueCount> values{};
     for (std::size_t mode = 0; mode < 4; ++mode) {
         values[normalModeSpins + mode] = static_cast<double>(totals.spinsByMode[mode]);
@@ -70,7 +70,7 @@ std::array<double, cycleValueCount> cycleValues(const Kernel& kernel, const Yen&
 // (seed, i), and batches of a fixed size are added up in their order, so the result is the
 // same on any number of threads.
 template <class Kernel, class Yen>
-TableRunResult runKernelPlays(const Kernel& kernel, const Yen& yenOf, const KernelRunShape& shape) {
+RunOfPlays runKernelPlays(const Kernel& kernel, const Yen& yenOf, const KernelRunShape& shape) {
     using kernelrun::Batch;
     const auto ticks = static_cast<std::int64_t>(
         std::floor(shape.hours * static_cast<double>(kernel.ticksPerHour())));
@@ -79,7 +79,7 @@ TableRunResult runKernelPlays(const Kernel& kernel, const Yen& yenOf, const Kern
     const std::int64_t batchCount = (plays + playsPerBatch - 1) / playsPerBatch;
     std::vector<Batch> batches(static_cast<std::size_t>(batchCount),
                                Batch{0, {}, MachineEvents(kernel.stateCount())});
-    TableRunResult result;
+    RunOfPlays result;
     result.playYen.resize(static_cast<std::size_t>(plays));
     std::atomic<std::int64_t> nextBatch = 0;
     const auto work = [&] {
@@ -90,7 +90,7 @@ TableRunResult runKernelPlays(const Kernel& kernel, const Yen& yenOf, const Kern
                 if (shape.control && shape.control->stop.load(std::memory_order_relaxed))
                     return;
                 PlayRandom random(shape.seed, static_cast<std::uint64_t>(play));
-                const TablePlayOutcome outcome = kernel.play(ticks, random, into.events);
+                const StatePlayOutcome outcome = kernel.play(ticks, random, into.events);
                 into.cycles.add(kernelrun::cycleValues(kernel, yenOf, outcome.wholeCycles));
                 result.playYen[static_cast<std::size_t>(play)] = yenOf(outcome.play);
                 const double hours = kernelrun::hoursOf(outcome.play, kernel);

@@ -26,7 +26,7 @@ inline constexpr std::int64_t balanceSpreadPlays = 1'000;
 template <typename Kernel, typename YenOf>
 BalanceSpread kernelBalanceSpread(const Kernel& kernel, YenOf yenOf, std::int64_t plays,
                                   double hours, std::uint64_t seed, int threads,
-                                  const TableRunControl* control) {
+                                  const RunControl* control) {
     const auto ticks =
         static_cast<std::int64_t>(std::floor(hours * static_cast<double>(kernel.ticksPerHour())));
     plays = std::clamp<std::int64_t>(plays, 0, balanceSpreadPlays);
@@ -44,7 +44,7 @@ BalanceSpread kernelBalanceSpread(const Kernel& kernel, YenOf yenOf, std::int64_
                 return;
             for (std::size_t k = 0; k < checkpoints.size(); ++k) {
                 PlayRandom random(seed, static_cast<std::uint64_t>(play));
-                const TablePlayOutcome outcome = kernel.play(checkpoints[k], random, events);
+                const StatePlayOutcome outcome = kernel.play(checkpoints[k], random, events);
                 balances[static_cast<std::size_t>(play) * checkpoints.size() + k] =
                     std::llround(yenOf(outcome.play));
             }

@@ -52,7 +52,7 @@ Estimate cycleRatio(const MomentSums<cycleValueCount>& cycles, CycleValue of, Cy
     return {value, error};
 }
 
-RunFigures runFigures(TableRunResult run, std::size_t states, int threads) {
+RunFigures runFigures(RunOfPlays run, std::size_t states, int threads) {
     RunFigures figures;
     figures.plays = run.plays;
     const auto& cycles = run.cycles;

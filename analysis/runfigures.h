@@ -43,9 +43,9 @@ Estimate cycleRatio(const MomentSums<cycleValueCount>& cycles, CycleValue of, Cy
 
 // Takes the plays' values to sort them, on up to `threads` threads. Each of the first `states`
 // states has its stays' hit chance.
-RunFigures runFigures(TableRunResult run, std::size_t states, int threads);
+RunFigures runFigures(RunOfPlays run, std::size_t states, int threads);
 
-inline RunFigures runFigures(TableRunResult run, const StateMachine& machine, int threads) {
+inline RunFigures runFigures(RunOfPlays run, const StateMachine& machine, int threads) {
     return runFigures(std::move(run), machine.states.size(), threads);
 }
 

@@ -5,7 +5,7 @@
 
 namespace quilbo {
 
-TableFigures tableFigures(TableRunResult run, const TableExactModel& model, int threads) {
+TableFigures tableFigures(RunOfPlays run, const TableExactModel& model, int threads) {
     TableFigures figures;
     const auto& cycles = run.cycles;
     for (std::size_t mode = 0; mode < 4; ++mode)

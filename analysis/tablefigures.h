@@ -17,6 +17,6 @@ struct TableFigures : RunFigures {
 };
 
 // Takes the plays' values to sort them, on up to `threads` threads.
-TableFigures tableFigures(TableRunResult run, const TableExactModel& model, int threads = 1);
+TableFigures tableFigures(RunOfPlays run, const TableExactModel& model, int threads = 1);
 
 } // namespace quilbo

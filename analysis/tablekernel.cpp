@@ -14,8 +14,8 @@ namespace {
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 
 // The counts of `to` beyond those of `from`, balls aside.
-TableTotals countsSince(const TableTotals& from, const TableTotals& to) {
-    TableTotals since;
+PlayTotals countsSince(const PlayTotals& from, const PlayTotals& to) {
+    PlayTotals since;
     for (std::size_t mode = 0; mode < since.spinsByMode.size(); ++mode) {
         since.spinsByMode[mode] = to.spinsByMode[mode] - from.spinsByMode[mode];
         since.hitsByMode[mode] = to.hitsByMode[mode] - from.hitsByMode[mode];
@@ -105,7 +105,7 @@ const TableKernel::Row& TableKernel::drawRow(const Row* rows, std::size_t bounds
 // summed apart for each, so that they add up in the same order as stay by stay. The totals live
 // in locals and the tables behind plain pointers while the play runs, so that the counts of
 // `events` cannot be taken to change them.
-TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
+StatePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
                                    MachineEvents& events) const {
     const State* const states = states_.data();
     const Row* const tables[] = {normalRows_.data(), supportRows_.data()};
@@ -113,9 +113,9 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
     std::int64_t* const hits = events.hits.data();
     // The generator's state in registers, not behind the caller's reference.
     PlayRandom draws = random;
-    TableTotals counted;
-    TableTotals played;
-    TableTotals cyclesStart;
+    PlayTotals counted;
+    PlayTotals played;
+    PlayTotals cyclesStart;
     double playedBalls = 0;
     double cycledBalls = 0;
     std::int64_t cycles = 0;
@@ -201,7 +201,7 @@ TablePlayOutcome TableKernel::play(std::int64_t ticks, PlayRandom& random,
         at = next;
     }
     random = draws;
-    TableTotals cycled;
+    PlayTotals cycled;
     if (inCycles) {
         cycled = countsSince(cyclesStart, counted);
         cycled.balls = cycledBalls;

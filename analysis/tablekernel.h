@@ -24,7 +24,7 @@ public:
     // Ticks of play in an hour: a play's length is a whole number of them.
     std::int64_t ticksPerHour() const { return ticksPerHour_; }
 
-    TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
+    StatePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events) const;
 
 private:
     struct Row {

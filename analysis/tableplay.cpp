@@ -5,11 +5,11 @@
 
 namespace quilbo {
 
-std::int64_t TableTotals::spins() const {
+std::int64_t PlayTotals::spins() const {
     return std::accumulate(spinsByMode.begin(), spinsByMode.end(), std::int64_t{0});
 }
 
-std::int64_t TableTotals::hits() const {
+std::int64_t PlayTotals::hits() const {
     return std::accumulate(hitsByMode.begin(), hitsByMode.end(), std::int64_t{0});
 }
 

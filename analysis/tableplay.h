@@ -9,7 +9,7 @@
 namespace quilbo {
 
 // Spins, hits and balls of a stretch of play. Balls are net: payouts less every spin's balls.
-struct TableTotals {
+struct PlayTotals {
     std::array<std::int64_t, 4> spinsByMode{}; // by MachineMode
     std::array<std::int64_t, 4> hitsByMode{};
     std::int64_t firstHits = 0;
@@ -24,9 +24,9 @@ struct TableTotals {
 
 // What one play of a table machine came to: its own spins, and its spins played on to the end
 // of the cycle under way, so that whole cycles give the long-run figures without a bias.
-struct TablePlayOutcome {
-    TableTotals play;
-    TableTotals wholeCycles;
+struct StatePlayOutcome {
+    PlayTotals play;
+    PlayTotals wholeCycles;
     std::int64_t cycles = 0;
 };
 

@@ -5,7 +5,7 @@
 
 namespace quilbo {
 
-double yenOf(const TableMachine& machine, const TableTotals& totals) {
+double yenOf(const TableMachine& machine, const PlayTotals& totals) {
     const auto normalSpins = static_cast<double>(totals.normalSpins());
     const double gain = totals.balls + machine.normalBallsPerSpin * normalSpins;
     return machine.shop.sellPrice * gain -
@@ -13,11 +13,11 @@ double yenOf(const TableMachine& machine, const TableTotals& totals) {
                machine.yenPerNormalBall(machine.shop.sellPrice, machine.shop.ownBallShare);
 }
 
-TableRunResult runTablePlays(const TableRunRequest& request) {
+RunOfPlays runTablePlays(const TableRunRequest& request) {
     const TableMachine& machine = request.machine;
     return runKernelPlays(
         TableKernel(machine),
-        [&machine](const TableTotals& totals) { return yenOf(machine, totals); },
+        [&machine](const PlayTotals& totals) { return yenOf(machine, totals); },
         {request.plays, request.hours, request.seed, request.threads, request.control});
 }
 

@@ -32,7 +32,7 @@ enum CycleValue : std::size_t {
 };
 
 // Lets another thread follow a run and end it early.
-struct TableRunControl {
+struct RunControl {
     std::atomic<bool> stop = false; // each worker ends after the play it is on
     std::atomic<std::int64_t> playsDone = 0;
 };
@@ -43,10 +43,10 @@ struct TableRunRequest {
     double hours = 8;
     std::uint64_t seed = 0;
     int threads = 1;
-    TableRunControl* control = nullptr;
+    RunControl* control = nullptr;
 };
 
-struct TableRunResult {
+struct RunOfPlays {
     std::int64_t plays = 0;             // done: fewer than asked when the run was stopped
     MomentSums<cycleValueCount> cycles; // one sample a play
     MachineEvents events;
@@ -59,10 +59,10 @@ struct TableRunResult {
 
 // The value in yen of net balls at the shop: balls won beyond the support's spins at the sell
 // price, less the balls of the normal spins at the own-ball share's mix of prices.
-double yenOf(const TableMachine& machine, const TableTotals& totals);
+double yenOf(const TableMachine& machine, const PlayTotals& totals);
 
 // Plays on `threads` workers; play i draws from its own stream of (seed, i), and batches of a
 // fixed size are added up in their order, so the result is the same on any number of threads.
-TableRunResult runTablePlays(const TableRunRequest& request);
+RunOfPlays runTablePlays(const TableRunRequest& request);
 
 } // namespace quilbo

@@ -7,7 +7,7 @@ namespace quilbo {
 BalanceSpread tableBalanceSpread(const TableRunRequest& request) {
     const TableKernel kernel(request.machine);
     return kernelBalanceSpread(
-        kernel, [&](const TableTotals& totals) { return yenOf(request.machine, totals); },
+        kernel, [&](const PlayTotals& totals) { return yenOf(request.machine, totals); },
         request.plays, request.hours, request.seed, request.threads, request.control);
 }
 

@@ -43,7 +43,7 @@ void playsOf(benchmark::State& state, const MachineDocument& document) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PlayRandom random(7, play++);
-        const TablePlayOutcome outcome = kernel.play(ticks, random, events);
+        const StatePlayOutcome outcome = kernel.play(ticks, random, events);
         spins += outcome.play.spins();
         benchmark::DoNotOptimize(outcome);
     }

@@ -45,7 +45,7 @@ std::vector<MachineReport> playMachines(std::vector<MachineDocument> machines,
     std::vector<MachineReport> reports;
     for (MachineDocument& document : machines) {
         ExactFigures exact = exactFigures(document.machine, document.shop, options.hours);
-        TableRunControl control;
+        RunControl control;
         control.stop = interruptRequested();
         auto played = std::async(std::launch::async, runStatePlays,
                                  StateRunRequest{document.machine, document.shop, options.plays,

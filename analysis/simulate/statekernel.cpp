@@ -34,8 +34,8 @@ std::uint64_t boundOf(double upTo) {
 }
 
 // The counts of `to` beyond those of `from`, balls aside.
-TableTotals countsSince(const TableTotals& from, const TableTotals& to) {
-    TableTotals since;
+PlayTotals countsSince(const PlayTotals& from, const PlayTotals& to) {
+    PlayTotals since;
     for (std::size_t mode = 0; mode < since.spinsByMode.size(); ++mode) {
         since.spinsByMode[mode] = to.spinsByMode[mode] - from.spinsByMode[mode];
         since.hitsByMode[mode] = to.hitsByMode[mode] - from.hitsByMode[mode];
@@ -174,7 +174,7 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
     }
 }
 
-double StateKernel::yenOf(const TableTotals& totals) const {
+double StateKernel::yenOf(const PlayTotals& totals) const {
     const auto normalSpins = static_cast<double>(totals.normalSpins());
     const double gain = totals.balls + ballsPerNormalSpin_ * normalSpins;
     return sellPrice_ * gain - normalSpins * ballsPerNormalSpin_ * yenPerNormalBall_;
@@ -228,7 +228,7 @@ std::int64_t StateKernel::spinsThatFit(const State& state, std::int64_t length, 
 // its whole cycles taken from them where the play ends and where its cycles start and end;
 // the balls of each are summed apart, in the order of the stays. What a machine lacks, its
 // 遊タイム or the rest of `Extras`, is left out of the loop when it is compiled.
-TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
+StatePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
                                    std::int64_t startCounter) const {
     if (yuTimeAfter_ != never)
         return extras_ ? playWith<true, true>(ticks, random, events, startCounter)
@@ -238,7 +238,7 @@ TablePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random, Machi
 }
 
 template <bool withYuTime, bool withExtras>
-TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
+StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                                        MachineEvents& events, std::int64_t startCounter) const {
     const State* const states = states_.data();
     const Outcome* const outcomes = outcomes_.data();
@@ -248,9 +248,9 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
     PlayRandom draws = random;
     const bool endsAtChain = withExtras && playEnd_ == PlayEnd::afterFirstChain;
     const bool endsAtLoss = withExtras && playEnd_ == PlayEnd::atLossLimit;
-    TableTotals counted;
-    TableTotals played;
-    TableTotals cyclesStart;
+    PlayTotals counted;
+    PlayTotals played;
+    PlayTotals cyclesStart;
     double playedBalls = 0;
     double cycledBalls = 0;
     double yen = 0; // of the play, for its loss limit
@@ -486,7 +486,7 @@ TablePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
     random = draws;
     events.chainBalls += chainBallSum;
     events.chainBallSquares += chainBallSquares;
-    TableTotals cycled;
+    PlayTotals cycled;
     if (cycles > 0) {
         cycled = countsSince(cyclesStart, counted);
         cycled.balls = cycledBalls;

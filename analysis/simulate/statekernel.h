@@ -52,12 +52,12 @@ public:
 
     // A play sat down at a machine that shows `startCounter` spins towards its 遊タイム since
     // the last hit.
-    TablePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
+    StatePlayOutcome play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
                           std::int64_t startCounter = 0) const;
 
     // The value in yen at the shop of net balls: balls won beyond the spins with the support
     // at the sell price, less the balls of the spins without it at the own-ball share's mix.
-    double yenOf(const TableTotals& totals) const;
+    double yenOf(const PlayTotals& totals) const;
 
 private:
     // What a spin brings that is not a plain miss: a kind of hit or an event.
@@ -110,7 +110,7 @@ private:
     };
 
     template <bool withYuTime, bool withExtras>
-    TablePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
+    StatePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
                               std::int64_t startCounter) const;
     static const Outcome& drawOutcome(const Outcome* outcomes, std::size_t bounds,
                                       PlayRandom& random);

@@ -5,10 +5,10 @@
 
 namespace quilbo {
 
-TableRunResult runStatePlays(const StateRunRequest& request) {
+RunOfPlays runStatePlays(const StateRunRequest& request) {
     const StateKernel kernel(request.machine, request.shop);
     return runKernelPlays(
-        kernel, [&kernel](const TableTotals& totals) { return kernel.yenOf(totals); },
+        kernel, [&kernel](const PlayTotals& totals) { return kernel.yenOf(totals); },
         {request.plays, request.hours, request.seed, request.threads, request.control});
 }
 

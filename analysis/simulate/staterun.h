@@ -14,11 +14,11 @@ struct StateRunRequest {
     double hours = 8; // the most a play lasts, whatever the shop's play end
     std::uint64_t seed = 0;
     int threads = 1;
-    TableRunControl* control = nullptr;
+    RunControl* control = nullptr;
 };
 
 // The plays of a state machine, tallied as those of a table machine are, by the same run: the
 // same on any number of threads.
-TableRunResult runStatePlays(const StateRunRequest& request);
+RunOfPlays runStatePlays(const StateRunRequest& request);
 
 } // namespace quilbo

@@ -8,7 +8,7 @@ namespace quilbo {
 BalanceSpread stateBalanceSpread(const StateRunRequest& request) {
     const StateKernel kernel(request.machine, request.shop);
     return kernelBalanceSpread(
-        kernel, [&](const TableTotals& totals) { return kernel.yenOf(totals); }, request.plays,
+        kernel, [&](const PlayTotals& totals) { return kernel.yenOf(totals); }, request.plays,
         request.hours, request.seed, request.threads, request.control);
 }
 

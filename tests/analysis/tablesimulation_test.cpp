@@ -39,7 +39,7 @@ TEST_P(TableSimulation, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
     const TableMachine& machine = GetParam();
     const TableExactModel exact = tableExactModel(machine);
     ASSERT_TRUE(exact.exists);
-    const TableRunResult run = runTablePlays({machine, 3000, 8, 11, 4});
+    const RunOfPlays run = runTablePlays({machine, 3000, 8, 11, 4});
     const std::int64_t closedChains = run.events.chains.closed;
     const TableFigures simulated = tableFigures(run, exact);
     const auto expectNear = [](const std::string& figure, const Estimate& estimate, double value) {
@@ -195,8 +195,8 @@ TEST(TableSimulation, TheValueByStartSpinIsWhatSittingsComeTo) {
 
 TEST(TableRun, GivesTheSameFiguresOnAnyNumberOfThreads) {
     const TableMachine machine = testing::machinesOfEveryType()[1];
-    const TableRunResult one = runTablePlays({machine, 700, 3, 5, 1});
-    const TableRunResult many = runTablePlays({machine, 700, 3, 5, 6});
+    const RunOfPlays one = runTablePlays({machine, 700, 3, 5, 1});
+    const RunOfPlays many = runTablePlays({machine, 700, 3, 5, 6});
     EXPECT_EQ(one.cycles.sums, many.cycles.sums);
     EXPECT_EQ(one.cycles.products, many.cycles.products);
     EXPECT_EQ(one.events.chains, many.events.chains);
@@ -208,7 +208,7 @@ TEST(TableRun, APlayLastsItsHoursOfSpins) {
     // 230 normal spins an hour and 600 with the support: no play passes its two hours, and none
     // stops while another spin would still fit.
     const TableMachine machine = testing::machinesOfEveryType()[1];
-    const TableRunResult run = runTablePlays({machine, 200, 2, 3, 2});
+    const RunOfPlays run = runTablePlays({machine, 200, 2, 3, 2});
     EXPECT_LE(run.longestPlayHours, 2.0 + 1e-12);
     EXPECT_GT(run.shortestPlayHours, 2.0 - 1.0 / 230);
     EXPECT_GT(run.playHoursSum, 200 * (2.0 - 1.0 / 230));

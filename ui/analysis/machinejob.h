@@ -35,7 +35,7 @@ private:
 
     ReportRun run_;
     std::function<void()> onFinished_;
-    TableRunControl control_;
+    RunControl control_;
     std::atomic<bool> leaving_ = false;
     std::atomic<bool> finished_ = false;
     MachineReport report_;

@@ -60,7 +60,7 @@ TEST_P(PresetPlay, TheKernelAndTheLivePlayDrawTheSameLaw) {
     Sums liveHits, liveFirstHits, liveBalls, liveSupportSpins, liveYuTimes;
     for (int index = 0; index < plays; ++index) {
         PlayRandom random(41, static_cast<std::uint64_t>(index));
-        const TableTotals totals = kernel.play(kernel.ticksPerHour(), random, events).play;
+        const PlayTotals totals = kernel.play(kernel.ticksPerHour(), random, events).play;
         ASSERT_EQ(totals.spins(), spinsPerPlay);
         kernelHits.add(static_cast<double>(totals.hits()));
         kernelFirstHits.add(static_cast<double>(totals.firstHits));

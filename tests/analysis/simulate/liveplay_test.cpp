@@ -199,7 +199,7 @@ TEST(LivePlay, PlaysTheSameLawAsTheKernel) {
             play.spin(random);
         live.add(static_cast<double>(play.hits()), play.balls());
         PlayRandom other(22, static_cast<std::uint64_t>(index));
-        const TableTotals totals = kernel.play(kernel.ticksPerHour(), other, events).play;
+        const PlayTotals totals = kernel.play(kernel.ticksPerHour(), other, events).play;
         ASSERT_EQ(totals.spins(), spins);
         kernelled.add(static_cast<double>(totals.hits()), totals.balls);
     }

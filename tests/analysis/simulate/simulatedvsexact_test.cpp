@@ -46,7 +46,7 @@ TEST_P(SimulatedVsExact, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
     const MachineDocument document = documentIn(GetParam());
     const ExactFigures exact = exactFigures(document.machine, document.shop);
     ASSERT_TRUE(exact.exists);
-    const TableRunResult run = runStatePlays({document.machine, document.shop, 100000, 8, 17, 4});
+    const RunOfPlays run = runStatePlays({document.machine, document.shop, 100000, 8, 17, 4});
     const std::int64_t closed = run.events.chains.closed;
     const std::vector<std::int64_t> entries = run.events.entries;
     const RunFigures simulated = runFigures(run, document.machine, 1);
@@ -79,8 +79,7 @@ TEST_P(SimulatedVsExact, PlaysToTheFirstChainAreWorthWhatTheExactValueOfTheStart
     const ExactFigures exact = exactFigures(document.machine, document.shop);
     ASSERT_TRUE(exact.exists);
     // Hours enough that no play runs out of them before its first chain.
-    const TableRunResult run =
-        runStatePlays({document.machine, document.shop, 100000, 10000, 19, 4});
+    const RunOfPlays run = runStatePlays({document.machine, document.shop, 100000, 10000, 19, 4});
     const RunFigures simulated = runFigures(run, document.machine, 1);
     expectNear("yen of a play to the first chain", simulated.meanPlayYen,
                exact.byStartSpin.yenFrom(0));
@@ -119,7 +118,7 @@ TEST(SimulatedVsExactByStart, PlaysFromAStartCounterAreWorthWhatTheExactTableSay
             constexpr int plays = 40'000;
             for (int play = 0; play < plays; ++play) {
                 PlayRandom random(23, static_cast<std::uint64_t>(play));
-                const TableTotals totals =
+                const PlayTotals totals =
                     kernel.play(10'000 * kernel.ticksPerHour(), random, events, counter).play;
                 const double yen = kernel.yenOf(totals);
                 sum += yen;

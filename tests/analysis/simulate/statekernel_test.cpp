@@ -43,11 +43,11 @@ void expectShare(const std::string& what, std::int64_t count, std::int64_t of, d
 
 struct Runs {
     MachineEvents events;
-    TableTotals played; // summed over the plays
-    TableTotals cycled;
+    PlayTotals played; // summed over the plays
+    PlayTotals cycled;
 };
 
-void addTo(TableTotals& sum, const TableTotals& totals) {
+void addTo(PlayTotals& sum, const PlayTotals& totals) {
     for (std::size_t mode = 0; mode < 4; ++mode) {
         sum.spinsByMode[mode] += totals.spinsByMode[mode];
         sum.hitsByMode[mode] += totals.hitsByMode[mode];
@@ -64,14 +64,14 @@ Runs playMany(const StateKernel& kernel, int plays, double hours, std::uint64_t 
         static_cast<std::int64_t>(hours * static_cast<double>(kernel.ticksPerHour()));
     for (int play = 0; play < plays; ++play) {
         PlayRandom random(seed, static_cast<std::uint64_t>(play));
-        const TablePlayOutcome outcome = kernel.play(ticks, random, runs.events);
+        const StatePlayOutcome outcome = kernel.play(ticks, random, runs.events);
         addTo(runs.played, outcome.play);
         addTo(runs.cycled, outcome.wholeCycles);
     }
     return runs;
 }
 
-bool operator==(const TableTotals& a, const TableTotals& b) {
+bool operator==(const PlayTotals& a, const PlayTotals& b) {
     return a.spinsByMode == b.spinsByMode && a.hitsByMode == b.hitsByMode &&
            a.firstHits == b.firstHits && a.yuTimeStays == b.yuTimeStays && a.balls == b.balls &&
            a.ticks == b.ticks;
@@ -98,8 +98,8 @@ TEST(StateKernel, APlayIsFixedByItsSeed) {
         MachineEvents eventsB(kernel.stateCount());
         PlayRandom a(5, play);
         PlayRandom b(5, play);
-        const TablePlayOutcome first = kernel.play(ticks, a, eventsA);
-        const TablePlayOutcome again = kernel.play(ticks, b, eventsB);
+        const StatePlayOutcome first = kernel.play(ticks, a, eventsA);
+        const StatePlayOutcome again = kernel.play(ticks, b, eventsB);
         EXPECT_TRUE(first.play == again.play);
         EXPECT_TRUE(first.wholeCycles == again.wholeCycles);
         EXPECT_EQ(first.cycles, again.cycles);
@@ -145,7 +145,7 @@ TEST(StateKernel, TheYuTimeShortensTheWaitForTheFirstHit) {
         constexpr int plays = 20'000;
         for (int play = 0; play < plays; ++play) {
             PlayRandom random(9, static_cast<std::uint64_t>(play));
-            const TablePlayOutcome outcome =
+            const StatePlayOutcome outcome =
                 kernel.play(1000 * kernel.ticksPerHour(), random, events);
             ASSERT_EQ(outcome.play.hits(), 1);
             spins.add(static_cast<double>(outcome.play.spins()));
@@ -189,7 +189,7 @@ TEST(StateKernel, SmallHitsPayTheirBallsOnTheSpinsTheyComeOn) {
     MachineEvents events(kernel.stateCount());
     for (int play = 0; play < 2000; ++play) {
         PlayRandom random(2, static_cast<std::uint64_t>(play));
-        const TableTotals totals = kernel.play(kernel.ticksPerHour(), random, events).play;
+        const PlayTotals totals = kernel.play(kernel.ticksPerHour(), random, events).play;
         const auto spins = static_cast<double>(totals.spins());
         perSpin.add(totals.balls / spins + shop.ballsPerNormalSpin());
     }
@@ -268,7 +268,7 @@ TEST(StateKernel, HitsTakeTheirSecondsOutOfThePlaysHours) {
         MachineEvents events(kernel.stateCount());
         for (std::uint64_t play = 0; play < 50; ++play) {
             PlayRandom random(1, play);
-            const TableTotals totals = kernel.play(3 * perHour, random, events).play;
+            const PlayTotals totals = kernel.play(3 * perHour, random, events).play;
             const std::int64_t supportSpins = totals.spins() - totals.normalSpins();
             EXPECT_EQ(totals.ticks, totals.normalSpins() * normalTicks +
                                         supportSpins * supportTicks + totals.hits() * hitTicks);
@@ -292,7 +292,7 @@ TEST(StateKernel, SpeedsWithoutACommonClockPlayTheirHours) {
     MachineEvents events(kernel.stateCount());
     PlayRandom random(1, 0);
     for (const std::int64_t hours : {1, 7}) {
-        const TableTotals totals = kernel.play(hours * kernel.ticksPerHour(), random, events).play;
+        const PlayTotals totals = kernel.play(hours * kernel.ticksPerHour(), random, events).play;
         EXPECT_LE(std::abs(totals.normalSpins() - hours * 9973), 1) << hours << " hours";
     }
 }
@@ -314,7 +314,7 @@ TEST(StateKernel, APlayEndsAtItsLossLimit) {
         MachineEvents events(kernel.stateCount());
         PlayRandom random(1, 0);
         const auto ticks = static_cast<std::int64_t>(c.hours * kernel.ticksPerHour());
-        const TableTotals totals = kernel.play(ticks, random, events).play;
+        const PlayTotals totals = kernel.play(ticks, random, events).play;
         EXPECT_EQ(totals.normalSpins(), c.spins) << c.limit << " yen in " << c.hours << " hours";
     }
 }
@@ -327,7 +327,7 @@ TEST(StateKernel, PlaysOnAfterItsHoursOnlySoFar) {
     const StateKernel kernel(machine, ShopTerms{});
     MachineEvents events(kernel.stateCount());
     PlayRandom random(1, 0);
-    const TablePlayOutcome outcome = kernel.play(kernel.ticksPerHour(), random, events);
+    const StatePlayOutcome outcome = kernel.play(kernel.ticksPerHour(), random, events);
     EXPECT_EQ(events.chains.unending, 1);
     EXPECT_EQ(outcome.cycles, 0);
     // About one hit in the kakuhen for each `odds` spins played on.

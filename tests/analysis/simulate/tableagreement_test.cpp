@@ -21,12 +21,12 @@ struct Estimate {
     double error = 0;
 };
 
-Estimate ratioOf(const TableRunResult& run, CycleValue of, CycleValue per) {
+Estimate ratioOf(const RunOfPlays& run, CycleValue of, CycleValue per) {
     const auto [value, error] = run.cycles.ratio(of, per);
     return {value, error};
 }
 
-Estimate meanPlayYen(const TableRunResult& run) {
+Estimate meanPlayYen(const RunOfPlays& run) {
     const auto n = static_cast<double>(run.playYen.size());
     double sum = 0;
     double squares = 0;
@@ -38,7 +38,7 @@ Estimate meanPlayYen(const TableRunResult& run) {
     return {mean, std::sqrt((squares / n - mean * mean) / (n - 1))};
 }
 
-Estimate meanChainLength(const TableRunResult& run) {
+Estimate meanChainLength(const RunOfPlays& run) {
     const ChainTally& chains = run.events.chains;
     const auto n = static_cast<double>(chains.closed);
     const double mean = static_cast<double>(chains.lengthSum) / n;
@@ -46,7 +46,7 @@ Estimate meanChainLength(const TableRunResult& run) {
     return {mean, std::sqrt(variance / n)};
 }
 
-Estimate chainShare(const TableRunResult& run, std::size_t length) {
+Estimate chainShare(const RunOfPlays& run, std::size_t length) {
     const ChainTally& chains = run.events.chains;
     const auto n = static_cast<double>(chains.closed);
     const double share = static_cast<double>(chains.byLength[length]) / n;
@@ -60,8 +60,8 @@ class PresetAgreement : public ::testing::TestWithParam<std::filesystem::path> {
 TEST_P(PresetAgreement, TheStateKernelPlaysAPresetAsTheTableKernelDoes) {
     const TableMachine table = testing::tableMachineIn(GetParam());
     constexpr std::int64_t plays = 4000;
-    const TableRunResult tabled = runTablePlays({table, plays, 8, 31, 4});
-    const TableRunResult stated =
+    const RunOfPlays tabled = runTablePlays({table, plays, 8, 31, 4});
+    const RunOfPlays stated =
         runStatePlays({stateMachineOf(table), shopTermsOf(table), plays, 8, 32, 4});
     const auto expectSame = [](const std::string& what, Estimate a, Estimate b) {
         EXPECT_LE(std::fabs(a.value - b.value), 4 * std::hypot(a.error, b.error))
@@ -70,7 +70,7 @@ TEST_P(PresetAgreement, TheStateKernelPlaysAPresetAsTheTableKernelDoes) {
     };
     expectSame("yen a play", meanPlayYen(tabled), meanPlayYen(stated));
     // No hit takes time here: every play ends within a spin of its hours.
-    for (const TableRunResult* run : {&tabled, &stated}) {
+    for (const RunOfPlays* run : {&tabled, &stated}) {
         EXPECT_LE(run->longestPlayHours, 8.0);
         EXPECT_GT(run->shortestPlayHours,
                   8.0 - 1.0 / static_cast<double>(table.normalSpinsPerHour));
