@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "analysis/analysisreport.h"
-#include "analysis/batchrun.h"
+#include "analysis/batch/batchrun.h"
 
 namespace quilbo {
 

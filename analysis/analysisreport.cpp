@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "analysis/checkpoints.h"
+#include "analysis/kernel/checkpoints.h"
 
 namespace quilbo {
 

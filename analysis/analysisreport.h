@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/balancespread.h"
-#include "analysis/batchrun.h"
-#include "analysis/exactmodel.h"
-#include "analysis/machine.h"
+#include "analysis/batch/balancespread.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/batch/simulatedfigures.h"
+#include "analysis/exact/exactmodel.h"
+#include "analysis/model/machine.h"
 #include "analysis/reportwording.h"
-#include "analysis/simulatedfigures.h"
 #include "settings/settings.h"
 
 namespace quilbo {

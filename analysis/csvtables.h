@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/analysisreport.h"
-#include "analysis/playoutcome.h"
+#include "analysis/model/playoutcome.h"
 #include "analysis/reportlines.h"
 
 namespace quilbo {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/playrandom.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/tableplay.h"
 #include "analysis/tablerun.h"
 

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/balancespread.h"
-#include "analysis/checkpoints.h"
-#include "analysis/playrandom.h"
+#include "analysis/batch/balancespread.h"
+#include "analysis/kernel/checkpoints.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/tablerun.h"
 
 namespace quilbo {

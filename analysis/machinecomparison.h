@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/model/tablemachine.h"
 #include "analysis/reportwording.h"
 #include "analysis/tableexactmodel.h"
 #include "analysis/tablefigures.h"
-#include "analysis/tablemachine.h"
 
 namespace quilbo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/tablemachine.h"
+#include "analysis/model/tablemachine.h"
 
 namespace quilbo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/simulatedfigures.h"
+#include "analysis/batch/simulatedfigures.h"
 
 namespace quilbo {
 

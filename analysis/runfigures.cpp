@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-#include "analysis/parallelsort.h"
+#include "analysis/batch/parallelsort.h"
 
 namespace quilbo {
 

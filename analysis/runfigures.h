@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/chaintally.h"
+#include "analysis/batch/simulatedfigures.h"
+#include "analysis/kernel/chaintally.h"
 #include "analysis/model/statemachine.h"
-#include "analysis/simulatedfigures.h"
 #include "analysis/tablerun.h"
 
 namespace quilbo {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/linearsolve.h"
-#include "analysis/portablemath.h"
+#include "analysis/exact/linearsolve.h"
+#include "analysis/model/portablemath.h"
 #include "engine/spin.h"
 
 namespace quilbo {

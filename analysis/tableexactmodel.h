@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/chaintally.h"
+#include "analysis/kernel/chaintally.h"
 #include "analysis/machinestates.h"
-#include "analysis/tablemachine.h"
+#include "analysis/model/tablemachine.h"
 
 namespace quilbo {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/portablemath.h"
-#include "analysis/widecount.h"
+#include "analysis/kernel/widecount.h"
+#include "analysis/model/portablemath.h"
 
 namespace quilbo {
 

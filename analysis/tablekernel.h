@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/floordivisor.h"
-#include "analysis/geometricgap.h"
+#include "analysis/kernel/floordivisor.h"
+#include "analysis/kernel/geometricgap.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/machinestates.h"
-#include "analysis/playrandom.h"
-#include "analysis/tablemachine.h"
+#include "analysis/model/tablemachine.h"
 #include "analysis/tableplay.h"
 
 namespace quilbo {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/chaintally.h"
+#include "analysis/kernel/chaintally.h"
 
 namespace quilbo {
 

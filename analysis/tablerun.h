@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/momentsums.h"
-#include "analysis/playslots.h"
-#include "analysis/tablemachine.h"
+#include "analysis/batch/momentsums.h"
+#include "analysis/batch/playslots.h"
+#include "analysis/model/tablemachine.h"
 #include "analysis/tableplay.h"
 
 namespace quilbo {

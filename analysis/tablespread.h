@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/balancespread.h"
+#include "analysis/batch/balancespread.h"
 #include "analysis/kernelspread.h"
 #include "analysis/tablerun.h"
 

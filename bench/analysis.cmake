@@ -4,7 +4,7 @@ target_link_libraries(analysis_bench PRIVATE quilbo_analysis benchmark::benchmar
 # The options' machine's skip-ahead kernel, the yardstick of the other kernels' benchmarks.
 add_library(quilbo_bench_baseline STATIC skipaheadbaseline.cpp skipaheadbaseline.h)
 target_link_libraries(quilbo_bench_baseline PUBLIC benchmark::benchmark
-                      PRIVATE quilbo_analysis quilbo_settings)
+                      PRIVATE quilbo_kernel quilbo_model quilbo_settings)
 
 add_executable(machines_bench machines_bench.cpp)
 target_link_libraries(machines_bench PRIVATE quilbo_analysis quilbo_bench_baseline

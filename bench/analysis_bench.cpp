@@ -5,12 +5,12 @@
 #include <cmath>
 #include <thread>
 
-#include "analysis/batchrun.h"
-#include "analysis/geometricgap.h"
-#include "analysis/parallelsort.h"
-#include "analysis/playrandom.h"
-#include "analysis/skipaheadkernel.h"
-#include "analysis/spinbyspinkernel.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/batch/parallelsort.h"
+#include "analysis/kernel/geometricgap.h"
+#include "analysis/kernel/playrandom.h"
+#include "analysis/kernel/skipaheadkernel.h"
+#include "analysis/kernel/spinbyspinkernel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/statemachineof.h"
-#include "analysis/tablemachine.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/model/tablemachine.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
-#include "analysis/batchrun.h"
-#include "analysis/machine.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/batch/simulatedfigures.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/machinefile/machinefile.h"
-#include "analysis/playrandom.h"
-#include "analysis/simulatedfigures.h"
+#include "analysis/model/machine.h"
 #include "analysis/tableexactmodel.h"
 #include "analysis/tablefigures.h"
 #include "analysis/tablekernel.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/kernel/playrandom.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/playrandom.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/model/tablemachine.h"
 #include "analysis/simulate/statekernel.h"
-#include "analysis/statemachineof.h"
-#include "analysis/tablemachine.h"
 #include "skipaheadbaseline.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstdint>
 
-#include "analysis/chaintally.h"
-#include "analysis/machine.h"
-#include "analysis/playrandom.h"
-#include "analysis/skipaheadkernel.h"
+#include "analysis/kernel/chaintally.h"
+#include "analysis/kernel/playrandom.h"
+#include "analysis/kernel/skipaheadkernel.h"
+#include "analysis/model/machine.h"
 #include "settings/settings.h"
 
 namespace quilbo {

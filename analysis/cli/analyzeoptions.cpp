@@ -8,8 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "analysis/machine.h"
-#include "analysis/runlimits.h"
+#include "analysis/batch/runlimits.h"
+#include "analysis/model/machine.h"
 #include "engine/playlimits.h"
 #include "text/numbertext.h"
 

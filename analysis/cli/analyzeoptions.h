@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/analysisreport.h"
-#include "analysis/batchrun.h"
+#include "analysis/batch/batchrun.h"
 #include "analysis/cli/storedsettings.h"
 #include "settings/settings.h"
 

@@ -10,13 +10,13 @@
 #include "analysis/cli/progressbar.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/model/tablemachine.h"
 #include "analysis/report/machinereport.h"
 #include "analysis/report/reportcsv.h"
 #include "analysis/report/reportjson.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/simulate/staterun.h"
-#include "analysis/statemachineof.h"
-#include "analysis/tablemachine.h"
 
 namespace quilbo {
 

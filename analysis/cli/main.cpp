@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/analysisreport.h"
-#include "analysis/batchrun.h"
+#include "analysis/batch/batchrun.h"
 #include "analysis/cli/analyzeoptions.h"
 #include "analysis/cli/interrupt.h"
 #include "analysis/cli/jsonreport.h"

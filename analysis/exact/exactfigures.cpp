@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "analysis/exact/linearsolve.h"
 #include "analysis/exact/playhours.h"
 #include "analysis/exact/segments.h"
-#include "analysis/linearsolve.h"
 
 namespace quilbo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/linearsolve.h"
+#include "analysis/exact/linearsolve.h"
 
 namespace quilbo {
 

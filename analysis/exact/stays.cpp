@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/portablemath.h"
+#include "analysis/model/portablemath.h"
 
 namespace quilbo {
 

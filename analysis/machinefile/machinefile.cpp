@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/machinefile/jsonfields.h"
-#include "analysis/portablemath.h"
+#include "analysis/model/portablemath.h"
 #include "analysis/tableexactmodel.h"
 #include "engine/spin.h"
 #include "text/numbertext.h"

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "analysis/machinefile/machinefileerror.h"
-#include "analysis/tablemachine.h"
+#include "analysis/model/tablemachine.h"
 
 namespace quilbo {
 

@@ -12,7 +12,7 @@
 #include "analysis/machinefile/jsonfields.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/model/machinefault.h"
-#include "analysis/statemachineof.h"
+#include "analysis/model/statemachineof.h"
 
 namespace quilbo {
 

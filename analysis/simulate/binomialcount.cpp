@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/portablemath.h"
+#include "analysis/model/portablemath.h"
 
 namespace quilbo {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/playrandom.h"
-#include "analysis/widecount.h"
+#include "analysis/kernel/playrandom.h"
+#include "analysis/kernel/widecount.h"
 
 namespace quilbo {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "analysis/model/playclock.h"
-#include "analysis/portablemath.h"
+#include "analysis/model/portablemath.h"
 
 namespace quilbo {
 

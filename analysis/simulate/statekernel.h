@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/floordivisor.h"
-#include "analysis/geometricgap.h"
+#include "analysis/kernel/floordivisor.h"
+#include "analysis/kernel/geometricgap.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/model/machinefault.h"
 #include "analysis/model/statemachine.h"
-#include "analysis/playrandom.h"
+#include "analysis/model/tablemachine.h"
 #include "analysis/simulate/binomialcount.h"
 #include "analysis/simulate/staytable.h"
-#include "analysis/tablemachine.h"
 #include "analysis/tableplay.h"
 
 namespace quilbo {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-#include "analysis/portablemath.h"
+#include "analysis/model/portablemath.h"
 
 namespace quilbo {
 

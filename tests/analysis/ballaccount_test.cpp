@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/ballaccount.h"
+#include "analysis/kernel/ballaccount.h"
 
 namespace quilbo {
 namespace {

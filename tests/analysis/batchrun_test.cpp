@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/batchrun.h"
+#include "analysis/batch/batchrun.h"
 #include "machinetable.h"
 #include "rununderway.h"
 

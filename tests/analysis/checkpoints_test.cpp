@@ -2,12 +2,12 @@
 
 #include <numeric>
 
-#include "analysis/balancespread.h"
-#include "analysis/batchrun.h"
-#include "analysis/checkpoints.h"
-#include "analysis/playrandom.h"
-#include "analysis/skipaheadkernel.h"
-#include "analysis/spinbyspinkernel.h"
+#include "analysis/batch/balancespread.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/kernel/checkpoints.h"
+#include "analysis/kernel/playrandom.h"
+#include "analysis/kernel/skipaheadkernel.h"
+#include "analysis/kernel/spinbyspinkernel.h"
 #include "machinetable.h"
 #include "rununderway.h"
 #include "statistics.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/drawoutcomes.h"
+#include "analysis/model/drawoutcomes.h"
 
 namespace quilbo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/exactmodel.h"
+#include "analysis/exact/exactmodel.h"
 #include "machinetable.h"
 
 namespace quilbo {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "analysis/floordivisor.h"
+#include "analysis/kernel/floordivisor.h"
 
 namespace quilbo {
 namespace {

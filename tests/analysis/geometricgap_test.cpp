@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/geometricgap.h"
-#include "analysis/playrandom.h"
-#include "analysis/portablemath.h"
+#include "analysis/kernel/geometricgap.h"
+#include "analysis/kernel/playrandom.h"
+#include "analysis/model/portablemath.h"
 
 namespace quilbo {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analysis/batchrun.h"
-#include "analysis/simulatedfigures.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/batch/simulatedfigures.h"
 #include "machinetable.h"
 #include "statistics.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "analysis/parallelsort.h"
+#include "analysis/batch/parallelsort.h"
 
 namespace quilbo {
 namespace {

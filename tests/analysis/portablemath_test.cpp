@@ -1,4 +1,4 @@
-#include "analysis/portablemath.h"
+#include "analysis/model/portablemath.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "analysis/playrandom.h"
+#include "analysis/kernel/playrandom.h"
 
 namespace quilbo {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analysis/analysisreport.h"
-#include "analysis/checkpoints.h"
 #include "analysis/cli/jsonreport.h"
 #include "analysis/cli/progressbar.h"
 #include "analysis/csvtables.h"
+#include "analysis/kernel/checkpoints.h"
 #include "analysis/reportlines.h"
 #include "analysis/textreport.h"
 #include "fakes/csvreader.h"

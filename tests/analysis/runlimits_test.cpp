@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "analysis/batchrun.h"
-#include "analysis/runlimits.h"
-#include "analysis/skipaheadkernel.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/batch/runlimits.h"
+#include "analysis/kernel/skipaheadkernel.h"
 #include "engine/spin.h"
 #include "machinetable.h"
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "analysis/batchrun.h"
+#include "analysis/batch/batchrun.h"
 
 namespace quilbo {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <random>
 
-#include "analysis/simulatedfigures.h"
+#include "analysis/batch/simulatedfigures.h"
 
 namespace quilbo {
 namespace {

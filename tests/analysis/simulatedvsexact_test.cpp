@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "analysis/batchrun.h"
-#include "analysis/exactmodel.h"
-#include "analysis/simulatedfigures.h"
+#include "analysis/batch/batchrun.h"
+#include "analysis/batch/simulatedfigures.h"
+#include "analysis/exact/exactmodel.h"
 #include "machinetable.h"
 #include "statistics.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analysis/playrandom.h"
-#include "analysis/spinbyspinkernel.h"
+#include "analysis/kernel/playrandom.h"
+#include "analysis/kernel/spinbyspinkernel.h"
 #include "engine/spin.h"
 #include "fakes/latestfieldssurface.h"
 #include "fakes/silentsound.h"

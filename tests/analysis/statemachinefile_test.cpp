@@ -6,7 +6,7 @@
 
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/statemachineof.h"
+#include "analysis/model/statemachineof.h"
 #include "fakes/presetfiles.h"
 #include "settings/settings.h"
 

@@ -10,7 +10,7 @@
 
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/model/machinefault.h"
-#include "analysis/statemachineof.h"
+#include "analysis/model/statemachineof.h"
 #include "tablemachines.h"
 
 namespace quilbo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/simulatedfigures.h"
+#include "analysis/batch/simulatedfigures.h"
 
 namespace quilbo::testing {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/exactmodel.h"
-#include "analysis/machine.h"
+#include "analysis/exact/exactmodel.h"
+#include "analysis/model/machine.h"
 #include "analysis/tableexactmodel.h"
 #include "tablemachines.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/tablemachine.h"
+#include "analysis/model/tablemachine.h"
 
 namespace quilbo::testing {
 

@@ -1,6 +1,6 @@
 // Compiled with the compiler's default standard: the headers need C++20, which the libraries'
 // targets must ask for.
-#include "analysis/runtally.h"
+#include "analysis/batch/runtally.h"
 #include "engine/display.h"
 
 int main() {

@@ -19,12 +19,12 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/kernelspread.h"
+#include "analysis/model/statemachineof.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/report/reportwords.h"
 #include "analysis/runfigures.h"
 #include "analysis/simulate/staterun.h"
 #include "analysis/simulate/statespread.h"
-#include "analysis/statemachineof.h"
 #include "chart/chartnumber.h"
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"

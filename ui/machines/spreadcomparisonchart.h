@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "analysis/balancespread.h"
+#include "analysis/batch/balancespread.h"
 #include "ui/chart/chartview.h"
 
 namespace quilbo {

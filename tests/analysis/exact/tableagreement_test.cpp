@@ -6,7 +6,7 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/machinefile.h"
-#include "analysis/statemachineof.h"
+#include "analysis/model/statemachineof.h"
 #include "analysis/tableexactmodel.h"
 #include "fakes/presetfiles.h"
 #include "settings/settings.h"

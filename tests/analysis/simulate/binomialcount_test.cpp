@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/playrandom.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/simulate/binomialcount.h"
 
 namespace quilbo {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/kernel/playrandom.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/playrandom.h"
 #include "analysis/simulate/liveplay.h"
 #include "analysis/simulate/statekernel.h"
 #include "fakes/presetfiles.h"

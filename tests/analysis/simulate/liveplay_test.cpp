@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/playrandom.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/simulate/liveplay.h"
 #include "analysis/simulate/statekernel.h"
 #include "fakes/scriptedrandom.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/playrandom.h"
+#include "analysis/kernel/playrandom.h"
 #include "analysis/simulate/staytable.h"
 
 namespace quilbo {

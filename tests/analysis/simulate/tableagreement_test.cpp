@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "analysis/machinefile/machinefile.h"
+#include "analysis/model/statemachineof.h"
 #include "analysis/simulate/staterun.h"
-#include "analysis/statemachineof.h"
 #include "analysis/tablerun.h"
 #include "fakes/presetfiles.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "analysis/batchrun.h"
+#include "analysis/batch/batchrun.h"
 #include "analysis/reportlines.h"
 #include "platform/display/fonts.h"
 #include "ui/analysis/analysishistogramchart.h"

@@ -17,8 +17,8 @@
 #endif
 
 #include "analysis/exact/exactfigures.h"
-#include "analysis/statemachineof.h"
-#include "analysis/tablemachine.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/model/tablemachine.h"
 #include "analysiswindowrig.h"
 #include "fakes/csvreader.h"
 #include "text/numbertext.h"

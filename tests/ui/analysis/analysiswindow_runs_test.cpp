@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 
-#include "analysis/checkpoints.h"
+#include "analysis/kernel/checkpoints.h"
 #include "analysis/textreport.h"
 #include "analysiswindowrig.h"
 #include "text/numbertext.h"

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "analysis/exact/exactfigures.h"
-#include "analysis/statemachineof.h"
-#include "analysis/tablemachine.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/model/tablemachine.h"
 #include "ui/analysis/startspinfigure.h"
 
 using namespace quilbo;

@@ -1,9 +1,0 @@
-#include "analysis/runlimits.h"
-
-namespace quilbo {
-
-bool balanceFits(const Machine& machine, std::int64_t spins) {
-    return balanceBound(machine, spins) < maxBalanceYen;
-}
-
-} // namespace quilbo
