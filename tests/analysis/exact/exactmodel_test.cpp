@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/exact/exactmodel.h"
-#include "machinetable.h"
+#include "fakes/machinetable.h"
 
 namespace quilbo {
 namespace {

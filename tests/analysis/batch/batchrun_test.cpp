@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/batch/batchrun.h"
-#include "machinetable.h"
+#include "fakes/machinetable.h"
 #include "rununderway.h"
 
 namespace quilbo {

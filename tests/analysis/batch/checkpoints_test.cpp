@@ -8,7 +8,7 @@
 #include "analysis/kernel/playrandom.h"
 #include "analysis/kernel/skipaheadkernel.h"
 #include "analysis/kernel/spinbyspinkernel.h"
-#include "machinetable.h"
+#include "fakes/machinetable.h"
 #include "rununderway.h"
 #include "statistics.h"
 

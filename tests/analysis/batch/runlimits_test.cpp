@@ -6,7 +6,7 @@
 #include "analysis/batch/runlimits.h"
 #include "analysis/kernel/skipaheadkernel.h"
 #include "engine/spin.h"
-#include "machinetable.h"
+#include "fakes/machinetable.h"
 
 namespace quilbo {
 namespace {

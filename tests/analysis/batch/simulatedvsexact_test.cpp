@@ -3,7 +3,7 @@
 #include "analysis/batch/batchrun.h"
 #include "analysis/batch/simulatedfigures.h"
 #include "analysis/exact/exactmodel.h"
-#include "machinetable.h"
+#include "fakes/machinetable.h"
 #include "statistics.h"
 
 namespace quilbo {

@@ -2,7 +2,7 @@
 
 #include "analysis/batch/batchrun.h"
 #include "analysis/batch/simulatedfigures.h"
-#include "machinetable.h"
+#include "fakes/machinetable.h"
 #include "statistics.h"
 
 namespace quilbo {

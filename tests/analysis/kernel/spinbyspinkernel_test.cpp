@@ -4,8 +4,8 @@
 #include "analysis/kernel/spinbyspinkernel.h"
 #include "engine/spin.h"
 #include "fakes/latestfieldssurface.h"
+#include "fakes/machinetable.h"
 #include "fakes/silentsound.h"
-#include "machinetable.h"
 
 namespace quilbo {
 namespace {
