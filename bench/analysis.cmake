@@ -7,10 +7,10 @@ target_link_libraries(quilbo_bench_baseline PUBLIC benchmark::benchmark
                       PRIVATE quilbo_kernel quilbo_model quilbo_settings)
 
 add_executable(machines_bench machines_bench.cpp)
-target_link_libraries(machines_bench PRIVATE quilbo_analysis quilbo_bench_baseline
-                      quilbo_machinefile quilbo_settings benchmark::benchmark)
+target_link_libraries(machines_bench PRIVATE quilbo_analysis quilbo_machinefile quilbo_model
+                      quilbo_settings quilbo_simulate benchmark::benchmark)
 target_compile_definitions(machines_bench PRIVATE
-                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines1")
+                           QUILBO_MACHINES_DIR="${PROJECT_SOURCE_DIR}/data/machines")
 
 add_executable(simulate_bench simulate_bench.cpp)
 target_link_libraries(simulate_bench PRIVATE quilbo_simulate quilbo_analysis quilbo_bench_baseline

@@ -2,26 +2,23 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "analysis/batch/batchrun.h"
 #include "analysis/batch/simulatedfigures.h"
-#include "analysis/kernel/playrandom.h"
-#include "analysis/machinefile/machinefile.h"
+#include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/machine.h"
-#include "analysis/tableexactmodel.h"
-#include "analysis/tablefigures.h"
-#include "analysis/tablekernel.h"
-#include "analysis/tablerun.h"
-#include "skipaheadbaseline.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/model/tablemachine.h"
+#include "analysis/simulate/runfigures.h"
+#include "analysis/simulate/staterun.h"
 
 namespace {
 
@@ -77,45 +74,16 @@ namespace {
 using namespace quilbo;
 
 constexpr double hoursOfPlay = 8;
-constexpr int timedPlays = 200'000;
 
 int everyCore() {
     return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
-TableMachine machineIn(const std::filesystem::path& file) {
+MachineDocument documentIn(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    return std::get<TableMachine>(readMachineFile(text.str()));
-}
-
-// One play of eight hours per iteration, on one core; items are spins, and a stay is a run of
-// spins in one mode, played on to the end of the play's last cycle. The counter
-// "over_skip_ahead" is the time of a spin over that of a spin of the options' machine with its
-// skip-ahead kernel, timed just before and after, so that both see the same load.
-void playsOf(benchmark::State& state, const TableMachine& machine) {
-    const TableKernel kernel(machine);
-    const auto ticks = static_cast<std::int64_t>(hoursOfPlay * kernel.ticksPerHour());
-    MachineEvents events(kernel.stateCount());
-    std::uint64_t play = 0;
-    std::int64_t spins = 0;
-    const double before = skipAheadNanosecondsPerSpin(hoursOfPlay, timedPlays);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        PlayRandom random(7, play++);
-        const StatePlayOutcome outcome = kernel.play(ticks, random, events);
-        spins += outcome.play.spins();
-        benchmark::DoNotOptimize(outcome);
-    }
-    const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
-    const double skipAhead = (before + skipAheadNanosecondsPerSpin(hoursOfPlay, timedPlays)) / 2;
-    state.SetItemsProcessed(spins);
-    const double stays = static_cast<double>(
-        std::accumulate(events.entries.begin(), events.entries.end(), std::int64_t{0}));
-    state.counters["stays_per_play"] = stays / static_cast<double>(state.iterations());
-    state.counters["ns_per_spin"] = time.count() / static_cast<double>(spins);
-    state.counters["over_skip_ahead"] = time.count() / static_cast<double>(spins) / skipAhead;
+    return std::get<MachineDocument>(readStateMachineFile(text.str()));
 }
 
 // The most of the heap a run and its figures take at once, at the given number of plays and
@@ -141,13 +109,15 @@ template <class Run> void countBytesPerPlay(benchmark::State& state, const Run& 
     state.SetItemsProcessed(state.iterations() * plays * 3);
 }
 
-// Whole runs and their figures on every core, as quilbo-analyze makes them; the argument is
-// the number of plays of the first.
-void runAndFiguresOf(benchmark::State& state, const TableMachine& machine) {
-    const TableExactModel exact = tableExactModel(machine);
+// Whole runs of the state kernel and their figures on every core, as quilbo-analyze makes
+// them; the argument is the number of plays of the first. The yardstick is the run of the
+// options' machine with its own skip-ahead kernel below (simulate_bench times a spin of each
+// alone against that kernel's).
+void runAndFiguresOf(benchmark::State& state, const MachineDocument& document) {
     countBytesPerPlay(state, [&](std::int64_t plays) {
-        benchmark::DoNotOptimize(tableFigures(
-            runTablePlays({machine, plays, hoursOfPlay, 7, everyCore()}), exact, everyCore()));
+        benchmark::DoNotOptimize(runFigures(
+            runStatePlays({document.machine, document.shop, plays, hoursOfPlay, 7, everyCore()}),
+            document.machine, everyCore()));
     });
 }
 
@@ -166,42 +136,24 @@ BENCHMARK(BM_optionsMachineRunAndFigures)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The exact figures of a machine, its table by start spin and the break-even among them, on
-// one core.
-void exactFiguresOf(benchmark::State& state, const TableMachine& machine) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tableExactModel(machine));
-}
-
-// Every preset in the folder, under its file's name.
+// The options' machine as states, then every preset in the folder under its file's name.
 void registerPresets() {
+    const auto runs = [](const std::string& name, const MachineDocument& document) {
+        benchmark::RegisterBenchmark(("runAndFiguresOf/" + name).c_str(), runAndFiguresOf, document)
+            ->Arg(1'000'000)
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    const TableMachine options = tableMachineFor(SettingsRecord{});
+    runs("optionsMachineAsStates", {stateMachineOf(options), shopTermsOf(options)});
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(QUILBO_MACHINES_DIR))
         if (entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::ranges::sort(files);
-    benchmark::RegisterBenchmark("playsOf/optionsMachineAsTable", playsOf,
-                                 tableMachineFor(SettingsRecord{}));
     for (const auto& file : files)
-        benchmark::RegisterBenchmark(("playsOf/" + file.stem().string()).c_str(), playsOf,
-                                     machineIn(file));
-    for (const auto& file : files)
-        benchmark::RegisterBenchmark(("exactFiguresOf/" + file.stem().string()).c_str(),
-                                     exactFiguresOf, machineIn(file))
-            ->Unit(benchmark::kMillisecond);
-    // The longest count a machine file takes, whose break-even is sought over every counter.
-    TableMachine longCount = tableMachineFor(SettingsRecord{});
-    longCount.yuTime = YuTime{100'000, 1};
-    benchmark::RegisterBenchmark("exactFiguresOf/optionsMachineWithALongYuTime", exactFiguresOf,
-                                 longCount)
-        ->Unit(benchmark::kMillisecond);
-    for (const auto& file : files)
-        benchmark::RegisterBenchmark(("runAndFiguresOf/" + file.stem().string()).c_str(),
-                                     runAndFiguresOf, machineIn(file))
-            ->Arg(1'000'000)
-            ->Iterations(2)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        runs(file.stem().string(), documentIn(file));
 }
 
 } // namespace

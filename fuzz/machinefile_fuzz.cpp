@@ -1,15 +1,16 @@
 // Arbitrary bytes through the machine-file reader; a machine it accepts must write a file that
-// reads back, and plays a short run to its end.
+// reads back, and, as the states it is, have its exact figures and play a short run to its end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <variant>
 
+#include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/machinefile.h"
-#include "analysis/tableexactmodel.h"
-#include "analysis/tablefigures.h"
-#include "analysis/tablerun.h"
+#include "analysis/model/statemachineof.h"
+#include "analysis/simulate/runfigures.h"
+#include "analysis/simulate/staterun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quilbo;
@@ -20,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (!std::holds_alternative<TableMachine>(readMachineFile(machineFileText(*machine))))
         std::abort();
-    const TableExactModel exact = tableExactModel(*machine);
-    (void)tableFigures(runTablePlays({*machine, 3, 0.5, 1, 1}), exact);
+    const StateMachine states = stateMachineOf(*machine);
+    const ShopTerms shop = shopTermsOf(*machine);
+    (void)exactFigures(states, shop);
+    (void)runFigures(runStatePlays({states, shop, 3, 0.5, 1, 1}), states, 1);
     return 0;
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analysis/machinefile/jsonfields.h"
-#include "analysis/model/portablemath.h"
-#include "analysis/tableexactmodel.h"
+#include "analysis/model/machinefault.h"
+#include "analysis/model/statemachineof.h"
 #include "engine/spin.h"
 #include "text/numbertext.h"
 
@@ -28,33 +28,12 @@ constexpr std::array<std::pair<std::string_view, MachineMode>, 4> modeNames{{
 
 constexpr std::size_t maxRows = 32;
 constexpr double shareTolerance = 1e-9;
-// Long enough for any machine of a hall, short enough that every play ends soon.
-constexpr double maxMeanChainLength = 10'000;
-constexpr double maxCycleSpins = 10'000'000;
 // The money fields' lowest values keep every yen figure of a play of 10,000 hours well inside
 // 64 bits: a normal spin costs at most 1000 yen, or 10^5 balls at a sell price of 1000 yen.
 // The lowest sell price is what the highest ballsPer100Yen gives.
 constexpr double minSpinsPer1000Yen = 1;
 constexpr double minBuyPrice = 0.01;
 constexpr double minSellPrice = 0.001;
-
-// A count known by its natural log, to three digits: 1.25e+18.
-std::string countOfLog(double logCount) {
-    if (logCount < portableLog(1e15))
-        return formatNumber(static_cast<std::int64_t>(std::llround(portableExp(logCount))));
-    const double log10Count = logCount / portableLog(10.0);
-    double exponent = std::floor(log10Count);
-    double mantissa = portablePow(10.0, log10Count - exponent);
-    if (mantissa >= 9.995) {
-        mantissa /= 10;
-        ++exponent;
-    }
-    std::array<char, 16> text{};
-    const auto end =
-        std::to_chars(text.data(), text.data() + text.size(), mantissa, std::chars_format::fixed, 2)
-            .ptr;
-    return std::string(text.data(), end) + "e+" + formatNumber(exponent);
-}
 
 std::string_view modeName(MachineMode mode) {
     for (const auto& [name, value] : modeNames)
@@ -128,29 +107,11 @@ void checkPlayable(const TableMachine& machine) {
     if (entersKakuhen && !leavesKakuhen)
         refuse("supportTable",
                "every hit with the support leads to kakuhen, which is then never left");
-    const LongestStay longest = longestStayWithinChains(machine);
-    if (std::isinf(longest.logHits) && longest.logHits > 0)
-        refuse("supportTable", "the machine never comes back to normal");
-    if (longest.logHits > portableLog(maxMeanChainLength)) {
-        const std::string stay = longest.mode == MachineMode::kakuhen
-                                     ? "kakuhen"
-                                     : std::string(modeName(longest.mode)) + " of " +
-                                           formatNumber(longest.spins) + " spins";
-        refuse("supportTable", "a chain in " + stay + " lasts at least " +
-                                   countOfLog(longest.logHits) + " hits more on average; at most " +
-                                   numberText(maxMeanChainLength) + " can be played");
-    }
-    const TableExactModel model = tableExactModel(machine);
-    if (!model.exists)
-        refuse("supportTable", "the machine never comes back to normal");
-    if (model.chain.meanLength > maxMeanChainLength)
-        refuse("supportTable", "a chain lasts " + numberText(model.chain.meanLength) +
-                                   " hits on average; at most " + numberText(maxMeanChainLength) +
-                                   " can be played");
-    if (model.cycle.spins() > maxCycleSpins)
-        refuse("odds", "a run from one return to normal to the next lasts " +
-                           numberText(model.cycle.spins()) + " spins on average; at most " +
-                           numberText(maxCycleSpins) + " can be played");
+    // Beyond that, what any machine of states must be: normal play comes back after every
+    // chain, soon enough that a play ends.
+    if (const std::optional<MachineFault> fault =
+            findMachineFault(stateMachineOf(machine), shopTermsOf(machine)))
+        refuse("supportTable", fault->problem);
 }
 
 TableMachine machineOf(const Json& document) {

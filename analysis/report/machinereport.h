@@ -7,7 +7,7 @@
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/reportwording.h"
-#include "analysis/runfigures.h"
+#include "analysis/simulate/runfigures.h"
 
 namespace quilbo {
 

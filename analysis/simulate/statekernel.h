@@ -10,8 +10,8 @@
 #include "analysis/model/statemachine.h"
 #include "analysis/model/tablemachine.h"
 #include "analysis/simulate/binomialcount.h"
+#include "analysis/simulate/playtotals.h"
 #include "analysis/simulate/staytable.h"
-#include "analysis/tableplay.h"
 
 namespace quilbo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "analysis/model/statemachine.h"
-#include "analysis/tablerun.h"
+#include "analysis/simulate/runofplays.h"
 
 namespace quilbo {
 
@@ -17,7 +17,8 @@ struct StateRunRequest {
     RunControl* control = nullptr;
 };
 
-// The plays of a state machine, tallied as those of a table machine are, by the same run: the
+// The plays of a state machine on `threads` workers; play i draws from its own stream of
+// (seed, i), and batches of a fixed size are added up in their order, so the result is the
 // same on any number of threads.
 RunOfPlays runStatePlays(const StateRunRequest& request);
 

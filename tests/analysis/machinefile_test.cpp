@@ -146,10 +146,10 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
                  R"("share": 0.2, "balls": 450, "next": "kakuhen")"),
          "supportTable", "never left"},
         {"an ST that always hits again", changed(example, R"("support": 74.5)", R"("support": 1)"),
-         "supportTable", "never comes back to normal"},
+         "supportTable", "ST is never left"},
         {"an ST that all but always hits again",
          changed(example, R"("support": 74.5)", R"("support": 10)"), "supportTable",
-         "a chain in st of 100 spins lasts at least 37"},
+         "a chain that enters ST lasts 37648 hits more on average"},
         // Continued with 1 - e^-41.7 and 1 - e^-362: so close to 1 that 1 - continuation in
         // doubles is 0, and a sum of the chain's length that way comes out at any value.
         {"a chain that almost never ends",
@@ -159,8 +159,8 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
                  R"("share": 0.2, "balls": 450, "next": "st", "spins": 100)",
                  R"("share": 0.2, "balls": 450, "next": "st", "spins": 8701)"),
          "supportTable",
-         "a chain in st of 1000 spins lasts at least 1.25e+18 hits more on average; at most "
-         "10000 can be played"},
+         "a chain that enters ST 1000 lasts 1.57e+18 hits more on average; at most 10000 can be "
+         "played"},
         // Left once in 3^100000 stays: beyond what a double holds.
         {"a chain that lasts beyond any double",
          changed(changed(changed(example, R"("support": 74.5)", R"("support": 1.5)"),
@@ -168,7 +168,7 @@ TEST(MachineFile, RefusesABadFileNamingTheField) {
                          R"("share": 0.8, "balls": 1400, "next": "st", "spins": 100000)"),
                  R"("share": 0.2, "balls": 450, "next": "st", "spins": 100)",
                  R"("share": 0.2, "balls": 450, "next": "st", "spins": 100000)"),
-         "supportTable", "a chain in st of 100000 spins lasts at least 1.33e+47712 hits more"},
+         "supportTable", "a chain that enters ST 100 lasts 1.33e+47712 hits more"},
         {"missing odds", changed(example, R"(, "support": 74.5)", ""), "odds.support",
          "is missing"},
         {"unknown field", changed(example, R"("normal": 230,)", R"("normal": 230, "turbo": 1,)"),

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "analysis/report/machinereport.h"
-#include "analysis/tablerun.h"
+#include "analysis/simulate/runofplays.h"
 
 namespace quilbo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/report/machinereport.h"
-#include "analysis/runfigures.h"
+#include "analysis/simulate/runfigures.h"
 
 namespace quilbo {
 

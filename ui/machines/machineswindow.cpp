@@ -18,11 +18,10 @@
 #include <thread>
 
 #include "analysis/exact/exactfigures.h"
-#include "analysis/kernelspread.h"
 #include "analysis/model/statemachineof.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/report/reportwords.h"
-#include "analysis/runfigures.h"
+#include "analysis/simulate/runfigures.h"
 #include "analysis/simulate/staterun.h"
 #include "analysis/simulate/statespread.h"
 #include "chart/chartnumber.h"

@@ -8,35 +8,20 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/runfigures.h"
+#include "analysis/simulate/runfigures.h"
 #include "analysis/simulate/statekernel.h"
 #include "analysis/simulate/staterun.h"
+#include "fakes/figurechecks.h"
 #include "fakes/presetfiles.h"
 
 namespace quilbo {
 namespace {
 
 using testing::documentIn;
+using testing::expectNear;
 
 std::vector<std::filesystem::path> machineFilesOfBothVersions() {
     return testing::machineFilesIn({QUILBO_MACHINES1_DIR, QUILBO_PRESETS_DIR});
-}
-
-void expectNear(const std::string& what, const Estimate& simulated, double exact) {
-    ASSERT_TRUE(std::isfinite(simulated.value)) << what;
-    EXPECT_LE(std::fabs(simulated.value - exact),
-              4 * simulated.standardError + 1e-9 * std::fabs(exact))
-        << what << ": simulated " << simulated.value << " ± " << simulated.standardError
-        << ", exact " << exact;
-}
-
-// A share of `of` trials against its exact chance, in the standard errors that chance gives.
-void expectShare(const std::string& what, const Estimate& simulated, double exact,
-                 std::int64_t of) {
-    ASSERT_GT(of, 0) << what;
-    const double error = std::sqrt(exact * (1 - exact) / static_cast<double>(of));
-    EXPECT_LE(std::fabs(simulated.value - exact), 4 * error + 1e-12)
-        << what << ": simulated " << simulated.value << ", exact " << exact << " ± " << error;
 }
 
 class SimulatedVsExact : public ::testing::TestWithParam<std::filesystem::path> {};
@@ -47,28 +32,8 @@ TEST_P(SimulatedVsExact, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
     const ExactFigures exact = exactFigures(document.machine, document.shop);
     ASSERT_TRUE(exact.exists);
     const RunOfPlays run = runStatePlays({document.machine, document.shop, 100000, 8, 17, 4});
-    const std::int64_t closed = run.events.chains.closed;
-    const std::vector<std::int64_t> entries = run.events.entries;
     const RunFigures simulated = runFigures(run, document.machine, 1);
-
-    expectNear("hits per first hit", simulated.hitsPerFirstHit, exact.hitsPerFirstHit);
-    expectNear("spins per first hit", simulated.spinsPerFirstHit, exact.spinsPerFirstHit);
-    expectNear("balls per spin", simulated.ballsPerSpin, exact.ballsPerSpin);
-    expectNear("spins per hour", simulated.spinsPerHour, exact.spinsPerHour);
-    expectNear("yen per spin", simulated.yenPerSpin, exact.yenPerSpin);
-    expectNear("yen per hour", simulated.yenPerHour, exact.yenPerHour);
-    if (exact.yuTimeReached)
-        expectNear("遊タイム reached", simulated.yuTimeReached, *exact.yuTimeReached);
-    expectNear("mean chain", simulated.meanChainLength, exact.chain.meanLength);
-    expectNear("net balls per first hit", simulated.netBallsPerFirstHit, exact.chain.netBalls);
-    for (std::size_t length = 1; length < longestListedChain && length <= exact.chain.share.size();
-         ++length)
-        expectShare("chains of " + std::to_string(length), simulated.chainLengthShare[length],
-                    exact.chain.share[length - 1], closed);
-    for (std::size_t state = 0; state < exact.states.size(); ++state)
-        if (const auto& chance = exact.states[state].stayHitChance)
-            expectShare("stays in " + document.machine.states[state].englishName + " that hit",
-                        simulated.stayHitChance[state], *chance, entries[state]);
+    testing::expectPlaysGiveTheExactFigures(document.machine, exact, run, simulated);
 }
 
 // Played until the first chain has ended (即ヤメ), a preset's plays are worth what sitting down

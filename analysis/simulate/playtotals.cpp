@@ -1,4 +1,4 @@
-#include "analysis/tableplay.h"
+#include "analysis/simulate/playtotals.h"
 
 #include <algorithm>
 #include <numeric>

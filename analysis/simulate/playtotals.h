@@ -10,7 +10,7 @@ namespace quilbo {
 
 // Spins, hits and balls of a stretch of play. Balls are net: payouts less every spin's balls.
 struct PlayTotals {
-    std::array<std::int64_t, 4> spinsByMode{}; // by MachineMode
+    std::array<std::int64_t, 4> spinsByMode{}; // by MachineMode, as `modeOf` gives a state's
     std::array<std::int64_t, 4> hitsByMode{};
     std::int64_t firstHits = 0;
     std::int64_t yuTimeStays = 0;
@@ -22,7 +22,7 @@ struct PlayTotals {
     std::int64_t hits() const;
 };
 
-// What one play of a table machine came to: its own spins, and its spins played on to the end
+// What one play came to: its own spins, and its spins played on to the end
 // of the cycle under way, so that whole cycles give the long-run figures without a bias.
 struct StatePlayOutcome {
     PlayTotals play;

@@ -1,4 +1,4 @@
-#include "analysis/runfigures.h"
+#include "analysis/simulate/runfigures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "analysis/batch/simulatedfigures.h"
 #include "analysis/kernel/chaintally.h"
 #include "analysis/model/statemachine.h"
-#include "analysis/tablerun.h"
+#include "analysis/simulate/runofplays.h"
 
 namespace quilbo {
 
