@@ -7,10 +7,10 @@
 
 #include "analysis/batch/batchrun.h"
 #include "analysis/batch/parallelsort.h"
-#include "analysis/kernel/geometricgap.h"
-#include "analysis/kernel/playrandom.h"
-#include "analysis/kernel/skipaheadkernel.h"
-#include "analysis/kernel/spinbyspinkernel.h"
+#include "analysis/simulate/geometricgap.h"
+#include "analysis/simulate/playrandom.h"
+#include "analysis/simulate/skipaheadkernel.h"
+#include "analysis/simulate/spinbyspinkernel.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "analysis/batch/batchrun.h"
+#include "analysis/batch/runfigures.h"
 #include "analysis/batch/simulatedfigures.h"
+#include "analysis/batch/staterun.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/machine.h"
 #include "analysis/model/statemachineof.h"
 #include "analysis/model/tablemachine.h"
-#include "analysis/simulate/runfigures.h"
-#include "analysis/simulate/staterun.h"
 
 namespace {
 

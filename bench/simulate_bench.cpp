@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kernel/playrandom.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/statemachineof.h"
 #include "analysis/model/tablemachine.h"
+#include "analysis/simulate/playrandom.h"
 #include "analysis/simulate/statekernel.h"
 #include "skipaheadbaseline.h"
 

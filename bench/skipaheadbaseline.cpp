@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstdint>
 
-#include "analysis/kernel/chaintally.h"
-#include "analysis/kernel/playrandom.h"
-#include "analysis/kernel/skipaheadkernel.h"
 #include "analysis/model/machine.h"
+#include "analysis/simulate/chaintally.h"
+#include "analysis/simulate/playrandom.h"
+#include "analysis/simulate/skipaheadkernel.h"
 #include "settings/settings.h"
 
 namespace quilbo {

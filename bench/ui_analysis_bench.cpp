@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/textreport.h"
+#include "analysis/report/textreport.h"
 #include "ui/analysis/analysiswindow.h"
 #include "ui/widgets/numberfield.h"
 

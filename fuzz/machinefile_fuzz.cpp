@@ -6,11 +6,11 @@
 #include <string_view>
 #include <variant>
 
+#include "analysis/batch/runfigures.h"
+#include "analysis/batch/staterun.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/model/statemachineof.h"
-#include "analysis/simulate/runfigures.h"
-#include "analysis/simulate/staterun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quilbo;

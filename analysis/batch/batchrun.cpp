@@ -4,9 +4,9 @@
 #include <cassert>
 
 #include "analysis/batch/runlimits.h"
-#include "analysis/kernel/playrandom.h"
-#include "analysis/kernel/skipaheadkernel.h"
-#include "analysis/kernel/spinbyspinkernel.h"
+#include "analysis/simulate/playrandom.h"
+#include "analysis/simulate/skipaheadkernel.h"
+#include "analysis/simulate/spinbyspinkernel.h"
 
 namespace quilbo {
 

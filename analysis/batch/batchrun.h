@@ -11,9 +11,9 @@
 
 #include "analysis/batch/playslots.h"
 #include "analysis/batch/runtally.h"
-#include "analysis/kernel/checkpoints.h"
 #include "analysis/model/machine.h"
 #include "analysis/model/playoutcome.h"
+#include "analysis/simulate/checkpoints.h"
 
 namespace quilbo {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/kernel/chaintally.h"
-#include "analysis/kernel/widecount.h"
 #include "analysis/model/playoutcome.h"
+#include "analysis/simulate/chaintally.h"
+#include "analysis/simulate/widecount.h"
 
 namespace quilbo {
 

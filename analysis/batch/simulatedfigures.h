@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "analysis/batch/batchrun.h"
-#include "analysis/kernel/chaintally.h"
 #include "analysis/model/playoutcome.h"
+#include "analysis/simulate/chaintally.h"
 
 namespace quilbo {
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/analysisreport.h"
 #include "analysis/batch/batchrun.h"
 #include "analysis/cli/storedsettings.h"
+#include "analysis/report/analysisreport.h"
 #include "settings/settings.h"
 
 namespace quilbo {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/analysisreport.h"
+#include "analysis/report/analysisreport.h"
 
 namespace quilbo {
 

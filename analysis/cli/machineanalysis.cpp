@@ -5,6 +5,7 @@
 #include <future>
 #include <sstream>
 
+#include "analysis/batch/staterun.h"
 #include "analysis/cli/inputfile.h"
 #include "analysis/cli/interrupt.h"
 #include "analysis/cli/progressbar.h"
@@ -16,7 +17,6 @@
 #include "analysis/report/reportcsv.h"
 #include "analysis/report/reportjson.h"
 #include "analysis/report/reporttext.h"
-#include "analysis/simulate/staterun.h"
 
 namespace quilbo {
 

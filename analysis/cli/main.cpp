@@ -11,7 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/analysisreport.h"
 #include "analysis/batch/batchrun.h"
 #include "analysis/cli/analyzeoptions.h"
 #include "analysis/cli/interrupt.h"
@@ -20,8 +19,9 @@
 #include "analysis/cli/progressbar.h"
 #include "analysis/cli/storedsettings.h"
 #include "analysis/cli/wholefile.h"
-#include "analysis/csvtables.h"
-#include "analysis/textreport.h"
+#include "analysis/report/analysisreport.h"
+#include "analysis/report/csvtables.h"
+#include "analysis/report/textreport.h"
 #include "platform/console/utf8console.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/batch/runfigures.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/reportwording.h"
-#include "analysis/simulate/runfigures.h"
+#include "analysis/report/reportwording.h"
 
 namespace quilbo {
 

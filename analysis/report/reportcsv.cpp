@@ -7,7 +7,7 @@
 #include <numeric>
 #include <optional>
 
-#include "analysis/csvtables.h"
+#include "analysis/report/csvtables.h"
 #include "analysis/report/reportwords.h"
 
 namespace quilbo {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/report/reportnumbers.h"
 #include "analysis/report/reportwords.h"
-#include "analysis/reportnumbers.h"
 #include "text/numbertext.h"
 
 namespace quilbo {

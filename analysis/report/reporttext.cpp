@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "analysis/report/reportnumbers.h"
 #include "analysis/report/reporttables.h"
 #include "analysis/report/reportwords.h"
-#include "analysis/reportnumbers.h"
-#include "analysis/textreport.h"
+#include "analysis/report/textreport.h"
 #include "text/numbertext.h"
 
 namespace quilbo {

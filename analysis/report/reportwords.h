@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "analysis/reportwording.h"
+#include "analysis/report/reportwording.h"
 
 namespace quilbo {
 

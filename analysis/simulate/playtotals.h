@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/kernel/chaintally.h"
+#include "analysis/simulate/chaintally.h"
 
 namespace quilbo {
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/kernel/floordivisor.h"
-#include "analysis/kernel/geometricgap.h"
-#include "analysis/kernel/playrandom.h"
 #include "analysis/model/machinefault.h"
 #include "analysis/model/statemachine.h"
 #include "analysis/model/tablemachine.h"
 #include "analysis/simulate/binomialcount.h"
+#include "analysis/simulate/floordivisor.h"
+#include "analysis/simulate/geometricgap.h"
+#include "analysis/simulate/playrandom.h"
 #include "analysis/simulate/playtotals.h"
 #include "analysis/simulate/staytable.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/kernel/playrandom.h"
-#include "analysis/kernel/widecount.h"
+#include "analysis/simulate/playrandom.h"
+#include "analysis/simulate/widecount.h"
 
 namespace quilbo {
 

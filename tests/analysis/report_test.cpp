@@ -5,13 +5,13 @@
 #include <sstream>
 #include <vector>
 
-#include "analysis/analysisreport.h"
 #include "analysis/cli/jsonreport.h"
 #include "analysis/cli/progressbar.h"
-#include "analysis/csvtables.h"
-#include "analysis/kernel/checkpoints.h"
-#include "analysis/reportlines.h"
-#include "analysis/textreport.h"
+#include "analysis/report/analysisreport.h"
+#include "analysis/report/csvtables.h"
+#include "analysis/report/reportlines.h"
+#include "analysis/report/textreport.h"
+#include "analysis/simulate/checkpoints.h"
 #include "fakes/csvreader.h"
 #include "text/numbertext.h"
 

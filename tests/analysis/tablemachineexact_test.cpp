@@ -6,9 +6,9 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/exact/exactmodel.h"
-#include "analysis/kernel/chaintally.h"
 #include "analysis/model/machine.h"
 #include "analysis/model/statemachineof.h"
+#include "analysis/simulate/chaintally.h"
 #include "tablemachines.h"
 
 namespace quilbo {

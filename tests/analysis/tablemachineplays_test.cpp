@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "analysis/batch/runfigures.h"
+#include "analysis/batch/staterun.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/model/statemachineof.h"
-#include "analysis/simulate/runfigures.h"
-#include "analysis/simulate/staterun.h"
 #include "fakes/figurechecks.h"
 #include "random/xoshiro256.h"
 #include "tablemachines.h"

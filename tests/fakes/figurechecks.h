@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "analysis/batch/runfigures.h"
 #include "analysis/exact/exactfigures.h"
-#include "analysis/kernel/chaintally.h"
 #include "analysis/model/statemachine.h"
-#include "analysis/simulate/runfigures.h"
+#include "analysis/simulate/chaintally.h"
 
 namespace quilbo::testing {
 

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "analysis/reportwording.h"
+#include "analysis/report/reportwording.h"
 #include "chart/chartnumber.h"
 #include "text/numbertext.h"
 #include "text/qttext.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "analysis/analysisreport.h"
+#include "analysis/report/analysisreport.h"
 
 #include "ui/chart/chartaxis.h"
 #include "ui/chart/chartlegend.h"

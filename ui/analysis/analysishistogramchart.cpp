@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "analysis/reportlines.h"
+#include "analysis/report/reportlines.h"
 #include "chart/axisticks.h"
 #include "chart/chartnumber.h"
 #include "ui/analysis/analysistexts.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "analysis/analysisreport.h"
+#include "analysis/report/analysisreport.h"
 #include "ui/analysis/analysischart.h"
 
 namespace quilbo {

@@ -5,7 +5,7 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "analysis/reportlines.h"
+#include "analysis/report/reportlines.h"
 #include "chart/axisticks.h"
 #include "chart/chartnumber.h"
 #include "ui/analysis/analysistexts.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/analysisreport.h"
+#include "analysis/report/analysisreport.h"
 #include "ui/analysis/analysischart.h"
 
 namespace quilbo {

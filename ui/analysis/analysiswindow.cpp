@@ -16,19 +16,19 @@
 #include <thread>
 #include <variant>
 
-#include "analysis/analysisjob.h"
 #include "analysis/batch/runlimits.h"
-#include "analysis/csvtables.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/statemachineof.h"
 #include "analysis/model/tablemachine.h"
+#include "analysis/report/analysisjob.h"
+#include "analysis/report/csvtables.h"
 #include "analysis/report/reportcsv.h"
+#include "analysis/report/reportlines.h"
 #include "analysis/report/reporttables.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/report/reportwords.h"
-#include "analysis/reportlines.h"
-#include "analysis/textreport.h"
+#include "analysis/report/textreport.h"
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"
 #include "text/numbertext.h"

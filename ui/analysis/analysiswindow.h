@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysisreport.h"
+#include "analysis/report/analysisreport.h"
 #include "analysis/report/machinereport.h"
 #include "settings/settings.h"
 #include "settings/settingsstore.h"

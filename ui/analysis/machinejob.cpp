@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "analysis/batch/staterun.h"
 #include "analysis/exact/exactfigures.h"
-#include "analysis/simulate/staterun.h"
 
 namespace quilbo {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <thread>
 
+#include "analysis/batch/runofplays.h"
 #include "analysis/report/machinereport.h"
-#include "analysis/simulate/runofplays.h"
 
 namespace quilbo {
 

@@ -4,7 +4,7 @@
 
 #include "analysis/exact/exactfigures.h"
 #include "analysis/report/machinereport.h"
-#include "analysis/reportwording.h"
+#include "analysis/report/reportwording.h"
 #include "ui/chart/spinvaluechart.h"
 
 namespace quilbo {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/batch/runfigures.h"
 #include "analysis/report/machinereport.h"
-#include "analysis/simulate/runfigures.h"
 
 namespace quilbo {
 

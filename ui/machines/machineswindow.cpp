@@ -17,13 +17,13 @@
 #include <chrono>
 #include <thread>
 
+#include "analysis/batch/runfigures.h"
+#include "analysis/batch/staterun.h"
+#include "analysis/batch/statespread.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/model/statemachineof.h"
 #include "analysis/report/reporttext.h"
 #include "analysis/report/reportwords.h"
-#include "analysis/simulate/runfigures.h"
-#include "analysis/simulate/staterun.h"
-#include "analysis/simulate/statespread.h"
 #include "chart/chartnumber.h"
 #include "platform/display/fonts.h"
 #include "platform/store/filesaving.h"

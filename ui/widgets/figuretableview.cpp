@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/csvtables.h"
+#include "analysis/report/csvtables.h"
 #include "text/qttext.h"
 #include "ui/widgets/savewarning.h"
 

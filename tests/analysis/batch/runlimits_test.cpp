@@ -4,7 +4,7 @@
 
 #include "analysis/batch/batchrun.h"
 #include "analysis/batch/runlimits.h"
-#include "analysis/kernel/skipaheadkernel.h"
+#include "analysis/simulate/skipaheadkernel.h"
 #include "engine/spin.h"
 #include "fakes/machinetable.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "analysis/kernel/playrandom.h"
+#include "analysis/simulate/playrandom.h"
 
 namespace quilbo {
 namespace {

@@ -4,9 +4,9 @@
 #include <regex>
 #include <string>
 
+#include "analysis/batch/staterun.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/report/reporttext.h"
-#include "analysis/simulate/staterun.h"
 #include "fakes/presetfiles.h"
 
 namespace quilbo {

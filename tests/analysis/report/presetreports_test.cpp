@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/batch/staterun.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/report/reportcsv.h"
 #include "analysis/report/reporttext.h"
-#include "analysis/simulate/staterun.h"
 #include "fakes/presetfiles.h"
 
 namespace quilbo {

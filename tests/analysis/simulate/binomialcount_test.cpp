@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kernel/playrandom.h"
 #include "analysis/simulate/binomialcount.h"
+#include "analysis/simulate/playrandom.h"
 
 namespace quilbo {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kernel/playrandom.h"
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/simulate/liveplay.h"
+#include "analysis/simulate/playrandom.h"
 #include "analysis/simulate/statekernel.h"
 #include "fakes/presetfiles.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/kernel/playrandom.h"
 #include "analysis/simulate/liveplay.h"
+#include "analysis/simulate/playrandom.h"
 #include "analysis/simulate/statekernel.h"
 #include "fakes/scriptedrandom.h"
 #include "machines.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/batch/runfigures.h"
+#include "analysis/batch/staterun.h"
 #include "analysis/exact/exactfigures.h"
 #include "analysis/machinefile/statemachinefile.h"
-#include "analysis/simulate/runfigures.h"
 #include "analysis/simulate/statekernel.h"
-#include "analysis/simulate/staterun.h"
 #include "fakes/figurechecks.h"
 #include "fakes/presetfiles.h"
 

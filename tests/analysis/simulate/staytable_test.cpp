@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/kernel/playrandom.h"
+#include "analysis/simulate/playrandom.h"
 #include "analysis/simulate/staytable.h"
 
 namespace quilbo {

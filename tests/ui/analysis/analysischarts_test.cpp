@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/batch/batchrun.h"
-#include "analysis/reportlines.h"
+#include "analysis/report/reportlines.h"
 #include "platform/display/fonts.h"
 #include "ui/analysis/analysishistogramchart.h"
 #include "ui/analysis/analysisspreadchart.h"

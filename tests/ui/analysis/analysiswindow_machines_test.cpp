@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "analysis/csvtables.h"
 #include "analysis/exact/exactfigures.h"
+#include "analysis/report/csvtables.h"
+#include "analysis/report/reportnumbers.h"
 #include "analysis/report/reportwords.h"
-#include "analysis/reportnumbers.h"
 #include "analysiswindowrig.h"
 #include "fakes/memorystore.h"
 #include "text/numbertext.h"

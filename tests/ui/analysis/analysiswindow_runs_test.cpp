@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 
-#include "analysis/kernel/checkpoints.h"
-#include "analysis/textreport.h"
+#include "analysis/report/textreport.h"
+#include "analysis/simulate/checkpoints.h"
 #include "analysiswindowrig.h"
 #include "text/numbertext.h"
 
