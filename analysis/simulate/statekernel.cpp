@@ -1,6 +1,8 @@
 #include "analysis/simulate/statekernel.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -17,6 +19,10 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t endlessSpins = never / 2;
 constexpr int normalPlay = 0;
 constexpr double leastChance = 0x1.0p-56;
+// A state's stays drawn in parts this many times its mean gap: e^-4 of them outlast a part.
+constexpr double partSpinsTimesChance = 4;
+// The most cells of a state's table: more would crowd the fastest cache.
+constexpr std::int64_t mostTableCells = 1 << 11;
 
 std::uint64_t boundOf(double upTo) {
     const double bound = std::ldexp(std::min(upTo, 1.0), 64);
@@ -33,7 +39,7 @@ std::uint64_t boundOf(double upTo) {
     return static_cast<std::int64_t>(portableLog(unit) / gap.logOfMiss());
 }
 
-// The counts of `to` beyond those of `from`, balls aside.
+// The counts and balls of `to` beyond those of `from`.
 PlayTotals countsSince(const PlayTotals& from, const PlayTotals& to) {
     PlayTotals since;
     for (std::size_t mode = 0; mode < since.spinsByMode.size(); ++mode) {
@@ -43,7 +49,59 @@ PlayTotals countsSince(const PlayTotals& from, const PlayTotals& to) {
     since.firstHits = to.firstHits - from.firstHits;
     since.yuTimeStays = to.yuTimeStays - from.yuTimeStays;
     since.ticks = to.ticks - from.ticks;
+    since.balls = to.balls - from.balls;
     return since;
+}
+
+// Events that keep to the stay are counted a stay at a time, unless the loss limit needs the
+// balls spin by spin.
+bool keepsToStay(const SpinEvent& event, int state, PlayEnd playEnd) {
+    return event.next == state && playEnd != PlayEnd::atLossLimit;
+}
+
+// How a state's stays are drawn: the chance a spin brings a hit or an event that ends the
+// stay, their shares (hits first), the chance of one that keeps to it, and the spins of its
+// table (0 without one). The 遊タイム is no cut in its own state: a stay there starts with the
+// count ended. A table holds the stays up to the usual cut, or where that is far, long enough
+// that few outlast it.
+struct StayDraws {
+    double chance = 0;
+    std::vector<double> shares;
+    double selfChance = 0;
+    std::int64_t tableSpins = 0;
+
+    unsigned cellBits() const {
+        return tableSpins > 0 ? static_cast<unsigned>(std::bit_width(
+                                    static_cast<std::uint64_t>(tableSpins) * shares.size()))
+                              : 0;
+    }
+};
+
+StayDraws stayDrawsOf(const StateMachine& machine, int self, PlayEnd playEnd) {
+    const MachineState& from = machine.states[static_cast<std::size_t>(self)];
+    StayDraws draws;
+    const double hitChance = from.hits.empty() ? 0.0 : 1.0 / from.odds;
+    draws.chance = hitChance;
+    for (const SpinEvent& event : from.events)
+        (keepsToStay(event, self, playEnd) ? draws.selfChance : draws.chance) += event.chance;
+    draws.chance = std::min(draws.chance, 1.0);
+    for (const StateHit& hit : from.hits)
+        draws.shares.push_back(hitChance * hit.share / draws.chance);
+    for (const SpinEvent& event : from.events)
+        if (!keepsToStay(event, self, playEnd))
+            draws.shares.push_back(event.chance / draws.chance);
+    if (draws.chance < leastChance)
+        return draws;
+    const std::int64_t spinsAtMost = from.end == StateEnd::afterSpins ? from.endsAfter : never;
+    const std::int64_t usualCut = machine.countsTowardsYuTime(from) && self != machine.yuTime->state
+                                      ? std::min(spinsAtMost, machine.yuTime->after)
+                                      : spinsAtMost;
+    const double partSpins = std::ceil(partSpinsTimesChance / draws.chance);
+    const std::int64_t spins =
+        partSpins < static_cast<double>(usualCut) ? static_cast<std::int64_t>(partSpins) : usualCut;
+    if (spins * static_cast<std::int64_t>(draws.shares.size()) < mostTableCells)
+        draws.tableSpins = spins;
+    return draws;
 }
 
 } // namespace
@@ -60,117 +118,132 @@ MachineMode modeOf(const StateMachine& machine, int state) {
 StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
     : ticksPerHour_(playClockOf(machine).ticksPerHour)
     , yuTimeAfter_(machine.yuTime ? machine.yuTime->after : never)
-    , yuTimeState_(machine.yuTime ? machine.yuTime->state : normalPlay)
     , playEnd_(shop.playEnd)
     , lossLimitYen_(shop.lossLimitYen)
     , sellPrice_(shop.sellPrice)
     , ballsPerNormalSpin_(shop.ballsPerNormalSpin())
     , yenPerNormalBall_((1.0 - shop.ownBallShare) * 1000.0 / shop.ballsPer1000Yen() +
                         shop.ownBallShare * shop.sellPrice) {
+    static_assert(machineLimits::states - 1 <= nextMask &&
+                  machineLimits::hitsPerState + machineLimits::eventsPerState + 2 <= endingMask &&
+                  std::bit_width(static_cast<std::uint64_t>(mostTableCells - 1)) << cellBitsShift <=
+                      StayTable::mostTag);
     assert(!machine.states.empty());
     assert(yuTimeAfter_ > 0);
-    const double normalOdds = machine.states.front().odds;
+    const int yuTimeState = machine.yuTime ? machine.yuTime->state : normalPlay;
+    std::vector<StayDraws> stayDraws;
+    for (std::size_t index = 0; index < machine.states.size(); ++index) {
+        stayDraws.push_back(stayDrawsOf(machine, static_cast<int>(index), shop.playEnd));
+        tableBits_ = std::max(tableBits_, static_cast<int>(stayDraws.back().cellBits()));
+    }
+    cells_.resize(machine.states.size() << tableBits_);
     const auto supportOf = [&machine](int state) {
         return machine.states.at(static_cast<std::size_t>(state)).support;
     };
-    yuTimeSupport_ = supportOf(yuTimeState_);
+    // A tag leading to `state`.
+    const auto towards = [&stayDraws](int state) {
+        return static_cast<std::uint32_t>(state) << nextShift |
+               stayDraws[static_cast<std::size_t>(state)].cellBits() << cellBitsShift;
+    };
     extras_ = shop.playEnd != PlayEnd::afterHours ||
               std::ranges::any_of(machine.states, [](const MachineState& state) {
-                  return !state.events.empty() || state.end == StateEnd::afterHits ||
-                         std::ranges::any_of(state.hits,
-                                             [](const StateHit& hit) { return hit.seconds > 0; });
+                  return !state.events.empty() || state.end == StateEnd::afterHits;
               });
     const PlayClock clock{ticksPerHour_};
     for (std::size_t index = 0; index < machine.states.size(); ++index) {
         const MachineState& from = machine.states[index];
+        const StayDraws& draws = stayDraws[index];
         const int self = static_cast<int>(index);
         State state;
-        state.mode = static_cast<int>(modeOf(machine, self));
-        state.support = from.support;
-        const bool counts = machine.yuTime && from.odds == normalOdds &&
-                            (!from.support || machine.yuTime->countsSupportSpins);
+        StateRest rest;
+        state.mode = static_cast<std::size_t>(modeOf(machine, self));
+        const bool counts = machine.countsTowardsYuTime(from);
         state.countedSpins = counts ? -1 : 0;
         state.uncountedSpins = counts ? 0 : never;
-        state.endsAfterHits = from.end == StateEnd::afterHits;
+        const bool endsAfterHits = from.end == StateEnd::afterHits;
         state.spinsAtMost = from.end == StateEnd::afterSpins ? from.endsAfter : never;
-        state.hitsAtMost = state.endsAfterHits ? from.endsAfter : never;
-        state.endsIn = from.endsIn;
-        state.endsInSupport = supportOf(from.endsIn);
-        const double hitChance = from.hits.empty() ? 0.0 : 1.0 / from.odds;
-        // Events that keep to the stay are counted a stay at a time, unless the loss limit
-        // needs the balls spin by spin.
-        const auto keepsToStay = [&](const SpinEvent& event) {
-            return event.next == self && shop.playEnd != PlayEnd::atLossLimit;
-        };
-        double chance = hitChance;
-        double selfChance = 0;
-        for (const SpinEvent& event : from.events)
-            (keepsToStay(event) ? selfChance : chance) += event.chance;
-        chance = std::min(chance, 1.0);
+        rest.hitsAtMost = endsAfterHits ? from.endsAfter : never;
         // Below this no play, however long, could see it happen; the gaps it would draw
         // would not fit a count of spins.
-        state.anything = chance >= leastChance;
-        state.gap = GeometricGap(chance);
-        state.firstOutcome = outcomes_.size();
+        rest.anything = draws.chance >= leastChance;
+        rest.gap = GeometricGap(draws.chance);
+
+        state.firstEnding = endings_.size();
+        const auto place = [&] {
+            return static_cast<std::uint32_t>(endings_.size() - state.firstEnding);
+        };
+        state.endTag = towards(from.endsIn);
+        endings_.push_back({.tag = state.endTag, .nextSupport = supportOf(from.endsIn)});
+        std::vector<std::uint32_t> tags;
         double upTo = 0;
         for (const StateHit& hit : from.hits) {
-            upTo += hitChance * hit.share / chance;
-            outcomes_.push_back({boundOf(upTo), hit.balls, hit.next, supportOf(hit.next), true,
-                                 state.endsAfterHits && hit.next == self,
-                                 clock.ticksOfSeconds(hit.seconds)});
+            upTo += draws.shares[tags.size()];
+            tags.push_back(place() | towards(hit.next));
+            endings_.push_back({.balls = hit.balls,
+                                .ticks = clock.ticksOfSeconds(hit.seconds),
+                                .hit = 1,
+                                .countKept = 0,
+                                .countSet = yuTimeAfter_,
+                                .below = boundOf(upTo),
+                                .tag = tags.back(),
+                                .comes = true,
+                                .goesOn = endsAfterHits && hit.next == self,
+                                .nextSupport = supportOf(hit.next),
+                                .endsCycle = self == normalPlay});
         }
         for (const SpinEvent& event : from.events) {
-            if (keepsToStay(event))
+            if (keepsToStay(event, self, shop.playEnd))
                 continue;
-            upTo += event.chance / chance;
-            outcomes_.push_back({boundOf(upTo), event.balls, event.next, supportOf(event.next),
-                                 false, event.next == self, 0});
+            upTo += draws.shares[tags.size()];
+            tags.push_back(place() | towards(event.next));
+            endings_.push_back({.balls = event.balls,
+                                .below = boundOf(upTo),
+                                .tag = tags.back(),
+                                .comes = true,
+                                .goesOn = event.next == self,
+                                .nextSupport = supportOf(event.next)});
         }
-        if (outcomes_.size() > state.firstOutcome) {
-            outcomes_.back().below = std::numeric_limits<std::uint64_t>::max();
-            state.outcomeBounds = outcomes_.size() - state.firstOutcome - 1;
+        if (!tags.empty()) {
+            endings_.back().below = std::numeric_limits<std::uint64_t>::max();
+            rest.outcomeBounds = tags.size() - 1;
         }
-        // The 遊タイム is no cut in its own state: a stay there starts with the count ended.
-        const std::int64_t usualCut = counts && self != yuTimeState_
-                                          ? std::min(state.spinsAtMost, yuTimeAfter_)
-                                          : state.spinsAtMost;
-        const auto kinds = static_cast<std::int64_t>(outcomes_.size() - state.firstOutcome);
-        if (state.anything && usualCut < StayTable::mostCells / kinds) {
-            std::vector<double> shares;
-            for (const StateHit& hit : from.hits)
-                shares.push_back(hitChance * hit.share / chance);
-            for (const SpinEvent& event : from.events)
-                if (!keepsToStay(event))
-                    shares.push_back(event.chance / chance);
-            state.table = static_cast<int>(tables_.size());
-            state.tableSpins = usualCut;
-            tables_.emplace_back(chance, shares, usualCut);
-            const std::int64_t cutAfterOwnHit =
-                counts ? std::min(state.spinsAtMost, yuTimeAfter_) : state.spinsAtMost;
-            state.renews = from.support && cutAfterOwnHit == usualCut &&
-                           std::ranges::all_of(from.events, keepsToStay) && !state.endsAfterHits &&
-                           std::ranges::all_of(
-                               from.hits, [self](const StateHit& hit) { return hit.next == self; });
+        const std::uint32_t runOutTag = place() | runOutBit | towards(self);
+        endings_.push_back({.tag = runOutTag, .goesOn = true, .nextSupport = from.support});
+        state.yuTimeTag = place() | towards(yuTimeState);
+        endings_.push_back({.yuTime = 1,
+                            .countKept = 0,
+                            .countSet = never,
+                            .tag = state.yuTimeTag,
+                            .nextSupport = supportOf(yuTimeState)});
+
+        rest.cellBits = draws.cellBits();
+        if (rest.cellBits > 0) {
+            const StayTable table(draws.chance, draws.shares, tags, runOutTag, draws.tableSpins);
+            assert(table.cellBits() == rest.cellBits);
+            std::ranges::copy(table.cells(),
+                              cells_.begin() + static_cast<std::ptrdiff_t>(index << tableBits_));
         }
-        if (selfChance > 0) {
-            state.selfCount = static_cast<int>(selfCounts_.size());
-            selfCounts_.emplace_back(chance < 1 ? std::min(selfChance / (1 - chance), 1.0) : 0.0);
-            state.firstSelf = selfEvents_.size();
+        if (draws.selfChance > 0) {
+            rest.selfCount = static_cast<int>(selfCounts_.size());
+            selfCounts_.emplace_back(
+                draws.chance < 1 ? std::min(draws.selfChance / (1 - draws.chance), 1.0) : 0.0);
+            rest.firstSelf = selfEvents_.size();
             double share = 0;
             for (const SpinEvent& event : from.events)
-                if (keepsToStay(event)) {
-                    share += event.chance / selfChance;
+                if (keepsToStay(event, self, shop.playEnd)) {
+                    share += event.chance / draws.selfChance;
                     selfEvents_.push_back({boundOf(share), event.balls});
                 }
             selfEvents_.back().below = std::numeric_limits<std::uint64_t>::max();
-            state.selfBounds = selfEvents_.size() - state.firstSelf - 1;
+            rest.selfBounds = selfEvents_.size() - rest.firstSelf - 1;
         }
         state.ballsPerSpin = from.support ? from.ballsPerSpin : ballsPerNormalSpin_;
-        state.yenPerSpin = from.support ? -sellPrice_ * from.ballsPerSpin
-                                        : -ballsPerNormalSpin_ * yenPerNormalBall_;
+        rest.yenPerSpin = from.support ? -sellPrice_ * from.ballsPerSpin
+                                       : -ballsPerNormalSpin_ * yenPerNormalBall_;
         state.ticksPerSpin = clock.ticksPerSpin(machine, from);
-        state.spinsIn = FloorDivisor(state.ticksPerSpin);
+        rest.spinsIn = FloorDivisor(state.ticksPerSpin);
         states_.push_back(state);
+        rests_.push_back(rest);
     }
 }
 
@@ -182,20 +255,21 @@ double StateKernel::yenOf(const PlayTotals& totals) const {
 
 // The outcomes' bounds rise, the last's above every draw: the outcome is the number of bounds
 // at or below the draw, counted without a branch.
-[[gnu::always_inline]] inline const StateKernel::Outcome&
-StateKernel::drawOutcome(const Outcome* outcomes, std::size_t bounds, PlayRandom& random) {
+[[gnu::always_inline]] inline std::size_t
+StateKernel::outcomeOf(const Ending* outcomes, std::size_t bounds, PlayRandom& random) {
     if (bounds == 0)
-        return outcomes[0];
+        return 0;
     const std::uint64_t bits = random.nextBits();
     std::size_t outcome = 0;
     for (std::size_t below = 0; below < bounds; ++below)
         outcome += bits >= outcomes[below].below ? 1 : 0;
-    return outcomes[outcome];
+    return outcome;
 }
 
 // The balls of `count` events that keep to a stay, each of its kind by one draw where there
 // are several kinds.
-double StateKernel::selfBallsOf(const State& state, std::int64_t count, PlayRandom& random) const {
+double StateKernel::selfBallsOf(const StateRest& state, std::int64_t count,
+                                PlayRandom& random) const {
     const SelfEvent* const kinds = selfEvents_.data() + state.firstSelf;
     if (state.selfBounds == 0)
         return kinds[0].balls * static_cast<double>(count);
@@ -211,23 +285,25 @@ double StateKernel::selfBallsOf(const State& state, std::int64_t count, PlayRand
 }
 
 // The spins of a stay of `length` that the play's ticks left and its loss limit let it play.
-std::int64_t StateKernel::spinsThatFit(const State& state, std::int64_t length, bool endless,
-                                       std::int64_t ticksLeft, double yen) const {
+std::int64_t StateKernel::spinsThatFit(const State& state, const StateRest& rest,
+                                       std::int64_t length, bool endless, std::int64_t ticksLeft,
+                                       double yen) const {
     std::int64_t fits = length;
     if (endless || length * state.ticksPerSpin > ticksLeft)
-        fits = std::max<std::int64_t>(0, state.spinsIn.floorOf(ticksLeft));
-    if (playEnd_ == PlayEnd::atLossLimit && state.yenPerSpin < 0) {
-        const double toLimit = std::ceil((yen + lossLimitYen_) / -state.yenPerSpin);
+        fits = std::max<std::int64_t>(0, rest.spinsIn.floorOf(ticksLeft));
+    if (playEnd_ == PlayEnd::atLossLimit && rest.yenPerSpin < 0) {
+        const double toLimit = std::ceil((yen + lossLimitYen_) / -rest.yenPerSpin);
         if (toLimit < static_cast<double>(fits))
             fits = std::max<std::int64_t>(0, static_cast<std::int64_t>(toLimit));
     }
     return fits;
 }
 
-// As in the table kernel, the counts of every stay are kept once and those of the play and of
-// its whole cycles taken from them where the play ends and where its cycles start and end;
-// the balls of each are summed apart, in the order of the stays. What a machine lacks, its
-// 遊タイム or the rest of `Extras`, is left out of the loop when it is compiled.
+// The counts and balls of every stay are kept once, and those of the play, of its whole cycles
+// and of each chain taken from them where they start and end. Where a state's stays fit a
+// table, the next stay's draw waits only on the last one's tag, and the chains are tallied
+// without a branch on how a stay ends. What a machine lacks, its 遊タイム or the rest of
+// `Extras`, is left out of the loop when it is compiled.
 StatePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
                                    std::int64_t startCounter) const {
     if (yuTimeAfter_ != never)
@@ -241,149 +317,123 @@ template <bool withYuTime, bool withExtras>
 StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                                        MachineEvents& events, std::int64_t startCounter) const {
     const State* const states = states_.data();
-    const Outcome* const outcomes = outcomes_.data();
-    const StayTable* const tables = tables_.data();
+    const Ending* const endings = endings_.data();
+    const StayTable::Cell* const cells = cells_.data();
     std::int64_t* const entries = events.entries.data();
     std::int64_t* const hits = events.hits.data();
     PlayRandom draws = random;
     const bool endsAtChain = withExtras && playEnd_ == PlayEnd::afterFirstChain;
     const bool endsAtLoss = withExtras && playEnd_ == PlayEnd::atLossLimit;
+    // The counts of every stay, and apart, to be kept in registers, their balls and ticks.
     PlayTotals counted;
+    double balls = 0;
+    std::int64_t clock = 0;
+    const auto countedNow = [&] {
+        PlayTotals now = counted;
+        now.balls = balls;
+        now.ticks = clock;
+        return now;
+    };
     PlayTotals played;
+    std::int64_t playTicks = ticks; // `never` once the play is over
     PlayTotals cyclesStart;
-    double playedBalls = 0;
-    double cycledBalls = 0;
     double yen = 0; // of the play, for its loss limit
     std::int64_t cycles = 0;
-    std::int64_t ticksLeft = ticks;
     std::int64_t overrunLeft = overrunSpins;
-    bool inPlay = true;
     bool inCycles = false;
     bool inChain = false;
     bool chainCounted = false;
     std::int64_t chainLength = 0;
-    double chainBalls = 0;
-    double chainBallSum = 0; // of the chains closed
+    double chainStart = 0; // the balls before the chain's first payout
+    // The chains closed, by length; a stay that closes none adds to the first entry.
+    std::array<std::int64_t, longestListedChain + 1> closedChains{};
+    std::int64_t closedLengths = 0;
+    std::int64_t closedSquares = 0;
+    double chainBallSum = 0;
     double chainBallSquares = 0;
-    const auto endPlayHere = [&] {
-        played = counted;
-        played.balls = playedBalls;
-        inPlay = false;
+    // The play ends after `spins` more of the state's, with the events of them that keep to it.
+    const auto endPlayAfter = [&](const State& state, std::int64_t spins, double selfBalls) {
+        played = countedNow();
+        played.spinsByMode[state.mode] += spins;
+        played.ticks += spins * state.ticksPerSpin;
+        played.balls += selfBalls - state.ballsPerSpin * static_cast<double>(spins);
+        playTicks = never;
     };
 
     int at = normalPlay;
+    unsigned cellBits = rests_[normalPlay].cellBits;
     std::int64_t spinsLeft = states[at].spinsAtMost;
-    std::int64_t hitsLeft = states[at].hitsAtMost;
+    std::int64_t hitsLeft = rests_[normalPlay].hitsAtMost;
     std::int64_t toYuTime =
         yuTimeAfter_ == never ? never : std::max<std::int64_t>(0, yuTimeAfter_ - startCounter);
     ++entries[at];
     while (true) {
         const State& state = states[at];
-        const auto mode = static_cast<std::size_t>(state.mode);
-        const std::int64_t toEnd =
-            withYuTime ? std::min(spinsLeft, toYuTime | state.uncountedSpins) : spinsLeft;
-        bool happens = false;
+        const std::int64_t toYuTimeHere = toYuTime | state.uncountedSpins;
+        // Where the 遊タイム and the state's end fall on one spin, the 遊タイム comes first.
+        const bool yuTimeFirst = withYuTime && toYuTimeHere <= spinsLeft;
+        const std::int64_t toEnd = yuTimeFirst ? toYuTimeHere : spinsLeft;
+        const std::uint32_t cutTag = yuTimeFirst ? state.yuTimeTag : state.endTag;
         std::int64_t length = 0;
-        int drawn = StayTable::runsOut; // the outcome, where the stay's table drew it
-        if (toEnd == state.tableSpins) {
-            const StayTable& table = tables[state.table];
-            StayTable::Stay stay = table.draw(draws);
-            // The stays of a chain in a state its hits renew, each ended by a hit within the
-            // play, are tallied here as the rest of the loop would, without its other cases.
-            if (state.renews && inPlay && inChain && !endsAtLoss) {
-                while (stay.outcome != StayTable::runsOut) {
-                    const std::int64_t ticksOfStay = stay.length * state.ticksPerSpin;
-                    if (ticksOfStay > ticksLeft)
-                        break;
-                    const Outcome& outcome =
-                        outcomes[state.firstOutcome + static_cast<std::size_t>(stay.outcome)];
-                    double selfBalls = 0;
-                    if constexpr (withExtras) {
-                        if (state.selfCount >= 0)
-                            selfBalls = selfBallsOf(
-                                state,
-                                selfCounts_[static_cast<std::size_t>(state.selfCount)].draw(
-                                    stay.length - 1, draws),
-                                draws);
-                    }
-                    const double spinBalls = state.ballsPerSpin * static_cast<double>(stay.length);
-                    const double stayBalls = spinBalls - selfBalls;
-                    ticksLeft -= ticksOfStay;
-                    playedBalls += selfBalls - spinBalls;
-                    counted.spinsByMode[mode] += stay.length;
-                    counted.ticks += ticksOfStay;
-                    if (inCycles)
-                        cycledBalls -= stayBalls;
-                    chainBalls -= stayBalls;
-                    ++hits[at];
-                    ++counted.hitsByMode[mode];
-                    ++chainLength;
-                    if constexpr (withExtras) {
-                        counted.ticks += outcome.ticks;
-                        ticksLeft -= outcome.ticks;
-                    }
-                    playedBalls += outcome.balls;
-                    if (inCycles)
-                        cycledBalls += outcome.balls;
-                    chainBalls += outcome.balls;
-                    if constexpr (withYuTime)
-                        toYuTime = yuTimeAfter_;
-                    spinsLeft = state.spinsAtMost;
-                    ++entries[at];
-                    stay = table.draw(draws);
-                }
-            }
-            happens = stay.outcome != StayTable::runsOut;
-            length = stay.length;
-            drawn = stay.outcome;
-        } else {
-            const std::int64_t gap =
-                state.anything ? gapOf(state.gap, draws.nextOpenUnit()) : never;
-            happens = gap < toEnd;
-            length = happens ? gap + 1 : toEnd;
-        }
+        std::uint32_t tag = 0;
         std::int64_t stayTicks = 0;
-        const bool endless = length >= endlessSpins ||
-                             __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks);
-        const bool wasInPlay = inPlay;
+        if (cellBits > 0) [[likely]] {
+            // A stay cut short keeps the law of its first spins; one run out before its cut goes
+            // on.
+            const StayTable::Stay stay = StayTable::draw(
+                cells + (static_cast<std::size_t>(at) << tableBits_), cellBits, draws.nextBits());
+            const bool cut = stay.length + ((stay.tag & runOutBit) != 0 ? 1 : 0) > toEnd;
+            length = std::min(stay.length, toEnd);
+            tag = cut ? cutTag : stay.tag;
+            stayTicks = length * state.ticksPerSpin;
+        } else {
+            const StateRest& rest = rests_[static_cast<std::size_t>(at)];
+            const Ending* const outcomes = endings + state.firstEnding + 1;
+            const std::int64_t gap = rest.anything ? gapOf(rest.gap, draws.nextOpenUnit()) : never;
+            length = toEnd;
+            tag = cutTag;
+            if (gap < toEnd) [[likely]] {
+                length = gap + 1;
+                tag = outcomes[outcomeOf(outcomes, rest.outcomeBounds, draws)].tag;
+            }
+            if (length >= endlessSpins ||
+                __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks)) [[unlikely]] {
+                if (playTicks != never)
+                    endPlayAfter(state, spinsThatFit(state, rest, length, true, ticks - clock, yen),
+                                 0);
+                break;
+            }
+        }
+        const Ending& end = endings[state.firstEnding + (tag & endingMask)];
+        const bool wasInPlay = playTicks != never;
         std::int64_t fits = length; // spins of the stay within the play
-        if (inPlay && (endless || stayTicks > ticksLeft || endsAtLoss))
-            fits = spinsThatFit(state, length, endless, ticksLeft, yen);
+        if (stayTicks > playTicks - clock || (endsAtLoss && wasInPlay)) [[unlikely]]
+            fits = spinsThatFit(state, rests_[static_cast<std::size_t>(at)], length, false,
+                                ticks - clock, yen);
         // The events that keep to the stay come on the spins before its last, or on all of
         // them when it runs out; those of a stay the play ends in are drawn apart on each side.
         double selfBalls = 0;
         double playedSelfBalls = 0;
         if constexpr (withExtras) {
-            if (state.selfCount >= 0 && !endless) {
-                const BinomialCount& count = selfCounts_[static_cast<std::size_t>(state.selfCount)];
-                const std::int64_t misses = happens ? length - 1 : length;
+            const StateRest& rest = rests_[static_cast<std::size_t>(at)];
+            if (rest.selfCount >= 0) {
+                const BinomialCount& count = selfCounts_[static_cast<std::size_t>(rest.selfCount)];
+                const std::int64_t misses = length - (end.comes ? 1 : 0);
                 const std::int64_t within = std::min(fits, misses);
-                playedSelfBalls = selfBallsOf(state, count.draw(within, draws), draws);
+                playedSelfBalls = selfBallsOf(rest, count.draw(within, draws), draws);
                 selfBalls = playedSelfBalls;
                 if (within < misses)
-                    selfBalls += selfBallsOf(state, count.draw(misses - within, draws), draws);
+                    selfBalls += selfBallsOf(rest, count.draw(misses - within, draws), draws);
             }
         }
-        if (wasInPlay) {
-            if (fits < length) {
-                played = counted;
-                played.spinsByMode[mode] += fits;
-                played.ticks += fits * state.ticksPerSpin;
-                played.balls =
-                    playedBalls - state.ballsPerSpin * static_cast<double>(fits) + playedSelfBalls;
-                inPlay = false;
-            } else {
-                ticksLeft -= stayTicks;
-                playedBalls += selfBalls - state.ballsPerSpin * static_cast<double>(length);
-                if (endsAtLoss)
-                    yen += state.yenPerSpin * static_cast<double>(length);
-            }
-        }
-        if (endless)
-            break;
+        if (fits < length) [[unlikely]]
+            endPlayAfter(state, fits, playedSelfBalls);
+        else if (endsAtLoss && wasInPlay)
+            yen += rests_[static_cast<std::size_t>(at)].yenPerSpin * static_cast<double>(length);
+        const bool inPlay = playTicks != never;
         if (!inPlay) {
             overrunLeft -= length;
-            if (overrunLeft < 0) {
+            if (overrunLeft < 0) [[unlikely]] {
                 if (inChain && chainCounted)
                     events.chains.recordUnending();
                 // The cycle under way has no end, and those before it are left out with it.
@@ -391,106 +441,85 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                 break;
             }
         }
-        const double stayBalls = state.ballsPerSpin * static_cast<double>(length) - selfBalls;
-        counted.spinsByMode[mode] += length;
-        counted.ticks += stayTicks;
-        if (inCycles)
-            cycledBalls -= stayBalls;
-        if (inChain)
-            chainBalls -= stayBalls;
+        counted.spinsByMode[state.mode] += length;
+        clock += stayTicks;
+        balls += selfBalls - state.ballsPerSpin * static_cast<double>(length);
+
+        // A hit in normal play ends the cycle under way and starts the next.
+        cycles += end.endsCycle && inCycles ? 1 : 0;
+        if (end.endsCycle && !(inCycles && inPlay)) [[unlikely]] {
+            if (!inPlay)
+                break;
+            cyclesStart = countedNow();
+            inCycles = true;
+        }
+        hits[at] += end.hit;
+        counted.hitsByMode[state.mode] += end.hit;
+        clock += end.ticks;
+        const bool first = end.hit != 0 && !inChain;
+        counted.firstHits += first ? 1 : 0;
+        chainCounted = first ? inCycles : chainCounted;
+        chainStart = first ? balls : chainStart;
+        inChain = inChain || end.hit != 0;
+        chainLength += end.hit;
+        balls += end.balls;
+        if (endsAtLoss && inPlay)
+            yen += sellPrice_ * end.balls;
         // Neither count is passed by the stay, and one that never runs out stays out of reach.
         spinsLeft -= length;
-        if constexpr (withYuTime)
-            toYuTime -= length & state.countedSpins;
+        if constexpr (withYuTime) {
+            toYuTime = ((toYuTime - (length & state.countedSpins)) & end.countKept) | end.countSet;
+            counted.yuTimeStays += end.yuTime;
+        }
 
-        int next = state.endsIn;
-        bool nextSupport = state.endsInSupport;
-        bool fresh = true;
-        if (happens) {
-            const Outcome& outcome =
-                drawn != StayTable::runsOut
-                    ? outcomes[state.firstOutcome + static_cast<std::size_t>(drawn)]
-                    : drawOutcome(outcomes + state.firstOutcome, state.outcomeBounds, draws);
-            if (!withExtras || outcome.hit) {
-                if (at == normalPlay) {
-                    cycles += inCycles ? 1 : 0;
-                    if (!inPlay)
-                        break;
-                    if (!inCycles)
-                        cyclesStart = counted;
-                    inCycles = true;
-                }
-                ++hits[at];
-                ++counted.hitsByMode[mode];
-                const bool first = !inChain;
-                chainCounted = first ? inCycles : chainCounted;
-                counted.firstHits += first ? 1 : 0;
-                inChain = true;
-                ++chainLength;
-                if constexpr (withExtras) {
-                    counted.ticks += outcome.ticks;
-                    if (inPlay)
-                        ticksLeft -= outcome.ticks;
-                }
-                if constexpr (withYuTime)
-                    toYuTime = yuTimeAfter_;
-                if (!withExtras || !outcome.goesOn) {
-                    next = outcome.next;
-                    nextSupport = outcome.nextSupport;
-                } else if (--hitsLeft > 0) {
-                    next = at;
-                    nextSupport = outcome.nextSupport;
-                    fresh = false;
-                }
-            } else {
-                next = outcome.next;
-                nextSupport = outcome.nextSupport;
-                fresh = !outcome.goesOn;
+        bool nextSupport = end.nextSupport;
+        bool fresh = !end.goesOn;
+        if constexpr (withExtras) {
+            hitsLeft -= end.hit;
+            if (!fresh && hitsLeft == 0) {
+                tag = state.endTag;
+                nextSupport = endings[state.firstEnding].nextSupport;
+                fresh = true;
             }
-            if (inPlay) {
-                playedBalls += outcome.balls;
-                if (endsAtLoss)
-                    yen += sellPrice_ * outcome.balls;
-            }
-            if (inCycles)
-                cycledBalls += outcome.balls;
-            if (inChain)
-                chainBalls += outcome.balls;
-        } else if (withYuTime && (toYuTime | state.uncountedSpins) == 0) {
-            next = yuTimeState_;
-            nextSupport = yuTimeSupport_;
-            toYuTime = never;
-            ++counted.yuTimeStays;
         }
-        if (inChain && !nextSupport) {
-            if (chainCounted) {
-                events.chains.recordClosed(chainLength);
-                chainBallSum += chainBalls;
-                chainBallSquares += chainBalls * chainBalls;
-            }
-            inChain = false;
-            chainLength = 0;
-            chainBalls = 0;
-            if (inPlay && endsAtChain)
-                endPlayHere();
-        }
+        const bool closes = inChain && !nextSupport;
+        const std::int64_t closedLength = closes && chainCounted ? chainLength : 0;
+        ++closedChains[static_cast<std::size_t>(
+            std::min<std::int64_t>(closedLength, longestListedChain))];
+        closedLengths += closedLength;
+        closedSquares += closedLength * closedLength;
+        const double chainBalls = closedLength > 0 ? balls - chainStart : 0.0;
+        chainBallSum += chainBalls;
+        chainBallSquares += chainBalls * chainBalls;
+        inChain = inChain && !closes;
+        chainLength = closes ? 0 : chainLength;
+        if (endsAtChain && closes && inPlay)
+            endPlayAfter(state, 0, 0);
+
+        at = static_cast<int>(tag >> nextShift & nextMask);
+        cellBits = tag >> cellBitsShift;
         if (fresh) {
-            at = next;
             spinsLeft = states[at].spinsAtMost;
-            hitsLeft = states[at].hitsAtMost;
+            if constexpr (withExtras)
+                hitsLeft = rests_[static_cast<std::size_t>(at)].hitsAtMost;
             ++entries[at];
         }
     }
-    if (inPlay)
-        endPlayHere();
+    if (playTicks != never)
+        played = countedNow();
     random = draws;
+    ChainTally& chains = events.chains;
+    for (std::size_t length = 1; length <= longestListedChain; ++length) {
+        chains.byLength[length] += closedChains[length];
+        chains.closed += closedChains[length];
+    }
+    chains.lengthSum += closedLengths;
+    chains.lengthSquares += closedSquares;
     events.chainBalls += chainBallSum;
     events.chainBallSquares += chainBallSquares;
     PlayTotals cycled;
-    if (cycles > 0) {
-        cycled = countsSince(cyclesStart, counted);
-        cycled.balls = cycledBalls;
-    }
+    if (cycles > 0)
+        cycled = countsSince(cyclesStart, countedNow());
     return {played, cycled, cycles};
 }
 

@@ -21,10 +21,13 @@ namespace quilbo {
 MachineMode modeOf(const StateMachine& machine, int state);
 
 // Plays a state machine from stay to stay. In a state every spin has the same chance of a hit
-// or of each event, so the spins to the next of them come from one geometric draw, cut at the
-// state's end or at the 遊タイム (which comes first where both fall on one spin), and which of
-// them it is from a second draw; the 小当たり that keep to the stay are counted over it by one
-// binomial draw, unless a loss limit needs them spin by spin.
+// or of each event, so how a stay ends, after how many spins and with which of them, comes
+// from one draw of the state's table of stays, cut at the state's end or at the 遊タイム
+// (which comes first where both fall on one spin): the law of a stay's first spins is that of
+// a longer one's. A stay that outlasts its table's spins goes on with a fresh draw. A state
+// whose stays a table cannot hold draws the spins to the next something from one geometric
+// draw and which it is from a second. The 小当たり that keep to the stay are counted over it
+// by one binomial draw, unless a loss limit needs them spin by spin.
 //
 // Entering a state starts a fresh stay, also when a hit leads back to the state it was made
 // in (an ST renewed by its own hit). An event that leads to its own state, and a hit that
@@ -60,74 +63,85 @@ public:
     double yenOf(const PlayTotals& totals) const;
 
 private:
-    // What a spin brings that is not a plain miss: a kind of hit or an event.
-    struct Outcome {
-        std::uint64_t below = 0; // drawn when the draw's bits lie below this
+    // A stay's ending is told by a tag, all that the next stay waits on: its place among the
+    // state's endings, whether it is a table's stay run out, the state next and the bits of
+    // that state's table (0 without one).
+    static constexpr std::uint32_t endingMask = 0x3F;
+    static constexpr std::uint32_t runOutBit = 1U << 6;
+    static constexpr int nextShift = 7;
+    static constexpr std::uint32_t nextMask = 0x3F;
+    static constexpr int cellBitsShift = 13;
+
+    // Of a state, in its order: its end after spins, its hits and events, a table's stay run
+    // out, and the 遊タイム. What a stay's end adds up is kept in a cache line.
+    struct alignas(64) Ending {
         double balls = 0;
-        int next = 0;
-        bool nextSupport = false;
-        bool hit = false;
-        bool goesOn = false; // the stay under way goes on
         std::int64_t ticks = 0;
+        std::int64_t hit = 0; // 1 for a hit
+        std::int64_t yuTime = 0;
+        // The 遊タイム's count after it: kept where `countKept` has all bits set, else
+        // `countSet`.
+        std::int64_t countKept = -1;
+        std::int64_t countSet = 0;
+        std::uint64_t below = 0; // of the hits and events, drawn when the draw's bits lie below
+        std::uint32_t tag = 0;
+        bool comes = false;  // a hit or event: it comes on the stay's last spin
+        bool goesOn = false; // the stay under way goes on
+        bool nextSupport = false;
+        bool endsCycle = false; // a hit in normal play
     };
     // An event that keeps to the stay: a 小当たり.
     struct SelfEvent {
         std::uint64_t below = 0; // of the kinds of such events
         double balls = 0;
     };
-    struct State {
-        int mode = 0;
-        bool support = false;
+    // What every stay of a state reads, in a cache line; the rest is in `StateRest`.
+    struct alignas(64) State {
+        std::int64_t spinsAtMost = 0;
         // Masks of the spins that count towards the 遊タイム, without a branch: all bits of
         // `countedSpins` set where they count, `uncountedSpins` taking the count out of reach
         // where they do not.
         std::int64_t countedSpins = 0;
         std::int64_t uncountedSpins = 0;
-        bool endsAfterHits = false;
-        std::int64_t spinsAtMost = 0;
+        std::uint32_t endTag = 0;    // of a stay cut by the state's end
+        std::uint32_t yuTimeTag = 0; // and by the 遊タイム
+        std::uint64_t firstEnding = 0;
+        std::uint64_t mode = 0;
+        double ballsPerSpin = 0;
+        std::int64_t ticksPerSpin = 1;
+    };
+    struct StateRest {
+        unsigned cellBits = 0; // of its table in `cells_`, 0 where its stays fit none
         std::int64_t hitsAtMost = 0;
-        int endsIn = 0;
-        bool endsInSupport = false;
         bool anything = false; // a spin here can hit or bring an event
         GeometricGap gap{0};
-        // Of `tables_`, for the stays cut after `tableSpins`: those begun afresh where the
-        // state ends after spins, or after a hit where only the 遊タイム cuts them.
-        int table = -1;
-        std::int64_t tableSpins = -1; // no stay's cut without a table
-        // Each outcome is a hit that starts the state afresh, with the same cut: an ST or 確変
-        // its own hits renew.
-        bool renews = false;
-
-        std::size_t firstOutcome = 0;
-        std::size_t outcomeBounds = 0; // one fewer than its outcomes
+        std::size_t outcomeBounds = 0; // one fewer than its hits and events
         int selfCount = -1;            // of `selfCounts_`, where it has events that keep to it
         std::size_t firstSelf = 0;
         std::size_t selfBounds = 0;
-        double ballsPerSpin = 0;
         double yenPerSpin = 0;
-        std::int64_t ticksPerSpin = 1;
         FloorDivisor spinsIn{1}; // of the play's ticks left
     };
 
     template <bool withYuTime, bool withExtras>
     StatePlayOutcome playWith(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
                               std::int64_t startCounter) const;
-    static const Outcome& drawOutcome(const Outcome* outcomes, std::size_t bounds,
-                                      PlayRandom& random);
-    double selfBallsOf(const State& state, std::int64_t count, PlayRandom& random) const;
-    std::int64_t spinsThatFit(const State& state, std::int64_t length, bool endless,
-                              std::int64_t ticksLeft, double yen) const;
+    static std::size_t outcomeOf(const Ending* outcomes, std::size_t bounds, PlayRandom& random);
+    double selfBallsOf(const StateRest& state, std::int64_t count, PlayRandom& random) const;
+    std::int64_t spinsThatFit(const State& state, const StateRest& rest, std::int64_t length,
+                              bool endless, std::int64_t ticksLeft, double yen) const;
 
     std::vector<State> states_;
-    std::vector<Outcome> outcomes_;
+    std::vector<StateRest> rests_;
+    std::vector<Ending> endings_;
+    // The table of state s from cell s << tableBits_.
+    std::vector<StayTable::Cell> cells_;
+    int tableBits_ = 0;
     std::vector<BinomialCount> selfCounts_;
     std::vector<SelfEvent> selfEvents_;
-    std::vector<StayTable> tables_;
     std::int64_t ticksPerHour_ = 1;
     std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
-    int yuTimeState_ = 0;
-    bool yuTimeSupport_ = false;
-    // Events, states that end after hits, hits that take time, or a play that can end early.
+    // Events, states that end after hits, or a play that can end early.
     bool extras_ = false;
     PlayEnd playEnd_ = PlayEnd::afterHours;
     double lossLimitYen_ = 0;

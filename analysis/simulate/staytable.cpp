@@ -1,5 +1,7 @@
 #include "analysis/simulate/staytable.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -20,11 +22,14 @@ std::uint64_t boundOf(double share) {
 } // namespace
 
 // Vose's construction: each cell short of its share of the draws is filled up by one of those
-// above it, which keeps the rest.
-StayTable::StayTable(double chance, const std::vector<double>& shares, std::int64_t spins)
-    : spins_(spins) {
+// above it, which keeps the rest. The cells beyond the stays, to make up a power of two, have
+// no share and always give their alias.
+StayTable::StayTable(double chance, const std::vector<double>& shares,
+                     const std::vector<std::uint32_t>& tags, std::uint32_t runOutTag,
+                     std::int64_t spins) {
     assert(chance > 0 && chance <= 1 && spins > 0 && !shares.empty());
     assert(static_cast<std::int64_t>(shares.size()) * spins < mostCells);
+    assert(tags.size() == shares.size());
     std::vector<std::uint32_t> codes;
     std::vector<double> chances;
     const double logOfMiss = portableLog1p(-chance);
@@ -33,13 +38,18 @@ StayTable::StayTable(double chance, const std::vector<double>& shares, std::int6
                                        ? portableExp(static_cast<double>(length - 1) * logOfMiss)
                                        : (length == 1 ? 1.0 : 0.0);
         for (std::size_t outcome = 0; outcome < shares.size(); ++outcome) {
-            codes.push_back(static_cast<std::uint32_t>(length) << outcomeBits |
-                            static_cast<std::uint32_t>(outcome + 1));
+            codes.push_back(static_cast<std::uint32_t>(length) << tagBits | tags[outcome]);
             chances.push_back(missesFirst * chance * shares[outcome]);
         }
     }
-    codes.push_back(static_cast<std::uint32_t>(spins) << outcomeBits);
+    codes.push_back(static_cast<std::uint32_t>(spins) << tagBits | runOutTag);
     chances.push_back(chance < 1 ? portableExp(static_cast<double>(spins) * logOfMiss) : 0.0);
+    cellBits_ = static_cast<unsigned>(std::bit_width(chances.size() - 1));
+    // Rounding may leave a cell unfilled at the end; one beyond the stays gives the likeliest.
+    const std::uint32_t likeliest =
+        codes[static_cast<std::size_t>(std::ranges::max_element(chances) - chances.begin())];
+    codes.resize(std::size_t{1} << cellBits_, likeliest);
+    chances.resize(codes.size(), 0.0);
 
     const double total = std::accumulate(chances.begin(), chances.end(), 0.0);
     const auto count = static_cast<double>(chances.size());
