@@ -319,8 +319,13 @@ private:
                                 spins[s] * spinYen(nodeOf(static_cast<int>(s), false))) /
                                allSpins;
             share.hitShare = hits[s] / allHits;
-            if (state.end == StateEnd::afterSpins)
-                share.stayHitChance = chanceIn(stayChancesOf(law, state.endsAfter), law, law.hit);
+            if (state.end == StateEnd::afterSpins) {
+                const std::optional<std::size_t> stays = layout_.staysIn[s];
+                share.stayHitChance =
+                    stays && cycle[*stays] > 0
+                        ? hits[s] / cycle[*stays]
+                        : chanceIn(stayChancesOf(law, state.endsAfter), law, law.hit);
+            }
             figures.states.push_back(share);
         }
     }

@@ -25,7 +25,8 @@ struct StateFigures {
     double netBallsPerSpin = 0; // its hits and events less its spins, per spin of the machine
     double yenPerSpin = 0;      // the same at the shop's prices and own-ball share
     double hitShare = 0;        // of the hits, the part made in it
-    // For a state of a fixed number of spins: the chance that a stay in it ends in a hit.
+    // For a state of a fixed number of spins: the chance that a stay in it ends in a hit, of
+    // the stays as they are played, those the 遊タイム cuts short too.
     std::optional<double> stayHitChance;
 };
 

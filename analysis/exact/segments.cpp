@@ -33,6 +33,9 @@ Segments::Segments(const StateMachine& machine, const ShopTerms& shop)
     if (states == 0)
         return;
     findReached();
+    layout_.staysIn.assign(machine.states.size(), std::nullopt);
+    if (after_ > 0)
+        findCutStates();
     solved_ = solveAfterYuTime() && (after_ == 0 || solveCounted());
 }
 
@@ -98,6 +101,39 @@ void Segments::findReached() {
     beforeYuTime_ = reachedFrom(std::move(starts), false);
 }
 
+// A stay in a counting state of fixed length is cut short by the 遊タイム when it begins
+// within its length of the count: always where the length is beyond the count, else only
+// where play comes to the state otherwise than by a hit, at a count above 0. Such states have
+// their stays counted, so that their hit chance is that of the stays as they are played.
+void Segments::findCutStates() {
+    std::vector<bool> movedTo(machine_.states.size(), false);
+    std::vector<bool> reached(machine_.states.size(), false);
+    for (int node = 0; node < layout_.nodes; ++node) {
+        if (!beforeYuTime_[static_cast<std::size_t>(node)])
+            continue;
+        const int s = stateOfNode(node);
+        const MachineState& state = machine_.states[static_cast<std::size_t>(s)];
+        const SpinLaw& law = laws_[static_cast<std::size_t>(s)];
+        reached[static_cast<std::size_t>(s)] = true;
+        for (std::size_t k = 0; k < state.events.size(); ++k)
+            if (law.events[k] > 0 && state.events[k].next != s)
+                movedTo[static_cast<std::size_t>(state.events[k].next)] = true;
+        if (spinLimit(state) > 0)
+            movedTo[static_cast<std::size_t>(state.endsIn)] = true;
+    }
+    for (std::size_t s = 0; s < machine_.states.size(); ++s) {
+        const std::int64_t limit = spinLimit(machine_.states[s]);
+        if (laws_[s].counts && limit > 0 && reached[s] && (limit > after_ || movedTo[s]))
+            layout_.staysIn[s] = layout_.yuTimeStays() + 1 + layout_.cutStates++;
+    }
+}
+
+void Segments::addStay(double* out, int node, double stays) const {
+    if (const std::optional<std::size_t> column =
+            layout_.staysIn[static_cast<std::size_t>(stateOfNode(node))])
+        out[*column] += stays;
+}
+
 bool Segments::solveAfterYuTime() {
     const auto n = static_cast<std::size_t>(layout_.nodes);
     const std::size_t width = layout_.width();
@@ -117,6 +153,7 @@ bool Segments::solveAfterYuTime() {
         const double hit = chanceIn(stay, law, law.hit);
         right[i][layout_.spinsAt(node)] = stay.spins;
         right[i][layout_.hitsAt(node)] = hit;
+        addStay(right[i].data(), node, 1.0);
         exits[i] = hit;
         for (std::size_t k = 0; k < state.events.size(); ++k)
             if (state.events[k].next != s)
@@ -226,7 +263,7 @@ void Segments::countedStay(int node, std::int64_t counter) {
     std::fill(out, out + width, 0.0);
     if (law.leavesByEvents && (limit == 0 || limit >= toCount)) {
         // Without a limit of spins before the count a stay is the same at every spin: one
-        // spin, then the stay from the next count.
+        // spin, then the stay from the next count, which is this one going on: it counts once.
         out[layout_.spinsAt(node)] = 1.0;
         out[layout_.hitsAt(node)] = law.hit;
         for (std::size_t k = 0; k < state.events.size(); ++k)
@@ -234,12 +271,14 @@ void Segments::countedStay(int node, std::int64_t counter) {
                 addScaled(out, row(counter + 1, moveFrom(node, state.events[k].next)),
                           law.events[k], width);
         addScaled(out, row(counter + 1, node), 1.0 - law.leave, width);
+        addStay(out, node, law.leave);
         return;
     }
     const bool ends = limit > 0 && limit < toCount;
     const StayChances stay = stayChancesOf(law, ends ? limit : toCount);
     out[layout_.spinsAt(node)] = stay.spins;
     out[layout_.hitsAt(node)] = chanceIn(stay, law, law.hit);
+    addStay(out, node, 1.0);
     if (law.leavesByEvents)
         addEventsAhead(out, node, counter, limit);
     addScaled(out,
@@ -303,11 +342,15 @@ bool Segments::solveCounted() {
     normalPlay_.assign(static_cast<std::size_t>(after_) * width, 0.0);
     for (std::int64_t counter = after_; counter >= 0; --counter) {
         for (const int node : counting)
-            if (counter == after_)
+            if (counter == after_) {
+                // Play that comes to the node at the count, by an event, begins a stay there
+                // that gives way to the 遊タイム before its first spin.
                 std::copy(atYuTime(inChainAt(node)), atYuTime(inChainAt(node)) + width,
                           row(counter, node));
-            else
+                addStay(row(counter, node), node, 1.0);
+            } else {
                 countedStay(node, counter);
+            }
         for (const int node : notCounting) {
             const std::vector<double>& own = (*closure)[static_cast<std::size_t>(node)];
             double* out = row(counter, node);

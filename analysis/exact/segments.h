@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/exact/stays.h"
@@ -21,11 +22,15 @@ constexpr bool inChainAt(int node) {
 }
 
 // What play comes to from entering a node until its next hit, as expected values: the spins
-// played at each node, the hits made at each node (they add up to 1), and the 遊タイム's stays.
+// played at each node, the hits made at each node (they add up to 1), the 遊タイム's stays,
+// and the stays begun in each state whose stays the 遊タイム may cut short.
 struct SegmentLayout {
     int nodes = 0;
+    // By state, the column of its stays, where the 遊タイム may cut them short.
+    std::vector<std::optional<std::size_t>> staysIn;
+    std::size_t cutStates = 0;
 
-    std::size_t width() const { return 2 * static_cast<std::size_t>(nodes) + 1; }
+    std::size_t width() const { return 2 * static_cast<std::size_t>(nodes) + 1 + cutStates; }
     std::size_t spinsAt(int node) const { return static_cast<std::size_t>(node); }
     std::size_t hitsAt(int node) const {
         return static_cast<std::size_t>(nodes) + static_cast<std::size_t>(node);
@@ -78,6 +83,8 @@ private:
     double* row(std::int64_t counter, int node);
     const double* atYuTime(bool inChain) const;
     std::int64_t lookAhead() const;
+    void findCutStates();
+    void addStay(double* out, int node, double stays) const;
 
     const StateMachine& machine_;
     std::vector<SpinLaw> laws_;

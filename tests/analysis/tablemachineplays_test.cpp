@@ -34,12 +34,7 @@ TEST_P(TableMachinePlays, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) 
     ASSERT_TRUE(exact.exists);
     const RunOfPlays run = runOf(machine, 3000, 8, 11, 4);
     const RunFigures simulated = runFigures(run, states, 1);
-    // The exact chance is that of a whole stay; the plays count the stays a 遊タイム cuts
-    // short too.
-    testing::expectPlaysGiveTheExactFigures(states, exact, run, simulated, [&](std::size_t state) {
-        const MachineState& stay = states.states[state];
-        return !states.countsTowardsYuTime(stay) || states.yuTime->after >= stay.endsAfter;
-    });
+    testing::expectPlaysGiveTheExactFigures(states, exact, run, simulated);
 }
 
 INSTANTIATE_TEST_SUITE_P(MachinesOfEveryType, TableMachinePlays,

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "analysis/batch/runfigures.h"
@@ -33,12 +32,9 @@ inline void expectShare(const std::string& what, const Estimate& simulated, doub
 
 // Each long-run figure of a machine's plays within four standard errors of its exact value:
 // per first hit, per spin, per hour, the 遊タイム, the chains of each length listed, and the
-// hits of the stays of a fixed number of spins, of each state that `wholeStays` says no
-// 遊タイム cuts short.
-inline void expectPlaysGiveTheExactFigures(
-    const StateMachine& machine, const ExactFigures& exact, const RunOfPlays& run,
-    const RunFigures& simulated,
-    const std::function<bool(std::size_t)>& wholeStays = [](std::size_t) { return true; }) {
+// hits of the stays of a fixed number of spins, those a 遊タイム cuts short among them.
+inline void expectPlaysGiveTheExactFigures(const StateMachine& machine, const ExactFigures& exact,
+                                           const RunOfPlays& run, const RunFigures& simulated) {
     expectNear("hits per first hit", simulated.hitsPerFirstHit, exact.hitsPerFirstHit);
     expectNear("spins per first hit", simulated.spinsPerFirstHit, exact.spinsPerFirstHit);
     expectNear("balls per spin", simulated.ballsPerSpin, exact.ballsPerSpin);
@@ -54,7 +50,7 @@ inline void expectPlaysGiveTheExactFigures(
         expectShare("chains of " + std::to_string(length), simulated.chainLengthShare[length],
                     exact.chain.share[length - 1], run.events.chains.closed);
     for (std::size_t state = 0; state < exact.states.size(); ++state)
-        if (const auto& chance = exact.states[state].stayHitChance; chance && wholeStays(state))
+        if (const auto& chance = exact.states[state].stayHitChance)
             expectShare("stays in " + machine.states[state].englishName + " that hit",
                         simulated.stayHitChance[state], *chance, run.events.entries[state]);
 }

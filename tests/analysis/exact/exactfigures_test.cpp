@@ -131,6 +131,56 @@ TEST(ExactFigures, StStayHitsAsTheClosedFormSays) {
     EXPECT_FALSE(figures.states[0].stayHitChance);
 }
 
+// The 遊タイム cuts short the stays of a counting state it falls within: at a count c on
+// entering, a stay of N spins hits with 1 - (1 - p)^min(N, T - c).
+TEST(ExactFigures, StaysTheYuTimeCutsShortHitAsTheCountAtTheirStartSays) {
+    const auto counting = [](std::vector<StateHit> hits, bool support, std::int64_t spins,
+                             int endsIn) {
+        MachineState state = supported(49.9, std::move(hits), StateEnd::afterSpins, spins);
+        state.support = support;
+        state.endsIn = endsIn;
+        return state;
+    };
+    // Every hit leads to a 時短 of 20 at the count 0: the 遊タイム of 25 comes after 10 of its
+    // spins, so a stay hits with 1 - (1 - p)^10, 0.183, not 0.333 as a whole one would. The
+    // 遊タイム's own stays are whole.
+    const StateMachine outlasted =
+        machineOf({normalPlay(49.9, {{1.0, 300, 1}}), counting({{1.0, 300, 1}}, true, 20, normal),
+                   counting({{1.0, 300, 1}}, true, 25, normal)},
+                  YuTimeRule{10, 2});
+    // Every hit leads to an ST of 10 at 1/9.9, whose spins do not count; it ends in 4 spins
+    // of 残保留 and those in a 時短 of 50, entered at the count 4: the 遊タイム after 30 cuts it
+    // after 26. The 残保留 ends before the count.
+    MachineState st = supported(9.9, {{1.0, 300, 1}}, StateEnd::afterSpins, 10);
+    st.endsIn = 2;
+    const StateMachine afterHeldSpins = machineOf(
+        {normalPlay(49.9, {{1.0, 300, 1}}), st, counting({{1.0, 300, 1}}, false, 4, 3),
+         counting({{1.0, 300, 1}}, true, 50, normal), counting({{1.0, 300, 1}}, true, 100, normal)},
+        YuTimeRule{30, 4});
+    const struct {
+        const char* name;
+        StateMachine machine;
+        std::vector<double> stayHits; // by state from 1
+    } cases[] = {
+        {"a 時短 the count outlasts", outlasted, {stHit(49.9, 10), stHit(49.9, 25)}},
+        {"a 時短 after 残保留",
+         afterHeldSpins,
+         {stHit(9.9, 10), stHit(49.9, 4), stHit(49.9, 26), stHit(49.9, 100)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExactFigures figures = exactFigures(c.machine, ShopTerms{});
+        ASSERT_TRUE(figures.exists);
+        ASSERT_EQ(figures.states.size(), c.stayHits.size() + 1);
+        EXPECT_FALSE(figures.states[0].stayHitChance);
+        for (std::size_t state = 1; state < figures.states.size(); ++state) {
+            ASSERT_TRUE(figures.states[state].stayHitChance) << state;
+            EXPECT_NEAR(*figures.states[state].stayHitChance, c.stayHits[state - 1], 1e-14)
+                << state;
+        }
+    }
+}
+
 // A 遊タイム after T spins whose state hits on every spin (a ceiling): from a counter c the
 // first hit comes after (1 - (1 - p)^(T - c)) / p spins plus one if the count is reached.
 // Once per hit: a hit is followed by a 遊タイム with (1 - p)^T, never twice.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/batch/runfigures.h"
@@ -13,6 +14,7 @@
 #include "analysis/simulate/statekernel.h"
 #include "fakes/figurechecks.h"
 #include "fakes/presetfiles.h"
+#include "machines.h"
 
 namespace quilbo {
 namespace {
@@ -34,6 +36,36 @@ TEST_P(SimulatedVsExact, EveryFigureLiesWithinFourStandardErrorsOfTheExactOne) {
     const RunOfPlays run = runStatePlays({document.machine, document.shop, 100000, 8, 17, 4});
     const RunFigures simulated = runFigures(run, document.machine, 1);
     testing::expectPlaysGiveTheExactFigures(document.machine, exact, run, simulated);
+}
+
+// Machines whose 時短 the 遊タイム cuts short at counts that differ from stay to stay: one
+// entered right after a hit and after 4 spins of 残保留, one a c時短 enters at any count (also
+// at the count itself, where its stay gives way to the 遊タイム before a spin).
+TEST(SimulatedVsExactCutStays, StaysCutShortAtEveryCountHitAsOftenAsThePlaysShow) {
+    using testing::machineState;
+    const auto counting = [](std::vector<StateHit> hits, std::int64_t spins, int endsIn) {
+        return machineState(59.9, true, std::move(hits), StateEnd::afterSpins, spins, endsIn);
+    };
+    // 0 normal play, 1 ST, 2 残保留, 3 時短, 4 遊タイム.
+    StateMachine heldSpins = testing::stateMachine(
+        {machineState(59.9, false, {{0.5, 300, 1}, {0.5, 300, 3}}),
+         machineState(9.9, true, {{1.0, 300, 1}}, StateEnd::afterSpins, 8, 2),
+         machineState(59.9, false, {{1.0, 300, 1}}, StateEnd::afterSpins, 4, 3),
+         counting({{1.0, 300, 0}}, 40, 0), counting({{1.0, 300, 1}}, 60, 0)});
+    heldSpins.yuTime = YuTimeRule{30, 4};
+    StateMachine cJitan =
+        testing::stateMachine({machineState(59.9, false, {{1.0, 300, 0}}),
+                               counting({{1.0, 300, 1}}, 20, 0), counting({{1.0, 300, 1}}, 30, 0)});
+    cJitan.states[0].events = {{1.0 / 4, 0, 1}};
+    cJitan.yuTime = YuTimeRule{3, 2};
+    for (const auto& [name, machine] : {std::pair{"after 残保留", heldSpins}, {"c時短", cJitan}}) {
+        SCOPED_TRACE(name);
+        const ExactFigures exact = exactFigures(machine, ShopTerms{});
+        ASSERT_TRUE(exact.exists);
+        const RunOfPlays run = runStatePlays({machine, ShopTerms{}, 20000, 8, 23, 4});
+        const RunFigures simulated = runFigures(run, machine, 1);
+        testing::expectPlaysGiveTheExactFigures(machine, exact, run, simulated);
+    }
 }
 
 // Played until the first chain has ended (即ヤメ), a preset's plays are worth what sitting down
