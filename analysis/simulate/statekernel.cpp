@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "analysis/model/playclock.h"
 #include "analysis/model/portablemath.h"
@@ -126,8 +128,8 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                         shop.ownBallShare * shop.sellPrice) {
     static_assert(machineLimits::states - 1 <= nextMask &&
                   machineLimits::hitsPerState + machineLimits::eventsPerState + 2 <= endingMask &&
-                  std::bit_width(static_cast<std::uint64_t>(mostTableCells - 1)) << cellBitsShift <=
-                      StayTable::mostTag);
+                  std::bit_width(static_cast<std::uint64_t>(mostTableCells - 1)) <= cellBitsMask &&
+                  cellBitsMask << cellBitsShift < renewsBit && renewsBit <= StayTable::mostTag);
     assert(!machine.states.empty());
     assert(yuTimeAfter_ > 0);
     const int yuTimeState = machine.yuTime ? machine.yuTime->state : normalPlay;
@@ -162,6 +164,11 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         state.uncountedSpins = counts ? 0 : never;
         const bool endsAfterHits = from.end == StateEnd::afterHits;
         state.spinsAtMost = from.end == StateEnd::afterSpins ? from.endsAfter : never;
+        // A stay after a hit that renews a state with the support is cut where its table ends
+        // or later; such stays follow one another in a loop of their own.
+        const bool renews = from.support && self != normalPlay && draws.tableSpins > 0 &&
+                            draws.tableSpins <= (counts ? std::min(state.spinsAtMost, yuTimeAfter_)
+                                                        : state.spinsAtMost);
         rest.hitsAtMost = endsAfterHits ? from.endsAfter : never;
         // Below this no play, however long, could see it happen; the gaps it would draw
         // would not fit a count of spins.
@@ -178,7 +185,9 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         double upTo = 0;
         for (const StateHit& hit : from.hits) {
             upTo += draws.shares[tags.size()];
-            tags.push_back(place() | towards(hit.next));
+            const bool goesOn = endsAfterHits && hit.next == self;
+            tags.push_back(place() | towards(hit.next) |
+                           (renews && hit.next == self && !goesOn ? renewsBit : 0));
             endings_.push_back({.balls = hit.balls,
                                 .ticks = clock.ticksOfSeconds(hit.seconds),
                                 .hit = 1,
@@ -187,7 +196,7 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                                 .below = boundOf(upTo),
                                 .tag = tags.back(),
                                 .comes = true,
-                                .goesOn = endsAfterHits && hit.next == self,
+                                .goesOn = goesOn,
                                 .nextSupport = supportOf(hit.next),
                                 .endsCycle = self == normalPlay});
         }
@@ -242,6 +251,8 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                                        : -ballsPerNormalSpin_ * yenPerNormalBall_;
         state.ticksPerSpin = clock.ticksPerSpin(machine, from);
         rest.spinsIn = FloorDivisor(state.ticksPerSpin);
+        const std::int64_t overrunTicks = overrunSpins * state.ticksPerSpin;
+        overrunTicks_ = index == 0 ? overrunTicks : std::min(overrunTicks_, overrunTicks);
         states_.push_back(state);
         rests_.push_back(rest);
     }
@@ -335,11 +346,11 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         return now;
     };
     PlayTotals played;
-    std::int64_t playTicks = ticks; // `never` once the play is over
+    bool inPlay = true;
+    std::int64_t playTicks = ticks; // then the end of the time it may play on
     PlayTotals cyclesStart;
     double yen = 0; // of the play, for its loss limit
     std::int64_t cycles = 0;
-    std::int64_t overrunLeft = overrunSpins;
     bool inCycles = false;
     bool inChain = false;
     bool chainCounted = false;
@@ -357,7 +368,8 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         played.spinsByMode[state.mode] += spins;
         played.ticks += spins * state.ticksPerSpin;
         played.balls += selfBalls - state.ballsPerSpin * static_cast<double>(spins);
-        playTicks = never;
+        inPlay = false;
+        playTicks = played.ticks + overrunTicks_;
     };
 
     int at = normalPlay;
@@ -366,22 +378,70 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
     std::int64_t hitsLeft = rests_[normalPlay].hitsAtMost;
     std::int64_t toYuTime =
         yuTimeAfter_ == never ? never : std::max<std::int64_t>(0, yuTimeAfter_ - startCounter);
+    // The spins to the stay's cut and the tag of a stay cut there. Where the 遊タイム and the
+    // state's end fall on one spin, the 遊タイム comes first.
+    const auto cutOf = [&](const State& state) {
+        const std::int64_t toYuTimeHere = toYuTime | state.uncountedSpins;
+        const bool yuTimeFirst = withYuTime && toYuTimeHere <= spinsLeft;
+        return std::pair{yuTimeFirst ? toYuTimeHere : spinsLeft,
+                         yuTimeFirst ? state.yuTimeTag : state.endTag};
+    };
+    const auto stayIn = [&] {
+        return StayTable::draw(cells + (static_cast<std::size_t>(at) << tableBits_), cellBits,
+                               draws.nextBits());
+    };
     ++entries[at];
     while (true) {
         const State& state = states[at];
-        const std::int64_t toYuTimeHere = toYuTime | state.uncountedSpins;
-        // Where the 遊タイム and the state's end fall on one spin, the 遊タイム comes first.
-        const bool yuTimeFirst = withYuTime && toYuTimeHere <= spinsLeft;
-        const std::int64_t toEnd = yuTimeFirst ? toYuTimeHere : spinsLeft;
-        const std::uint32_t cutTag = yuTimeFirst ? state.yuTimeTag : state.endTag;
+        auto [toEnd, cutTag] = cutOf(state);
         std::int64_t length = 0;
         std::uint32_t tag = 0;
         std::int64_t stayTicks = 0;
         if (cellBits > 0) [[likely]] {
+            StayTable::Stay stay = stayIn();
+            // The stays of a chain in a state its own hits renew follow one another here with
+            // only what they change, while they fit the play's ticks; the first that ends
+            // otherwise goes on through the rest of the loop.
+            if (!endsAtLoss && (stay.tag & renewsBit) != 0 && inChain && stay.length <= toEnd) {
+                std::int64_t renewals = 0;
+                std::int64_t spins = 0;
+                do {
+                    const Ending& end = endings[state.firstEnding + (stay.tag & endingMask)];
+                    const std::int64_t ticksOfStay = stay.length * state.ticksPerSpin;
+                    if (ticksOfStay > playTicks - clock)
+                        break;
+                    double selfBalls = 0;
+                    if constexpr (withExtras) {
+                        const StateRest& rest = rests_[static_cast<std::size_t>(at)];
+                        if (rest.selfCount >= 0)
+                            selfBalls = selfBallsOf(
+                                rest,
+                                selfCounts_[static_cast<std::size_t>(rest.selfCount)].draw(
+                                    stay.length - 1, draws),
+                                draws);
+                    }
+                    spins += stay.length;
+                    clock += ticksOfStay + end.ticks;
+                    balls += selfBalls + end.balls -
+                             state.ballsPerSpin * static_cast<double>(stay.length);
+                    ++renewals;
+                    stay = stayIn();
+                } while ((stay.tag & renewsBit) != 0);
+                if (renewals > 0) {
+                    counted.spinsByMode[state.mode] += spins;
+                    hits[at] += renewals;
+                    counted.hitsByMode[state.mode] += renewals;
+                    chainLength += renewals;
+                    entries[at] += renewals;
+                    spinsLeft = state.spinsAtMost;
+                    if constexpr (withExtras)
+                        hitsLeft = rests_[static_cast<std::size_t>(at)].hitsAtMost;
+                    toYuTime = withYuTime ? yuTimeAfter_ : toYuTime;
+                    std::tie(toEnd, cutTag) = cutOf(state);
+                }
+            }
             // A stay cut short keeps the law of its first spins; one run out before its cut goes
             // on.
-            const StayTable::Stay stay = StayTable::draw(
-                cells + (static_cast<std::size_t>(at) << tableBits_), cellBits, draws.nextBits());
             const bool cut = stay.length + ((stay.tag & runOutBit) != 0 ? 1 : 0) > toEnd;
             length = std::min(stay.length, toEnd);
             tag = cut ? cutTag : stay.tag;
@@ -398,18 +458,25 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
             }
             if (length >= endlessSpins ||
                 __builtin_mul_overflow(length, state.ticksPerSpin, &stayTicks)) [[unlikely]] {
-                if (playTicks != never)
+                if (inPlay)
                     endPlayAfter(state, spinsThatFit(state, rest, length, true, ticks - clock, yen),
                                  0);
                 break;
             }
         }
         const Ending& end = endings[state.firstEnding + (tag & endingMask)];
-        const bool wasInPlay = playTicks != never;
         std::int64_t fits = length; // spins of the stay within the play
-        if (stayTicks > playTicks - clock || (endsAtLoss && wasInPlay)) [[unlikely]]
+        if (stayTicks > playTicks - clock || (endsAtLoss && inPlay)) [[unlikely]] {
+            if (!inPlay) {
+                if (inChain && chainCounted)
+                    events.chains.recordUnending();
+                // The cycle under way has no end, and those before it are left out with it.
+                cycles = 0;
+                break;
+            }
             fits = spinsThatFit(state, rests_[static_cast<std::size_t>(at)], length, false,
                                 ticks - clock, yen);
+        }
         // The events that keep to the stay come on the spins before its last, or on all of
         // them when it runs out; those of a stay the play ends in are drawn apart on each side.
         double selfBalls = 0;
@@ -428,29 +495,19 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         }
         if (fits < length) [[unlikely]]
             endPlayAfter(state, fits, playedSelfBalls);
-        else if (endsAtLoss && wasInPlay)
+        else if (endsAtLoss && inPlay)
             yen += rests_[static_cast<std::size_t>(at)].yenPerSpin * static_cast<double>(length);
-        const bool inPlay = playTicks != never;
-        if (!inPlay) {
-            overrunLeft -= length;
-            if (overrunLeft < 0) [[unlikely]] {
-                if (inChain && chainCounted)
-                    events.chains.recordUnending();
-                // The cycle under way has no end, and those before it are left out with it.
-                cycles = 0;
-                break;
-            }
-        }
         counted.spinsByMode[state.mode] += length;
         clock += stayTicks;
         balls += selfBalls - state.ballsPerSpin * static_cast<double>(length);
 
         // A hit in normal play ends the cycle under way and starts the next.
-        cycles += end.endsCycle && inCycles ? 1 : 0;
-        if (end.endsCycle && !(inCycles && inPlay)) [[unlikely]] {
+        if (end.endsCycle) {
+            cycles += inCycles ? 1 : 0;
             if (!inPlay)
                 break;
-            cyclesStart = countedNow();
+            if (!inCycles)
+                cyclesStart = countedNow();
             inCycles = true;
         }
         hits[at] += end.hit;
@@ -497,7 +554,7 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
             endPlayAfter(state, 0, 0);
 
         at = static_cast<int>(tag >> nextShift & nextMask);
-        cellBits = tag >> cellBitsShift;
+        cellBits = tag >> cellBitsShift & cellBitsMask;
         if (fresh) {
             spinsLeft = states[at].spinsAtMost;
             if constexpr (withExtras)
@@ -505,7 +562,7 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
             ++entries[at];
         }
     }
-    if (playTicks != never)
+    if (inPlay)
         played = countedNow();
     random = draws;
     ChainTally& chains = events.chains;

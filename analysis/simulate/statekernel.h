@@ -38,9 +38,10 @@ MachineMode modeOf(const StateMachine& machine, int state);
 //
 // A play lasts a number of ticks of its own spins and hits' rounds, or less by the shop's
 // play end; its hours bound every play end. After it the machine plays on to the end of its
-// cycle (the next hit in normal play) for the whole-cycle figures and `events` only, by at
-// most `overrunSpins`, ten times the longest mean chain a machine may have: a chain still
-// running then is counted unending, and the play's cycles are left out.
+// cycle (the next hit in normal play) for the whole-cycle figures and `events` only, for at
+// most the time of `overrunSpins` of its fastest spins, ten times the longest mean chain a
+// machine may have: a chain still running then is counted unending, and the play's cycles are
+// left out.
 class StateKernel {
 public:
     static constexpr auto overrunSpins =
@@ -65,12 +66,14 @@ public:
 private:
     // A stay's ending is told by a tag, all that the next stay waits on: its place among the
     // state's endings, whether it is a table's stay run out, the state next and the bits of
-    // that state's table (0 without one).
+    // that state's table (0 without one), and whether it is a hit that renews its state.
     static constexpr std::uint32_t endingMask = 0x3F;
     static constexpr std::uint32_t runOutBit = 1U << 6;
     static constexpr int nextShift = 7;
     static constexpr std::uint32_t nextMask = 0x3F;
     static constexpr int cellBitsShift = 13;
+    static constexpr std::uint32_t cellBitsMask = 0xF;
+    static constexpr std::uint32_t renewsBit = 1U << 17;
 
     // Of a state, in its order: its end after spins, its hits and events, a table's stay run
     // out, and the 遊タイム. What a stay's end adds up is kept in a cache line.
@@ -140,6 +143,7 @@ private:
     std::vector<BinomialCount> selfCounts_;
     std::vector<SelfEvent> selfEvents_;
     std::int64_t ticksPerHour_ = 1;
+    std::int64_t overrunTicks_ = 0;
     std::int64_t yuTimeAfter_ = 0; // `never` without a 遊タイム
     // Events, states that end after hits, or a play that can end early.
     bool extras_ = false;

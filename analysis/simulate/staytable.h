@@ -45,7 +45,9 @@ public:
     // 2^(64 - cellBits), the cell's own stay or its alias; `cells` may be a copy of a table's.
     static Stay draw(const Cell* cells, unsigned cellBits, std::uint64_t bits) {
         const Cell& cell = cells[bits >> (64 - cellBits)];
-        const std::uint32_t code = bits << cellBits < cell.ownBelow ? cell.own : cell.alias;
+        // Chosen by a mask, as a branch on so random a choice would mostly be mispredicted.
+        const std::uint32_t own = 0U - (bits << cellBits < cell.ownBelow ? 1U : 0U);
+        const std::uint32_t code = (cell.own & own) | (cell.alias & ~own);
         return {static_cast<std::int64_t>(code >> tagBits), code & mostTag};
     }
 
