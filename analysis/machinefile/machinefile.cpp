@@ -1,7 +1,6 @@
 #include "analysis/machinefile/machinefile.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -34,13 +33,6 @@ constexpr double shareTolerance = 1e-9;
 constexpr double minSpinsPer1000Yen = 1;
 constexpr double minBuyPrice = 0.01;
 constexpr double minSellPrice = 0.001;
-
-std::string_view modeName(MachineMode mode) {
-    for (const auto& [name, value] : modeNames)
-        if (value == mode)
-            return name;
-    return {};
-}
 
 MachineMode modeOf(const Json& value, const std::string& path) {
     if (value.is_string())
@@ -153,39 +145,6 @@ TableMachine machineOf(const Json& document) {
     return machine;
 }
 
-// The file holds spins per 1000 yen, the machine the balls a spin costs: the shortest decimal
-// that gives back those very balls, so that a machine read and written keeps its figure.
-double spinsPer1000YenOf(const TableMachine& machine) {
-    const double spins = machine.spinsPer1000Yen();
-    std::array<char, 32> text{};
-    for (int digits = 1; digits <= 17; ++digits) {
-        const auto end = std::to_chars(text.data(), text.data() + text.size(), spins,
-                                       std::chars_format::general, digits)
-                             .ptr;
-        double shorter = 0;
-        std::from_chars(text.data(), end, shorter);
-        if (machine.ballsPer1000Yen / shorter == machine.normalBallsPerSpin)
-            return shorter;
-    }
-    return spins;
-}
-
-OrderedJson rowJson(const HitRow& row) {
-    OrderedJson json = {{"share", numberJson(row.share)},
-                        {"balls", numberJson(row.balls)},
-                        {"next", modeName(row.next)}};
-    if (hasFixedLength(row.next))
-        json["spins"] = row.spins;
-    return json;
-}
-
-OrderedJson tableJson(const std::vector<HitRow>& rows) {
-    auto json = OrderedJson::array();
-    for (const HitRow& row : rows)
-        json.push_back(rowJson(row));
-    return json;
-}
-
 } // namespace
 
 MachineFileResult readMachineFile(std::string_view text) {
@@ -197,28 +156,6 @@ MachineFileResult readMachineFile(std::string_view text) {
     } catch (const Refusal& refusal) {
         return refusal.error;
     }
-}
-
-std::string machineFileText(const TableMachine& machine) {
-    OrderedJson json;
-    json["schema"] = machineFileSchema;
-    json["name"] = machine.name;
-    json["odds"] = {{"normal", numberJson(machine.normalOdds)},
-                    {"support", numberJson(machine.supportOdds)}};
-    json["normalTable"] = tableJson(machine.normalTable);
-    json["supportTable"] = tableJson(machine.supportTable);
-    json["supportBallsPerSpin"] = numberJson(machine.supportBallsPerSpin);
-    json["spinsPer1000Yen"] = numberJson(spinsPer1000YenOf(machine));
-    json["spinsPerHour"] = {{"normal", machine.normalSpinsPerHour},
-                            {"support", machine.supportSpinsPerHour}};
-    if (machine.yuTime)
-        json["yuTime"] = {{"after", machine.yuTime->after},
-                          {"spins", machine.yuTime->spins},
-                          {"countsJitan", machine.yuTime->countsJitan}};
-    json["shop"] = {{"buyPrice", numberJson(machine.shop.buyPrice)},
-                    {"sellPrice", numberJson(machine.shop.sellPrice)},
-                    {"ownBallShare", numberJson(machine.shop.ownBallShare)}};
-    return json.dump(2) + "\n";
 }
 
 } // namespace quilbo

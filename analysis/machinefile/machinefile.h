@@ -21,7 +21,4 @@ using MachineFileResult = std::variant<TableMachine, MachineFileError>;
 // the machine can be played: its tables' shares add up to 1 and every mode is left in time.
 MachineFileResult readMachineFile(std::string_view text);
 
-// The machine file of a machine, which reads back as the same machine.
-std::string machineFileText(const TableMachine& machine);
-
 } // namespace quilbo

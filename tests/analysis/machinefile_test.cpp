@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "analysis/machinefile/machinefile.h"
+#include "analysis/machinefile/statemachinefile.h"
+#include "analysis/model/statemachineof.h"
 #include "fakes/presetfiles.h"
 
 namespace quilbo {
@@ -66,51 +68,39 @@ TEST(MachineFile, TakesA遊タイムThatCountsOnlySpinsWithoutTheSupport) {
     EXPECT_FALSE(std::get<TableMachine>(result).yuTime->countsJitan);
 }
 
-TEST(MachineFile, WritesAFileThatReadsBackAsTheSameMachine) {
-    for (const char* counts : {"true", "false"}) {
-        const TableMachine machine = std::get<TableMachine>(readMachineFile(
-            changed(example, R"("spins": 700 })",
-                    std::string(R"("spins": 700, "countsJitan": )") + counts + " }")));
-        const MachineFileResult again = readMachineFile(machineFileText(machine));
-        ASSERT_TRUE(std::holds_alternative<TableMachine>(again))
-            << std::get<MachineFileError>(again).message();
-        const TableMachine& read = std::get<TableMachine>(again);
-        EXPECT_EQ(machineFileText(read), machineFileText(machine));
-        EXPECT_EQ(read.normalOdds, machine.normalOdds);
-        EXPECT_DOUBLE_EQ(read.normalBallsPerSpin, machine.normalBallsPerSpin);
-        EXPECT_EQ(read.yuTime->spins, machine.yuTime->spins);
-        EXPECT_EQ(read.yuTime->countsJitan, machine.yuTime->countsJitan);
-    }
-}
-
-TEST(MachineFile, WritesWholeNumbersWithoutAPointAndDecimalsAsGiven) {
-    const std::string written = machineFileText(std::get<TableMachine>(readMachineFile(example)));
-    for (const char* part : {R"("normal": 199.8,)", R"("balls": 1400,)", R"("share": 0.2,)",
-                             R"("supportBallsPerSpin": -0.3,)", R"("spinsPer1000Yen": 18,)",
-                             R"("after": 500,)", R"("buyPrice": 4,)", R"("sellPrice": 3.57,)"})
-        EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
-    EXPECT_EQ(written.find(".0,"), std::string::npos) << written;
-}
-
-TEST(MachineFile, KeepsSpinsPer1000YenAsGivenAtAnyBuyPrice) {
+// A file of version 1 is written again as states: its numbers as given, its spins per 1000 yen
+// too, which the machine holds only as the balls a spin costs.
+TEST(MachineFile, WritesAsStatesWithItsNumbersAsGiven) {
     struct Case {
         const char* spins;
         const char* buyPrice;
     };
-    for (const Case& given : std::vector<Case>{
-             {"17.3", "4"}, {"2.3", "4"}, {"23.7", "1"}, {"19.9", "2.5"}, {"1234.56", "0.37"}}) {
+    for (const Case& given : std::vector<Case>{{"18", "4"},
+                                               {"17.3", "4"},
+                                               {"2.3", "4"},
+                                               {"23.7", "1"},
+                                               {"19.9", "2.5"},
+                                               {"1234.56", "0.37"}}) {
         const std::string text =
             changed(changed(example, R"("spinsPer1000Yen": 18.0)",
                             std::string(R"("spinsPer1000Yen": )") + given.spins),
                     R"("buyPrice": 4)", std::string(R"("buyPrice": )") + given.buyPrice);
         const TableMachine machine = std::get<TableMachine>(readMachineFile(text));
-        const std::string written = machineFileText(machine);
-        EXPECT_NE(written.find(std::string(R"("spinsPer1000Yen": )") + given.spins + ","),
-                  std::string::npos)
-            << given.spins << " at " << given.buyPrice << " in\n"
-            << written;
-        const TableMachine again = std::get<TableMachine>(readMachineFile(written));
-        EXPECT_EQ(again.normalBallsPerSpin, machine.normalBallsPerSpin) << given.spins;
+        const std::string written =
+            stateMachineFileText({stateMachineOf(machine), shopTermsOf(machine)});
+        for (const std::string& part :
+             {std::string(R"("spinsPer1000Yen": )") + given.spins + ",",
+              std::string(R"("buyPrice": )") + given.buyPrice + ",",
+              std::string(R"("odds": 199.8,)"), std::string(R"("balls": 1400,)"),
+              std::string(R"("share": 0.2,)"), std::string(R"("after": 500,)")})
+            EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
+        EXPECT_EQ(written.find(".0,"), std::string::npos) << written;
+        const auto again = readStateMachineFile(written);
+        ASSERT_TRUE(std::holds_alternative<MachineDocument>(again))
+            << std::get<MachineFileError>(again).message();
+        EXPECT_EQ(std::get<MachineDocument>(again).shop.ballsPerNormalSpin(),
+                  machine.normalBallsPerSpin)
+            << given.spins;
     }
 }
 
