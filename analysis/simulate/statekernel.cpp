@@ -71,12 +71,6 @@ struct StayDraws {
     std::vector<double> shares;
     double selfChance = 0;
     std::int64_t tableSpins = 0;
-
-    unsigned cellBits() const {
-        return tableSpins > 0 ? static_cast<unsigned>(std::bit_width(
-                                    static_cast<std::uint64_t>(tableSpins) * shares.size()))
-                              : 0;
-    }
 };
 
 StayDraws stayDrawsOf(const StateMachine& machine, int self, PlayEnd playEnd) {
@@ -128,25 +122,15 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                         shop.ownBallShare * shop.sellPrice) {
     static_assert(machineLimits::states - 1 <= nextMask &&
                   machineLimits::hitsPerState + machineLimits::eventsPerState + 2 <= endingMask &&
-                  std::bit_width(static_cast<std::uint64_t>(mostTableCells - 1)) <= cellBitsMask &&
-                  cellBitsMask << cellBitsShift < renewsBit && renewsBit <= StayTable::mostTag);
+                  (nextMask << nextShift) < renewsBit && renewsBit <= StayTable::mostTag);
     assert(!machine.states.empty());
     assert(yuTimeAfter_ > 0);
     const int yuTimeState = machine.yuTime ? machine.yuTime->state : normalPlay;
-    std::vector<StayDraws> stayDraws;
-    for (std::size_t index = 0; index < machine.states.size(); ++index) {
-        stayDraws.push_back(stayDrawsOf(machine, static_cast<int>(index), shop.playEnd));
-        tableBits_ = std::max(tableBits_, static_cast<int>(stayDraws.back().cellBits()));
-    }
-    cells_.resize(machine.states.size() << tableBits_);
     const auto supportOf = [&machine](int state) {
         return machine.states.at(static_cast<std::size_t>(state)).support;
     };
     // A tag leading to `state`.
-    const auto towards = [&stayDraws](int state) {
-        return static_cast<std::uint32_t>(state) << nextShift |
-               stayDraws[static_cast<std::size_t>(state)].cellBits() << cellBitsShift;
-    };
+    const auto towards = [](int state) { return static_cast<std::uint32_t>(state) << nextShift; };
     extras_ = shop.playEnd != PlayEnd::afterHours ||
               std::ranges::any_of(machine.states, [](const MachineState& state) {
                   return !state.events.empty() || state.end == StateEnd::afterHits;
@@ -154,11 +138,11 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
     const PlayClock clock{ticksPerHour_};
     for (std::size_t index = 0; index < machine.states.size(); ++index) {
         const MachineState& from = machine.states[index];
-        const StayDraws& draws = stayDraws[index];
         const int self = static_cast<int>(index);
+        const StayDraws draws = stayDrawsOf(machine, self, shop.playEnd);
         State state;
         StateRest rest;
-        state.mode = static_cast<std::size_t>(modeOf(machine, self));
+        state.mode = static_cast<std::uint32_t>(modeOf(machine, self));
         const bool counts = machine.countsTowardsYuTime(from);
         state.countedSpins = counts ? -1 : 0;
         state.uncountedSpins = counts ? 0 : never;
@@ -175,7 +159,7 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
         rest.anything = draws.chance >= leastChance;
         rest.gap = GeometricGap(draws.chance);
 
-        state.firstEnding = endings_.size();
+        state.firstEnding = static_cast<std::uint32_t>(endings_.size());
         const auto place = [&] {
             return static_cast<std::uint32_t>(endings_.size() - state.firstEnding);
         };
@@ -225,12 +209,11 @@ StateKernel::StateKernel(const StateMachine& machine, const ShopTerms& shop)
                             .tag = state.yuTimeTag,
                             .nextSupport = supportOf(yuTimeState)});
 
-        rest.cellBits = draws.cellBits();
-        if (rest.cellBits > 0) {
+        if (draws.tableSpins > 0) {
             const StayTable table(draws.chance, draws.shares, tags, runOutTag, draws.tableSpins);
-            assert(table.cellBits() == rest.cellBits);
-            std::ranges::copy(table.cells(),
-                              cells_.begin() + static_cast<std::ptrdiff_t>(index << tableBits_));
+            state.firstCell = static_cast<std::uint32_t>(cells_.size());
+            state.cellBits = table.cellBits();
+            cells_.insert(cells_.end(), table.cells().begin(), table.cells().end());
         }
         if (draws.selfChance > 0) {
             rest.selfCount = static_cast<int>(selfCounts_.size());
@@ -373,7 +356,6 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
     };
 
     int at = normalPlay;
-    unsigned cellBits = rests_[normalPlay].cellBits;
     std::int64_t spinsLeft = states[at].spinsAtMost;
     std::int64_t hitsLeft = rests_[normalPlay].hitsAtMost;
     std::int64_t toYuTime =
@@ -387,8 +369,8 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                          yuTimeFirst ? state.yuTimeTag : state.endTag};
     };
     const auto stayIn = [&] {
-        return StayTable::draw(cells + (static_cast<std::size_t>(at) << tableBits_), cellBits,
-                               draws.nextBits());
+        const State& state = states[at];
+        return StayTable::draw(cells + state.firstCell, state.cellBits, draws.nextBits());
     };
     ++entries[at];
     while (true) {
@@ -397,7 +379,7 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         std::int64_t length = 0;
         std::uint32_t tag = 0;
         std::int64_t stayTicks = 0;
-        if (cellBits > 0) [[likely]] {
+        if (state.cellBits > 0) [[likely]] {
             StayTable::Stay stay = stayIn();
             // The stays of a chain in a state its own hits renew follow one another here with
             // only what they change, while they fit the play's ticks; the first that ends
@@ -513,11 +495,13 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
         hits[at] += end.hit;
         counted.hitsByMode[state.mode] += end.hit;
         clock += end.ticks;
-        const bool first = end.hit != 0 && !inChain;
-        counted.firstHits += first ? 1 : 0;
-        chainCounted = first ? inCycles : chainCounted;
-        chainStart = first ? balls : chainStart;
-        inChain = inChain || end.hit != 0;
+        // A hit made outside a chain starts one.
+        if (end.hit > static_cast<std::int64_t>(inChain)) {
+            ++counted.firstHits;
+            chainCounted = inCycles;
+            chainStart = balls;
+            inChain = true;
+        }
         chainLength += end.hit;
         balls += end.balls;
         if (endsAtLoss && inPlay)
@@ -539,22 +523,22 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                 fresh = true;
             }
         }
-        const bool closes = inChain && !nextSupport;
-        const std::int64_t closedLength = closes && chainCounted ? chainLength : 0;
-        ++closedChains[static_cast<std::size_t>(
-            std::min<std::int64_t>(closedLength, longestListedChain))];
-        closedLengths += closedLength;
-        closedSquares += closedLength * closedLength;
-        const double chainBalls = closedLength > 0 ? balls - chainStart : 0.0;
-        chainBallSum += chainBalls;
-        chainBallSquares += chainBalls * chainBalls;
-        inChain = inChain && !closes;
-        chainLength = closes ? 0 : chainLength;
-        if (endsAtChain && closes && inPlay)
-            endPlayAfter(state, 0, 0);
-
+        if (inChain && !nextSupport) {
+            if (chainCounted) {
+                const double chainBalls = balls - chainStart;
+                ++closedChains[static_cast<std::size_t>(
+                    std::min<std::int64_t>(chainLength, longestListedChain))];
+                closedLengths += chainLength;
+                closedSquares += chainLength * chainLength;
+                chainBallSum += chainBalls;
+                chainBallSquares += chainBalls * chainBalls;
+            }
+            inChain = false;
+            chainLength = 0;
+            if (endsAtChain && inPlay)
+                endPlayAfter(state, 0, 0);
+        }
         at = static_cast<int>(tag >> nextShift & nextMask);
-        cellBits = tag >> cellBitsShift & cellBitsMask;
         if (fresh) {
             spinsLeft = states[at].spinsAtMost;
             if constexpr (withExtras)

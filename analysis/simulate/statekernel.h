@@ -65,15 +65,13 @@ public:
 
 private:
     // A stay's ending is told by a tag, all that the next stay waits on: its place among the
-    // state's endings, whether it is a table's stay run out, the state next and the bits of
-    // that state's table (0 without one), and whether it is a hit that renews its state.
+    // state's endings, whether it is a table's stay run out, the state next, and whether it is
+    // a hit that renews its state.
     static constexpr std::uint32_t endingMask = 0x3F;
     static constexpr std::uint32_t runOutBit = 1U << 6;
     static constexpr int nextShift = 7;
     static constexpr std::uint32_t nextMask = 0x3F;
-    static constexpr int cellBitsShift = 13;
-    static constexpr std::uint32_t cellBitsMask = 0xF;
-    static constexpr std::uint32_t renewsBit = 1U << 17;
+    static constexpr std::uint32_t renewsBit = 1U << 13;
 
     // Of a state, in its order: its end after spins, its hits and events, a table's stay run
     // out, and the 遊タイム. What a stay's end adds up is kept in a cache line.
@@ -108,13 +106,14 @@ private:
         std::int64_t uncountedSpins = 0;
         std::uint32_t endTag = 0;    // of a stay cut by the state's end
         std::uint32_t yuTimeTag = 0; // and by the 遊タイム
-        std::uint64_t firstEnding = 0;
-        std::uint64_t mode = 0;
+        std::uint32_t firstEnding = 0;
+        std::uint32_t mode = 0;
+        std::uint32_t firstCell = 0; // of its table in `cells_`
+        std::uint32_t cellBits = 0;  // of the table's cells, 0 without one
         double ballsPerSpin = 0;
         std::int64_t ticksPerSpin = 1;
     };
     struct StateRest {
-        unsigned cellBits = 0; // of its table in `cells_`, 0 where its stays fit none
         std::int64_t hitsAtMost = 0;
         bool anything = false; // a spin here can hit or bring an event
         GeometricGap gap{0};
@@ -137,9 +136,7 @@ private:
     std::vector<State> states_;
     std::vector<StateRest> rests_;
     std::vector<Ending> endings_;
-    // The table of state s from cell s << tableBits_.
     std::vector<StayTable::Cell> cells_;
-    int tableBits_ = 0;
     std::vector<BinomialCount> selfCounts_;
     std::vector<SelfEvent> selfEvents_;
     std::int64_t ticksPerHour_ = 1;
