@@ -294,10 +294,10 @@ std::int64_t StateKernel::spinsThatFit(const State& state, const StateRest& rest
 }
 
 // The counts and balls of every stay are kept once, and those of the play, of its whole cycles
-// and of each chain taken from them where they start and end. Where a state's stays fit a
-// table, the next stay's draw waits only on the last one's tag, and the chains are tallied
-// without a branch on how a stay ends. What a machine lacks, its 遊タイム or the rest of
-// `Extras`, is left out of the loop when it is compiled.
+// and of each chain taken from them where they start and end. The state next comes from the
+// stay's tag, all the next stay's draw waits on; the stays of a state its own hits renew are
+// tallied in a short loop of their own. What a machine lacks, its 遊タイム or the rest of
+// `extras_`, is left out of the loop when it is compiled.
 StatePlayOutcome StateKernel::play(std::int64_t ticks, PlayRandom& random, MachineEvents& events,
                                    std::int64_t startCounter) const {
     if (yuTimeAfter_ != never)
