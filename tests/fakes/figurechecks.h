@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -22,10 +23,12 @@ inline void expectNear(const std::string& what, const Estimate& simulated, doubl
 }
 
 // A share of `of` trials against its exact chance, in the standard errors that chance gives.
+// An exact chance of 0 or 1 may round to just beyond it: its error is then taken at the bound.
 inline void expectShare(const std::string& what, const Estimate& simulated, double exact,
                         std::int64_t of) {
     ASSERT_GT(of, 0) << what;
-    const double error = std::sqrt(exact * (1 - exact) / static_cast<double>(of));
+    const double chance = std::clamp(exact, 0.0, 1.0);
+    const double error = std::sqrt(chance * (1 - chance) / static_cast<double>(of));
     EXPECT_LE(std::fabs(simulated.value - exact), 4 * error + 1e-12)
         << what << ": simulated " << simulated.value << ", exact " << exact << " ± " << error;
 }
