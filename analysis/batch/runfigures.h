@@ -27,7 +27,10 @@ struct RunFigures {
     Estimate spinsPerHour;
     Estimate yenPerSpin;
     Estimate yenPerHour;
-    std::vector<Estimate> stayHitChance; // by state: of its stays, those that end in a hit
+    // By state, its hits per stay begun. A hit ends a stay in a state of a number of spins, so
+    // there it is the share of the stays that end in a hit; in a state of a number of hits a
+    // stay carries on through its own hits, and it can pass 1.
+    std::vector<Estimate> stayHitChance;
 
     // The plays' own value in yen at the shop, from the first spin to the play's end.
     Estimate meanPlayYen;

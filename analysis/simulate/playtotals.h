@@ -36,7 +36,7 @@ struct MachineEvents {
     double chainBalls = 0; // net balls of the chains
     double chainBallSquares = 0;
     std::vector<std::int64_t> entries; // by state: stays begun
-    std::vector<std::int64_t> hits;    // by state: stays ended by a hit
+    std::vector<std::int64_t> hits;    // by state: hits made in it
 
     explicit MachineEvents(std::size_t states = 0)
         : entries(states, 0)
