@@ -12,8 +12,8 @@
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/model/statemachineof.h"
 #include "fakes/figurechecks.h"
+#include "fakes/tablemachines.h"
 #include "random/xoshiro256.h"
-#include "tablemachines.h"
 
 namespace quilbo {
 namespace {

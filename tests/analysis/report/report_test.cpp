@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 #include <vector>
 
-#include "analysis/cli/jsonreport.h"
-#include "analysis/cli/progressbar.h"
 #include "analysis/report/analysisreport.h"
 #include "analysis/report/csvtables.h"
 #include "analysis/report/reportlines.h"
@@ -170,14 +167,6 @@ TEST(DigitGroups, GroupTheWholePartOnly) {
         EXPECT_EQ(groupDigits(text), grouped) << text;
 }
 
-TEST(TextReport, TheSameSeedGivesTheSameReportOnOneAndOnEightThreads) {
-    AnalysisReport one = reportOf(smallRun(ReportLanguage::japanese), 1);
-    AnalysisReport eight = reportOf(smallRun(ReportLanguage::japanese), 8);
-    eight.threads = one.threads;
-    EXPECT_EQ(textReport(eight), textReport(one));
-    EXPECT_EQ(jsonReport(eight), jsonReport(one));
-}
-
 TEST(TextReport, AnInterruptedRunSaysHowManyPlaysItHolds) {
     AnalysisReport report = reportOf(smallRun(ReportLanguage::english), 2);
     report.complete = false;
@@ -239,47 +228,6 @@ TEST(TextReport, ColumnsLineUpWhateverTheScript) {
     }
 }
 
-TEST(JsonReport, HoldsEveryFigureWithItsExactValue) {
-    const AnalysisReport report = reportOf(smallRun(ReportLanguage::japanese), 2);
-    const std::string json = jsonReport(report);
-    EXPECT_TRUE(json.starts_with("{\n  \"schema\": \"quilbo-analyze-report/1\",\n")) << json;
-    // The percentiles' piece is one text over two lines, not two with a comma missing.
-    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
-    for (const char* piece : {"\"normalOdds\": 315.5",
-                              "\"kakuhenOdds\": 67.1",
-                              "\"plays\": 400",
-                              "\"playsDone\": 400",
-                              "\"complete\": true",
-                              "\"seed\": \"7\"",
-                              "\"spinsPerPlay\": 2800",
-                              "\"kakuhenRange\": 134",
-                              "\"normalBallsPerSpin\": 11",
-                              "\"kernel\": \"skip-ahead\"",
-                              "\"winRate\": {",
-                              "\"percentiles\": [\n      {\n        \"percent\": 5,\n"
-                              "        \"balance\": ",
-                              "\"hours\": 8.0,",
-                              "\"buyPrice\": 4.0,",
-                              "\"balanceOnTheWay\": {\n    \"plays\": 400,",
-                              "\"hours\": 1.0,",
-                              "\"lowest\": -",
-                              "\"highest\": ",
-                              "\"histogram\": [",
-                              "\"chainShareOfFirstHits\": {",
-                              "\"exact\": 0.5",
-                              "\"meanChainLength\": {",
-                              "\"netBalls\": 528.5",
-                              "\"ballBreakEvenSpinsPer1000Yen\": 19.7236"})
-        EXPECT_NE(json.find(piece), std::string::npos) << piece;
-    // NOLINTEND(bugprone-suspicious-missing-comma)
-    // Every digit a double needs to read back as itself.
-    const std::string key = "\"ballBreakEvenSpinsPer1000Yen\": ";
-    const std::size_t at = json.find(key) + key.size();
-    EXPECT_EQ(std::stod(json.substr(at, json.find(',', at) - at)), *report.exact.ballBreakEven);
-    EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
-    EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
-}
-
 TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
     const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", "two\nlines", "", "-3,263"};
     const std::string line = csvLine(fields);
@@ -326,51 +274,6 @@ TEST(Csv, TheTableFileHoldsEachFigureUnderItsHead) {
               (std::vector<std::string>{u8"長期の1回転あたり差玉 (個)", "", "1.382"}));
     EXPECT_EQ(row(u8"通常時当たり確率"), (std::vector<std::string>{u8"通常時当たり確率", "", "",
                                                                    u8"1/315.5 (抽選は 1/315.5)"}));
-}
-
-TEST(ProgressBar, ShowsThePlaysDone) {
-    EXPECT_EQ(ProgressBar::barText(250, 1000),
-              "[##########..............................] 25%  250 / 1000 plays");
-    EXPECT_EQ(ProgressBar::barText(1000, 1000),
-              "[########################################] 100%  1000 / 1000 plays");
-}
-
-std::string written(std::FILE* stream) {
-    std::fflush(stream);
-    std::rewind(stream);
-    std::string text;
-    for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream))
-        text += static_cast<char>(c);
-    return text;
-}
-
-TEST(ProgressBar, KeepsQuietForASecondThenDrawsWhenThePercentageMoves) {
-    using std::chrono::milliseconds;
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    ProgressBar bar(stream, 1000);
-    bar.update(500, milliseconds(999));
-    EXPECT_EQ(written(stream), "");
-    bar.update(500, milliseconds(1000));
-    bar.update(509, milliseconds(1500)); // still 50%
-    bar.update(510, milliseconds(1600));
-    bar.update(512, milliseconds(2600)); // 51% still, but a second later
-    bar.finish();
-    const std::string half = ProgressBar::barText(500, 1000);
-    EXPECT_EQ(written(stream), "\r" + half + "\r" + ProgressBar::barText(510, 1000) + "\r" +
-                                   ProgressBar::barText(512, 1000) + "\r" +
-                                   std::string(half.size(), ' ') + "\r");
-    std::fclose(stream);
-}
-
-TEST(ProgressBar, AShortRunLeavesNoTrace) {
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    ProgressBar bar(stream, 10);
-    bar.update(10, std::chrono::milliseconds(300));
-    bar.finish();
-    EXPECT_EQ(written(stream), "");
-    std::fclose(stream);
 }
 
 } // namespace

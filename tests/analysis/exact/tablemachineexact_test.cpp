@@ -9,7 +9,7 @@
 #include "analysis/model/machine.h"
 #include "analysis/model/statemachineof.h"
 #include "analysis/simulate/chaintally.h"
-#include "tablemachines.h"
+#include "fakes/tablemachines.h"
 
 namespace quilbo {
 namespace {

@@ -11,7 +11,7 @@
 #include "analysis/machinefile/machinefile.h"
 #include "analysis/model/machinefault.h"
 #include "analysis/model/statemachineof.h"
-#include "tablemachines.h"
+#include "fakes/tablemachines.h"
 
 namespace quilbo {
 namespace {
