@@ -6,22 +6,13 @@
 #include "analysis/cli/jsonreport.h"
 #include "analysis/report/analysisreport.h"
 #include "analysis/report/textreport.h"
+#include "fakes/smallreport.h"
 
 namespace quilbo {
 namespace {
 
-AnalysisSetup smallRun(ReportLanguage language) {
-    AnalysisSetup options;
-    options.plays = 400;
-    options.spinsPerPlay = 2800;
-    options.language = language;
-    return options;
-}
-
-AnalysisReport reportOf(const AnalysisSetup& options, int threads) {
-    const RunRequest request = runRequest(options, 7, threads);
-    return analysisReport(options, request, runPlays(request), 0.25);
-}
+using testing::reportOf;
+using testing::smallRun;
 
 TEST(TextReport, TheSameSeedGivesTheSameReportOnOneAndOnEightThreads) {
     AnalysisReport one = reportOf(smallRun(ReportLanguage::japanese), 1);

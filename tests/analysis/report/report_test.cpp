@@ -10,23 +10,14 @@
 #include "analysis/report/textreport.h"
 #include "analysis/simulate/checkpoints.h"
 #include "fakes/csvreader.h"
+#include "fakes/smallreport.h"
 #include "text/numbertext.h"
 
 namespace quilbo {
 namespace {
 
-AnalysisSetup smallRun(ReportLanguage language) {
-    AnalysisSetup options;
-    options.plays = 400;
-    options.spinsPerPlay = 2800;
-    options.language = language;
-    return options;
-}
-
-AnalysisReport reportOf(const AnalysisSetup& options, int threads) {
-    const RunRequest request = runRequest(options, 7, threads);
-    return analysisReport(options, request, runPlays(request), 0.25);
-}
+using testing::reportOf;
+using testing::smallRun;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
