@@ -40,7 +40,8 @@ struct Shop {
     double ownBallShare = 0; // of the normal spins, the part played on one's own balls
 };
 
-// A machine of modes and hit tables, as today's halls have them.
+// A machine of modes and hit tables, as files of version 1 describe it and the options' machine
+// is; `stateMachineOf` gives the states it is played and figured as.
 struct TableMachine {
     std::string name;
     double normalOdds = 0;            // n of the hit rate 1/n in `normal` and `jitan`
