@@ -8,6 +8,12 @@ add_library(quilbo_build_options INTERFACE)
 target_compile_options(quilbo_build_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -fno-char8_t>
   $<$<CXX_COMPILER_ID:MSVC>:/W4 /Zc:char8_t->)
+# GCC 12 warns falsely of an overlap in `"text" + std::string` once it inlines the string's
+# insert; with it on, an optimised build would warn in every file that builds a message so.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quilbo_build_options INTERFACE -Wno-restrict)
+endif()
 if(QUILBO_SANITIZE)
   target_compile_options(quilbo_build_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
