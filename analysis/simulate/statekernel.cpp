@@ -423,10 +423,15 @@ StatePlayOutcome StateKernel::playWith(std::int64_t ticks, PlayRandom& random,
                 }
             }
             // A stay cut short keeps the law of its first spins; one run out before its cut goes
-            // on.
-            const bool cut = stay.length + ((stay.tag & runOutBit) != 0 ? 1 : 0) > toEnd;
-            length = std::min(stay.length, toEnd);
-            tag = cut ? cutTag : stay.tag;
+            // on. Few stays are cut: a branch, which the empty asm keeps from becoming a select,
+            // lets the next stay's draw start before the cut is known.
+            length = stay.length;
+            tag = stay.tag;
+            if (stay.length + ((stay.tag & runOutBit) != 0 ? 1 : 0) > toEnd) [[unlikely]] {
+                length = toEnd;
+                tag = cutTag;
+                asm volatile("");
+            }
             stayTicks = length * state.ticksPerSpin;
         } else {
             const StateRest& rest = rests_[static_cast<std::size_t>(at)];
