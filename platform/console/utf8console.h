@@ -19,7 +19,7 @@ public:
 private:
     struct Streams;
     std::unique_ptr<Streams> streams_;
-    unsigned previousCodePage_ = 0;
+    [[maybe_unused]] unsigned previousCodePage_ = 0; // only Windows' consoles have code pages
 };
 
 // The output code page of the console that `output` (a HANDLE) writes to becomes UTF-8; returns
