@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "analysis/model/playoutcome.h"
 #include "analysis/simulate/widecount.h"
 
 namespace quilbo {
@@ -25,6 +26,34 @@ struct ChainTally {
     void recordUnending() { ++unending; }
     ChainTally& operator+=(const ChainTally& other);
     friend bool operator==(const ChainTally&, const ChainTally&) = default;
+};
+
+// The chain a play of the options' machine is in, as both of its kernels keep it: the mode of
+// the next spin and the kakuhen hits drawn since the chain began.
+struct OpenChain {
+    bool inKakuhen = false;
+    std::int64_t kakuhenHits = 0;
+
+    // Counts a hit in the mode it is made in, and closes the chain that a hit without kakuhen
+    // ends.
+    void hit(bool kakuhenHit, PlayOutcome& outcome, ChainTally& chains) {
+        if (inKakuhen) {
+            ++outcome.kakuhenModeHits;
+        } else {
+            ++outcome.normalModeHits;
+            if (kakuhenHit)
+                ++outcome.chainsStarted;
+        }
+        if (kakuhenHit) {
+            ++kakuhenHits;
+            inKakuhen = true;
+        } else {
+            if (inKakuhen)
+                chains.recordClosed(kakuhenHits + 1);
+            kakuhenHits = 0;
+            inKakuhen = false;
+        }
+    }
 };
 
 } // namespace quilbo

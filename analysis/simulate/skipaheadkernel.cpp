@@ -76,8 +76,7 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
                                   Checkpoints checkpoints) const {
     PlayOutcome outcome;
     BallAccount account(machine_.ballsPerPurchase);
-    bool inKakuhen = false;
-    std::int64_t chainLength = 0;
+    OpenChain chain;
     std::int64_t spinsLeft = spins;
     std::size_t nextCheckpoint = 0;
     const auto spinsAt = [&checkpoints](std::size_t checkpoint) {
@@ -85,7 +84,7 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
     };
     std::int64_t checkpointSpins = spinsAt(0);
     while (spinsLeft > 0) {
-        const Mode& mode = inKakuhen ? kakuhen_ : normal_;
+        const Mode& mode = chain.inKakuhen ? kakuhen_ : normal_;
         const std::int64_t toHit = spinsToHit(mode, random);
         const std::int64_t played = std::min(toHit, spinsLeft);
         // The spins before a checkpoint that falls in this stretch are played apart; a
@@ -99,32 +98,17 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
             checkpoints.balances[nextCheckpoint] = balanceOf(account);
         }
         account.playSpins(start + played - at, mode.cost);
-        (inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins) += played;
+        (chain.inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins) += played;
         spinsLeft -= played;
         if (toHit > played) {
-            if (!inKakuhen)
+            if (!chain.inKakuhen)
                 outcome.longestDrySpell = std::max(outcome.longestDrySpell, played);
             break;
         }
 
-        const bool kakuhenHit = isKakuhenHit(mode, random);
-        if (inKakuhen) {
-            ++outcome.kakuhenModeHits;
-        } else {
-            ++outcome.normalModeHits;
+        if (!chain.inKakuhen)
             outcome.longestDrySpell = std::max(outcome.longestDrySpell, toHit - 1);
-            if (kakuhenHit)
-                ++outcome.chainsStarted;
-        }
-        if (kakuhenHit) {
-            ++chainLength;
-            inKakuhen = true;
-        } else {
-            if (inKakuhen)
-                chains.recordClosed(chainLength + 1);
-            chainLength = 0;
-            inKakuhen = false;
-        }
+        chain.hit(isKakuhenHit(mode, random), outcome, chains);
         account.add(machine_.payout);
         if (checkpointSpins == spins - spinsLeft) {
             checkpoints.balances[nextCheckpoint] = balanceOf(account);
@@ -134,8 +118,8 @@ PlayOutcome SkipAheadKernel::play(std::int64_t spins, PlayRandom& random, ChainT
     outcome.balls = account.balls();
     outcome.investment = account.investment();
     outcome.balance = balanceOf(account);
-    if (inKakuhen)
-        finishChain(chainLength, random, chains);
+    if (chain.inKakuhen)
+        finishChain(chain.kakuhenHits, random, chains);
     return outcome;
 }
 

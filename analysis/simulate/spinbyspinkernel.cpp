@@ -13,8 +13,7 @@ std::int64_t SpinBySpinKernel::balanceOf(const PlayOutcome& outcome) const {
 PlayOutcome SpinBySpinKernel::play(std::int64_t spins, PlayRandom& random, ChainTally& chains,
                                    Checkpoints checkpoints) const {
     PlayOutcome outcome;
-    bool inKakuhen = false;
-    std::int64_t chainLength = 0;
+    OpenChain chain;
     std::int64_t drySpell = 0;
     std::size_t nextCheckpoint = 0;
     for (std::int64_t spin = 0; spin < spins; ++spin) {
@@ -22,53 +21,39 @@ PlayOutcome SpinBySpinKernel::play(std::int64_t spins, PlayRandom& random, Chain
             checkpoints.spins[nextCheckpoint] == spin) {
             checkpoints.balances[nextCheckpoint++] = balanceOf(outcome);
         }
-        ++(inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins);
+        ++(chain.inKakuhen ? outcome.kakuhenSpins : outcome.normalSpins);
         if (outcome.balls >= purchaseThresholdBalls) {
-            outcome.balls -= inKakuhen ? machine_.kakuhenCost : machine_.normalCost;
+            outcome.balls -= chain.inKakuhen ? machine_.kakuhenCost : machine_.normalCost;
         } else {
             outcome.investment -= purchaseYen;
             outcome.balls += machine_.ballsPerPurchase;
         }
         const HitKind kind =
-            drawHit(inKakuhen ? machine_.kakuhenOdds : machine_.normalOdds, random);
+            drawHit(chain.inKakuhen ? machine_.kakuhenOdds : machine_.normalOdds, random);
         if (kind == HitKind::None) {
-            if (!inKakuhen)
+            if (!chain.inKakuhen)
                 outcome.longestDrySpell = std::max(outcome.longestDrySpell, ++drySpell);
             continue;
         }
-        if (inKakuhen) {
-            ++outcome.kakuhenModeHits;
-        } else {
-            ++outcome.normalModeHits;
+        if (!chain.inKakuhen)
             drySpell = 0;
-            if (kind == HitKind::Kakuhen)
-                ++outcome.chainsStarted;
-        }
-        if (kind == HitKind::Kakuhen) {
-            ++chainLength;
-            inKakuhen = true;
-        } else {
-            if (inKakuhen)
-                chains.recordClosed(chainLength + 1);
-            chainLength = 0;
-            inKakuhen = false;
-        }
+        chain.hit(kind == HitKind::Kakuhen, outcome, chains);
         outcome.balls += machine_.payout;
     }
     outcome.balance = balanceOf(outcome);
     if (nextCheckpoint < checkpoints.spins.size() && checkpoints.spins[nextCheckpoint] == spins)
         checkpoints.balances[nextCheckpoint] = outcome.balance;
 
-    if (inKakuhen) {
+    if (chain.inKakuhen) {
         if (machine_.kakuhenDraw.normalNumbers == 0) {
             chains.recordUnending();
         } else {
             HitKind kind = HitKind::None;
             while (kind != HitKind::Normal) {
                 kind = drawHit(machine_.kakuhenOdds, random);
-                chainLength += kind == HitKind::Kakuhen ? 1 : 0;
+                chain.kakuhenHits += kind == HitKind::Kakuhen ? 1 : 0;
             }
-            chains.recordClosed(chainLength + 1);
+            chains.recordClosed(chain.kakuhenHits + 1);
         }
     }
     return outcome;

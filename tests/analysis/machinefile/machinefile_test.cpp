@@ -8,6 +8,7 @@
 #include "analysis/machinefile/statemachinefile.h"
 #include "analysis/model/statemachineof.h"
 #include "fakes/presetfiles.h"
+#include "shortvalue.h"
 
 namespace quilbo {
 namespace {
@@ -234,15 +235,8 @@ TEST(MachineFile, ShowsAtMostFortyCharactersOfAValue) {
         {"yuTime.after",
          changed(example, R"("after": 500)", R"("after": 0.)" + std::string(300, '1'))},
     };
-    for (const auto& [field, text] : cases) {
-        const MachineFileResult result = readMachineFile(text);
-        ASSERT_TRUE(std::holds_alternative<MachineFileError>(result)) << field;
-        const MachineFileError& error = std::get<MachineFileError>(result);
-        EXPECT_EQ(error.field, field);
-        const std::string value = error.problem.substr(0, error.problem.find(" is not"));
-        EXPECT_LE(value.size(), 40U) << error.message();
-        EXPECT_GT(value.size(), 0U) << error.message();
-    }
+    for (const auto& [field, text] : cases)
+        testing::expectShortValue(readMachineFile(text), field);
 }
 
 TEST(MachineFile, TakesSharesWithinOneBillionthOfOne) {

@@ -9,6 +9,7 @@
 #include "analysis/model/statemachineof.h"
 #include "fakes/presetfiles.h"
 #include "settings/settings.h"
+#include "shortvalue.h"
 
 namespace quilbo {
 namespace {
@@ -451,13 +452,7 @@ TEST(StateMachineFile, ShowsAtMostFortyBytesOfAValue) {
          changed(example, R"("after": 500)", R"("after": 0.)" + std::string(300, '1'))},
     };
     for (const auto& [field, text] : cases) {
-        const StateMachineFileResult result = readStateMachineFile(text);
-        ASSERT_TRUE(std::holds_alternative<MachineFileError>(result)) << field;
-        const MachineFileError& error = std::get<MachineFileError>(result);
-        EXPECT_EQ(error.field, field);
-        const std::string value = error.problem.substr(0, error.problem.find(" is not"));
-        EXPECT_LE(value.size(), 40U) << error.message();
-        EXPECT_GT(value.size(), 0U) << error.message();
+        const std::string value = testing::expectShortValue(readStateMachineFile(text), field);
         EXPECT_EQ(value.find("\xE6\x99..."), std::string::npos) << "cut inside a character";
     }
 }
